@@ -1,0 +1,27 @@
+# The two set-up commands: `make run` and `make test`.
+BUILD_DIR ?= build/release
+SANITIZE_DIR ?= build/sanitize
+JOBS ?= $(shell nproc)
+
+.PHONY: run test test-sanitize deps build clean
+
+run: build
+	$(BUILD_DIR)/tabbyrows $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=sanitize -DTABBY_BENCHMARKS=OFF >/dev/null
+	cmake --build $(SANITIZE_DIR) -j$(JOBS)
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j$(JOBS)
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tabby {
+
+// Where the game keeps its data and finds its shipped files.
+class Paths {
+public:
+    // The persistent data directory, created on first use: --data-dir, else
+    // $TABBY_DATA_DIR, else $XDG_DATA_HOME/tabby-rows, else ~/.local/share/tabby-rows.
+    static std::filesystem::path DataDir();
+    static void SetDataDir(std::filesystem::path dir);
+    // The shipped assets: $TABBY_ASSETS_DIR, else the assets folder of the build.
+    static std::filesystem::path AssetsDir();
+};
+
+}  // namespace tabby

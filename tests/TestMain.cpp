@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Paths.h"
+#include "engine/Random.h"
+
+// Each test process (CTest runs one per test) gets a fresh data directory and
+// the same random seed.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tabby-test-XXXXXX").string();
+    char* dir = mkdtemp(pattern.data());
+    if (dir == nullptr) {
+        return 1;
+    }
+    setenv("TABBY_DATA_DIR", dir, 1);
+    tabby::Paths::SetDataDir(dir);
+    tabby::Random::Seed(12345);
+    int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return result;
+}
