@@ -54,6 +54,7 @@ private:
     bool Fetch();
     void Emit(int terminal);
     void EmitNumber(std::string_view text);
+    bool EmitShortNumber(const NumberParts& parts);
     void Expand(int symbol);
     void ResetStack();
     void Clear();
@@ -63,6 +64,7 @@ private:
     Lexer _lexer;
     std::vector<int> _stack;
     int _input = 0;
+    int _column = 0;  // of the input token in the parse table
     bool _endOfJson = false;
     bool _endOfInput = false;
     bool _readStarted = false;

@@ -254,8 +254,10 @@ char32_t Lexer::ReadHexUnit() {
 
 void Lexer::ReadNumber() {
     _token = static_cast<int>(ParserToken::Number);
+    _number = NumberParts();
     size_t start = _pos;
     if (_input[_pos] == '-') {
+        _number.negative = true;
         ++_pos;
     }
     if (_pos >= _input.size()) {
@@ -264,20 +266,25 @@ void Lexer::ReadNumber() {
     if (_input[_pos] == '0') {
         ++_pos;
     } else if (IsDigit(_input[_pos])) {
-        ReadDigits();
+        ReadDigits(false);
     } else {
         Fail();
     }
     if (_pos < _input.size() && _input[_pos] == '.') {
+        _number.whole = false;
         ++_pos;
-        ReadDigits();
+        ReadDigits(true);
     }
     if (_pos < _input.size() && (_input[_pos] == 'e' || _input[_pos] == 'E')) {
+        _number.whole = false;
         ++_pos;
+        bool negative = false;
         if (_pos < _input.size() && (_input[_pos] == '+' || _input[_pos] == '-')) {
+            negative = _input[_pos] == '-';
             ++_pos;
         }
-        ReadDigits();
+        int exponent = ReadExponent();
+        _number.exponent += negative ? -exponent : exponent;
     }
     if (_pos < _input.size()) {
         char next = _input[_pos];
@@ -288,17 +295,46 @@ void Lexer::ReadNumber() {
     _value = _input.substr(start, _pos - start);
 }
 
-// One or more digits.
-void Lexer::ReadDigits() {
+// One or more digits, added to the mantissa as whole digits or as decimals.
+void Lexer::ReadDigits(bool fraction) {
     if (_pos >= _input.size()) {
         FailIncomplete();
     }
     if (!IsDigit(_input[_pos])) {
         Fail();
     }
+    NumberParts& number = _number;
     do {
+        auto digit = static_cast<uint64_t>(_input[_pos] - '0');
+        if (number.mantissa != 0 || digit != 0) {
+            ++number.digits;
+        }
+        if (number.digits <= NumberParts::EXACT_DIGITS) {
+            number.mantissa = number.mantissa * 10 + digit;
+            number.exponent -= fraction ? 1 : 0;
+        } else {
+            number.exponent += fraction ? 0 : 1;
+        }
         ++_pos;
     } while (_pos < _input.size() && IsDigit(_input[_pos]));
+}
+
+// One or more digits of an exponent.
+int Lexer::ReadExponent() {
+    if (_pos >= _input.size()) {
+        FailIncomplete();
+    }
+    if (!IsDigit(_input[_pos])) {
+        Fail();
+    }
+    int exponent = 0;
+    do {
+        if (exponent < 100000) {
+            exponent = exponent * 10 + (_input[_pos] - '0');
+        }
+        ++_pos;
+    } while (_pos < _input.size() && IsDigit(_input[_pos]));
+    return exponent;
 }
 
 void Lexer::ReadLiteral(std::string_view word, int token) {
