@@ -121,22 +121,23 @@ void JObject::Set(std::string_view name, JTokenArg token) {
 }
 
 void JObject::Store(std::string name, JTokenPtr token) {
+    JToken& stored = *token;
     uint32_t position = Find(name);
     if (position != NOT_FOUND) {
-        _members[position].token = token;
+        _members[position].token = std::move(token);
     } else {
         if (!_free.empty()) {
             position = _free.back();
             _free.pop_back();
-            _members[position] = Member{name, token};
+            _members[position] = Member{name, std::move(token)};
         } else {
             position = static_cast<uint32_t>(_members.size());
-            _members.push_back(Member{name, token});
+            _members.push_back(Member{name, std::move(token)});
         }
         ++_count;
         Index(position);
     }
-    token->SetName(std::move(name));
+    stored.SetName(std::move(name));
 }
 
 void JObject::Set(int index, JTokenArg token) {

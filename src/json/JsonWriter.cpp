@@ -108,15 +108,15 @@ private:
 };
 
 // The general format, marked as a fraction when it would read back as a whole number.
-std::string RealText(double value, int precision) {
+template <class T>
+void AppendReal(std::string& out, T value, int precision) {
     if (!std::isfinite(value)) {
-        return "null";
+        out += "null";
+        return;
     }
-    std::string text = NumberText::General(value, precision, ".");
-    if (text.find_first_of(".E") == std::string::npos) {
-        text += ".0";
+    if (!NumberText::AppendGeneral(out, value, precision, ".")) {
+        out += ".0";
     }
-    return text;
 }
 
 }  // namespace
@@ -202,10 +202,18 @@ void JsonWriter::PutIndent() {
 }
 
 void JsonWriter::PutValue(std::string_view text) {
+    BeginValue();
+    *_out += text;
+    EndValue();
+}
+
+void JsonWriter::BeginValue() {
     DoValidation(Condition::Value);
     PutNewline();
     PutIndent();
-    *_out += text;
+}
+
+void JsonWriter::EndValue() {
     _contexts.back().ExpectingValue = false;
     Flush();
 }
@@ -242,19 +250,22 @@ void JsonWriter::Write(uint64_t value) {
 }
 
 void JsonWriter::Write(float value) {
-    PutValue(RealText(value, NumberText::FLOAT_DIGITS));
+    BeginValue();
+    AppendReal(*_out, value, NumberText::FLOAT_DIGITS);
+    EndValue();
 }
 
 void JsonWriter::Write(double value) {
-    PutValue(RealText(value, NumberText::DOUBLE_DIGITS));
+    BeginValue();
+    AppendReal(*_out, value, NumberText::DOUBLE_DIGITS);
+    EndValue();
 }
 
 void JsonWriter::Write(std::string_view text) {
     DoValidation(Condition::Value);
     PutNewline();
     PutString(text);
-    _contexts.back().ExpectingValue = false;
-    Flush();
+    EndValue();
 }
 
 void JsonWriter::Write(const char* text) {

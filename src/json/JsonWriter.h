@@ -79,6 +79,8 @@ private:
     void PutNewline(bool addComma = true);
     void PutIndent();
     void PutValue(std::string_view text);
+    void BeginValue();
+    void EndValue();
     void PutString(std::string_view text);
     void Open(char bracket, bool array);
     void Close(char bracket);
