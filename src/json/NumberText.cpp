@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <type_traits>
 #include <system_error>
 
 namespace tabby {
@@ -92,26 +94,77 @@ Digits Split(const char* text, const char* end) {
     return result;
 }
 
+// Whether no other decimal of `precision` digits can lie nearer to the value
+// than one that reads back as it: the value's binary spacing (ulp) is no wider
+// than the spacing of such decimals around 10^exponent.
+template <class T>
+bool NearestAtPrecision(T value, int exponent, int precision) {
+    if (std::abs(value) < std::numeric_limits<T>::min()) {
+        return false;
+    }
+    int ulpExponent = std::ilogb(value) + 1 - std::numeric_limits<T>::digits;
+    constexpr double LOG10_2 = 0.30102999566398120;
+    return ulpExponent * LOG10_2 <= exponent - (precision - 1) - 0.01;
+}
+
+Digits FromInteger(uint64_t mantissa, int scale, bool negative) {
+    Digits result;
+    result.negative = negative;
+    char* end = std::to_chars(result.digits, result.digits + sizeof result.digits, mantissa).ptr;
+    result.count = static_cast<size_t>(end - result.digits);
+    result.exponent = static_cast<int>(result.count) - 1 - scale;
+    while (result.count > 1 && result.digits[result.count - 1] == '0') {
+        --result.count;
+    }
+    return result;
+}
+
+// Floats written with few decimals, as data files have them: the decimal
+// m / 10^k of at most seven digits that reads back as the value, found with
+// exact float operations.
+std::optional<Digits> ShortFloat(float value, int precision) {
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
+                                        1e6, 1e7, 1e8, 1e9, 1e10};
+    static constexpr float FLOAT_POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    double magnitude = std::abs(static_cast<double>(value));
+    double limit = POWERS[precision];
+    for (int scale = 0; scale <= 10 && magnitude * POWERS[scale] < limit; ++scale) {
+        // Exact: a float times a power of ten up to 10^10 fits a double's mantissa.
+        // How halves round does not matter: the result is checked below.
+        auto scaled = static_cast<uint64_t>(magnitude * POWERS[scale] + 0.5);
+        auto mantissa = static_cast<float>(scaled);
+        if (mantissa / FLOAT_POWERS[scale] == std::abs(value)) {
+            Digits digits = FromInteger(scaled, scale, value < 0);
+            if (!NearestAtPrecision(value, digits.exponent, precision)) {
+                return std::nullopt;
+            }
+            return digits;
+        }
+    }
+    return std::nullopt;
+}
+
 // The value correctly rounded to `precision` significant digits.
 template <class T>
 Digits Round(T value, int precision) {
+    if constexpr (std::is_same_v<T, float>) {
+        if (precision <= 7) {
+            if (std::optional<Digits> digits = ShortFloat(value, precision)) {
+                return *digits;
+            }
+        }
+    }
     char text[48];
     // The shortest text that reads back as the value is that rounding when it
-    // has no more digits and the value's binary spacing (ulp) is no wider than
-    // the spacing of `precision`-digit decimals there: then no other decimal of
-    // that many digits can lie nearer. This is much faster than rounding.
+    // has no more digits and nothing nearer exists. This is much faster than
+    // rounding the exact value.
     const char* end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
     Digits shortest = Split(text, end);
     if (shortest.count <= static_cast<size_t>(precision) &&
-        std::abs(value) >= std::numeric_limits<T>::min()) {
-        int binaryExponent = 0;
-        std::frexp(value, &binaryExponent);
-        int ulpExponent = binaryExponent - std::numeric_limits<T>::digits;
-        constexpr double LOG10_2 = 0.30102999566398120;
-        if (ulpExponent * LOG10_2 <= shortest.exponent - (precision - 1) - 0.01) {
-            return shortest;
-        }
+        NearestAtPrecision(value, shortest.exponent, precision)) {
+        return shortest;
     }
     end = std::to_chars(text, text + sizeof text, static_cast<double>(value),
                         std::chars_format::scientific, precision - 1)
@@ -125,42 +178,56 @@ bool Append(std::string& out, const Digits& number, int precision,
     const char* digits = number.digits;
     size_t count = number.count;
     int exponent = number.exponent;
+    // Sign, up to 17 digits, leading or trailing zeros below 20, separator, exponent.
+    char text[64 + 16];
+    char* at = text;
+    auto put = [&](std::string_view part) {
+        for (char c : part) {
+            *at++ = c;
+        }
+    };
     if (number.negative) {
-        out += '-';
+        *at++ = '-';
     }
+    bool marked = true;
     if (exponent > -5 && exponent < precision) {
         if (exponent >= 0) {
             size_t whole = static_cast<size_t>(exponent) + 1;
             if (count <= whole) {
-                out.append(digits, count);
-                out.append(whole - count, '0');
-                return false;
+                put({digits, count});
+                for (size_t i = count; i < whole; ++i) {
+                    *at++ = '0';
+                }
+                marked = false;
+            } else {
+                put({digits, whole});
+                put(decimalSeparator.substr(0, 8));
+                put({digits + whole, count - whole});
             }
-            out.append(digits, whole);
-            out += decimalSeparator;
-            out.append(digits + whole, count - whole);
         } else {
-            out += '0';
-            out += decimalSeparator;
-            out.append(static_cast<size_t>(-exponent - 1), '0');
-            out.append(digits, count);
+            *at++ = '0';
+            put(decimalSeparator.substr(0, 8));
+            for (int i = 0; i < -exponent - 1; ++i) {
+                *at++ = '0';
+            }
+            put({digits, count});
         }
-        return true;
+    } else {
+        *at++ = digits[0];
+        if (count > 1) {
+            put(decimalSeparator.substr(0, 8));
+            put({digits + 1, count - 1});
+        }
+        *at++ = 'E';
+        *at++ = exponent < 0 ? '-' : '+';
+        int magnitude = std::abs(exponent);
+        if (magnitude < 10) {
+            *at++ = '0';
+        }
+        at = std::to_chars(at, text + sizeof text, magnitude).ptr;
     }
-    out += digits[0];
-    if (count > 1) {
-        out += decimalSeparator;
-        out.append(digits + 1, count - 1);
-    }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    int magnitude = std::abs(exponent);
-    if (magnitude < 10) {
-        out += '0';
-    }
-    char exponentDigits[8];
-    out.append(exponentDigits, std::to_chars(exponentDigits, exponentDigits + 8, magnitude).ptr);
-    return true;
+    out.append(text, static_cast<size_t>(at - text));
+    return marked;
 }
 
 }  // namespace
@@ -179,6 +246,7 @@ bool NumberText::AppendGeneral(std::string& out, double value, int precision,
         out += '0';
         return false;
     }
+    precision = std::clamp(precision, 1, MAX_DIGITS);
     return Append(out, Round(value, precision), precision, decimalSeparator);
 }
 
@@ -187,6 +255,7 @@ bool NumberText::AppendGeneral(std::string& out, float value, int precision,
     if (!std::isfinite(value) || value == 0) {
         return AppendGeneral(out, static_cast<double>(value), precision, decimalSeparator);
     }
+    precision = std::clamp(precision, 1, MAX_DIGITS);
     return Append(out, Round(value, precision), precision, decimalSeparator);
 }
 

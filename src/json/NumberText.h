@@ -16,6 +16,8 @@ class NumberText {
 public:
     static constexpr int FLOAT_DIGITS = 7;
     static constexpr int DOUBLE_DIGITS = 15;
+    // Precisions are taken between 1 and MAX_DIGITS.
+    static constexpr int MAX_DIGITS = 17;
 
     // Whether the text has a decimal separator or an exponent.
     static bool AppendGeneral(std::string& out, double value, int precision,
