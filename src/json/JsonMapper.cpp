@@ -13,7 +13,8 @@ namespace {
 
 using ExporterTable = std::unordered_map<std::type_index, JsonMapper::ExporterFunc>;
 using ImporterTable =
-    std::unordered_map<std::type_index, std::unordered_map<std::type_index, JsonMapper::ImporterFunc>>;
+    std::unordered_map<std::type_index,
+                       std::unordered_map<std::type_index, JsonMapper::ImporterFunc>>;
 
 // The registered tables change while other threads may be converting.
 struct CustomTables {

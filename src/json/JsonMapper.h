@@ -87,10 +87,14 @@ struct Map<std::unordered_map<K, V, H, E, A>> : std::true_type {
 };
 
 template <class T>
-concept Described = requires(JsonMembers<T>& members) { JsonDescription<T>::Describe(members); };
+concept Described = requires(JsonMembers<T>& members) {
+    JsonDescription<T>::Describe(members);
+};
 
 template <class T>
-concept Named = requires { JsonDescription<T>::NAME; };
+concept Named = requires {
+    JsonDescription<T>::NAME;
+};
 
 template <class G, class S, class T>
 struct PropertyType {
@@ -205,7 +209,8 @@ private:
     // Importers throw std::out_of_range for a value that the target cannot hold.
     static ImporterFunc FindImporter(std::type_index json, std::type_index value);
     static void AddCustomExporter(std::type_index type, ExporterFunc exporter);
-    static void AddCustomImporter(std::type_index json, std::type_index value, ImporterFunc importer);
+    static void AddCustomImporter(std::type_index json, std::type_index value,
+                                  ImporterFunc importer);
     static std::string WriteShared(const std::function<void(JsonWriter&)>& write, bool pretty);
     static void SkipValue(JsonReader& reader);
     static std::string NumberTypeName(bool isSigned, size_t size, bool isFloat);
@@ -257,10 +262,10 @@ std::string JsonMapper::ToJson(const T& value, bool pretty) {
 
 template <class T>
 void JsonMapper::RegisterExporter(std::function<void(const T&, JsonWriter&)> exporter) {
-    AddCustomExporter(typeid(T), [exporter = std::move(exporter)](const void* value,
-                                                                   JsonWriter& writer) {
-        exporter(*static_cast<const T*>(value), writer);
-    });
+    AddCustomExporter(typeid(T),
+                      [exporter = std::move(exporter)](const void* value, JsonWriter& writer) {
+                          exporter(*static_cast<const T*>(value), writer);
+                      });
 }
 
 template <class TJson, class TValue>
@@ -510,8 +515,8 @@ std::optional<T> JsonMapper::ReadScalar(const JVariant& value) {
         std::optional<T> converted = std::visit(
             [](const auto& payload) -> std::optional<T> {
                 using V = std::decay_t<decltype(payload)>;
-                if constexpr (std::is_convertible_v<const V&, T> && !std::is_same_v<V, JVariant::List> &&
-                              !std::is_same_v<V, JTokenPtr>) {
+                if constexpr (std::is_convertible_v<const V&, T> &&
+                              !std::is_same_v<V, JVariant::List> && !std::is_same_v<V, JTokenPtr>) {
                     return T(payload);
                 } else {
                     return std::nullopt;

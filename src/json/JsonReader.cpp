@@ -109,7 +109,8 @@ constexpr ParseTable BuildTable() {
     b.Add(P::PairRest, '}', {});
 
     b.Add(P::Array, '[', {'[', SYMBOL(P::ArrayPrime)});
-    for (int first : std::initializer_list<int>{'"', '[', '{', number, trueValue, falseValue, null}) {
+    for (int first :
+         std::initializer_list<int>{'"', '[', '{', number, trueValue, falseValue, null}) {
         b.Add(P::ArrayPrime, first, {SYMBOL(P::Value), SYMBOL(P::ValueRest), ']'});
     }
     b.Add(P::ArrayPrime, ']', {']'});
@@ -153,7 +154,8 @@ JsonReader::JsonReader(std::istream& stream) : _stream(&stream), _lexer(std::str
 void JsonReader::Start() {
     _readStarted = true;
     if (_stream != nullptr) {
-        _streamText.assign(std::istreambuf_iterator<char>(*_stream), std::istreambuf_iterator<char>());
+        _streamText.assign(std::istreambuf_iterator<char>(*_stream),
+                           std::istreambuf_iterator<char>());
         _lexer.SetInput(_streamText);
     }
     ResetStack();

@@ -37,8 +37,12 @@ struct EscapeTable {
 constexpr EscapeTable ESCAPES;
 
 void AppendUnit(std::string& out, char32_t unit) {
-    char text[6] = {'\\', 'u', HEX[(unit >> 12) & 0xF], HEX[(unit >> 8) & 0xF],
-                    HEX[(unit >> 4) & 0xF], HEX[unit & 0xF]};
+    char text[6] = {'\\',
+                    'u',
+                    HEX[(unit >> 12) & 0xF],
+                    HEX[(unit >> 8) & 0xF],
+                    HEX[(unit >> 4) & 0xF],
+                    HEX[unit & 0xF]};
     out.append(text, sizeof text);
 }
 
@@ -98,7 +102,8 @@ class IntegerText {
 public:
     template <class T>
     explicit IntegerText(T value) {
-        _length = static_cast<size_t>(std::to_chars(_text, _text + sizeof _text, value).ptr - _text);
+        _length =
+            static_cast<size_t>(std::to_chars(_text, _text + sizeof _text, value).ptr - _text);
     }
     std::string_view View() const { return {_text, _length}; }
 

@@ -219,7 +219,8 @@ void Lexer::ReadEscape() {
     char32_t unit = ReadHexUnit();
     if (IsHighSurrogate(unit)) {
         // Joined with a directly following escaped low surrogate; alone it is not a character.
-        bool pairFollows = _pos + 1 < _input.size() && _input[_pos] == '\\' && _input[_pos + 1] == 'u';
+        bool pairFollows =
+            _pos + 1 < _input.size() && _input[_pos] == '\\' && _input[_pos + 1] == 'u';
         if (pairFollows) {
             size_t saved = _pos;
             _pos += 2;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
-#include <type_traits>
 #include <system_error>
+#include <type_traits>
 
 namespace tabby {
 
@@ -39,8 +39,8 @@ bool Underflows(std::string_view text) {
     if (first == std::string_view::npos) {
         return true;
     }
-    long power = first < point ? static_cast<long>(point - first) - 1
-                               : -static_cast<long>(first - point);
+    long power =
+        first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
     return power + exponent < 0;
 }
 
@@ -61,7 +61,6 @@ std::optional<T> ParseReal(std::string_view text) {
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -123,8 +122,7 @@ Digits FromInteger(uint64_t mantissa, int scale, bool negative) {
 // m / 10^k of at most seven digits that reads back as the value, found with
 // exact float operations.
 std::optional<Digits> ShortFloat(float value, int precision) {
-    static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
-                                        1e6, 1e7, 1e8, 1e9, 1e10};
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
     static constexpr float FLOAT_POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                              1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     double magnitude = std::abs(static_cast<double>(value));

@@ -207,8 +207,9 @@ TEST(JsonMapperTest, ImportersAndExportersCanBeRegistered) {
     JsonMapper::UnregisterImporters();
     EXPECT_THROW(JsonMapper::ToObject<Pair>(R"({"d":1.5})"), JsonException);
 
-    JsonMapper::RegisterExporter<Narrow>(
-        [](const Narrow& value, JsonWriter& writer) { writer.Write(value == Narrow::B ? "B" : "A"); });
+    JsonMapper::RegisterExporter<Narrow>([](const Narrow& value, JsonWriter& writer) {
+        writer.Write(value == Narrow::B ? "B" : "A");
+    });
     EXPECT_EQ(JsonMapper::ToJson(std::vector<Narrow>{Narrow::A, Narrow::B}), R"(["A","B"])");
     JsonMapper::UnregisterExporters();
     EXPECT_EQ(JsonMapper::ToJson(std::vector<Narrow>{Narrow::A, Narrow::B}), "[0,7]");
@@ -229,7 +230,8 @@ TEST(JsonMapperTest, ListsMapsAndScalars) {
     EXPECT_EQ(JsonMapper::ToJson(std::map<int, bool>{{2, true}}), R"({"2":true})");
     EXPECT_EQ(JsonMapper::ToJson(std::vector<unsigned>{4000000000u}), "[4000000000]");
     EXPECT_EQ(JsonMapper::ToJson(std::vector<char32_t>{U'\u00e9'}), R"(["\u00E9"])");
-    EXPECT_EQ(*JsonMapper::ToObject<std::vector<char32_t>>(R"(["x"])"), std::vector<char32_t>{U'x'});
+    EXPECT_EQ(*JsonMapper::ToObject<std::vector<char32_t>>(R"(["x"])"),
+              std::vector<char32_t>{U'x'});
     EXPECT_EQ(*JsonMapper::ToObject<std::vector<float>>("[5, 1.5]"), (std::vector<float>{5, 1.5f}));
 }
 

@@ -84,8 +84,8 @@ TEST(NumberTextTest, DoublesRoundToFifteenDigitsExactly) {
         }
         ASSERT_EQ(NumberText::General(value, 15, "."), Reference(value, 15)) << value;
     }
-    for (double value : {0.1, 1.0 / 3, 2.0 / 3, 1e15, 1e21, 123456789012345.0, 5e-324, 1e-5,
-                         0.0001, 9.999999999999999e22}) {
+    for (double value : {0.1, 1.0 / 3, 2.0 / 3, 1e15, 1e21, 123456789012345.0, 5e-324, 1e-5, 0.0001,
+                         9.999999999999999e22}) {
         EXPECT_EQ(NumberText::General(value, 15, "."), Reference(value, 15)) << value;
     }
 }
