@@ -1,0 +1,74 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "json/JCollection.h"
+
+namespace tabby {
+
+// Elements in order. Elements keep whatever name they had.
+class JArray final : public JCollection {
+public:
+    JArray() : JCollection(JType::Array) {}
+    // The values through JToken::Create, in order.
+    explicit JArray(const std::vector<JVariant>& values);
+    ~JArray() override;
+
+    // The root of the text when it is an array, else null. Throws JsonException for bad text.
+    static std::shared_ptr<JArray> Parse(std::string_view text);
+    // The root when it is an array; otherwise, or on any failure, a new empty array.
+    static std::shared_ptr<JArray> OptParse(std::string_view text);
+    // The same with `def` instead of the new array.
+    static std::shared_ptr<JArray> OptParse(std::string_view text, std::shared_ptr<JArray> def);
+
+    // Names that read as whole numbers are indexes.
+    JTokenPtr At(std::string_view name) const override;
+    // Throws JIndexOutOfRangeException outside 0 to Count - 1.
+    JTokenPtr At(int index) const override;
+    void Set(std::string_view name, JTokenArg token) override;
+    void Set(int index, JTokenArg token) override;
+    int Count() const override { return static_cast<int>(_list.size()); }
+    bool IsReadOnly() const { return false; }
+    std::vector<JTokenPtr> Children() const override { return _list; }
+    JTokenPtr Copy() const override;
+    // Elements of `other` merge into elements of the same kind at the same index
+    // (objects into objects, arrays into arrays); others replace them or are appended.
+    JArray& Merge(const JArray& other);
+
+    // Null when empty.
+    JTokenPtr First() const;
+    JTokenPtr Last() const;
+    void Add(JTokenArg token);
+    // Each value through JToken::Create.
+    void AddRange(const std::vector<JVariant>& values);
+    // Index from 0 to Count.
+    void Insert(int index, JTokenArg token);
+    // Removes the first element equal to the token; whether there was one.
+    bool Remove(const JTokenPtr& token);
+    void RemoveAt(int index);
+    void Clear() { _list.clear(); }
+    // -1 when there is none.
+    int IndexOf(const JTokenPtr& token) const;
+    bool Contains(const JTokenPtr& token) const { return IndexOf(token) >= 0; }
+    // Copies the elements into `array` from `start` on; throws std::out_of_range when they do not fit.
+    void CopyTo(std::span<JTokenPtr> array, size_t start) const;
+
+    std::shared_ptr<JArray> AsArray() const override;
+    std::shared_ptr<JArray> GetArray() const override { return AsArray(); }
+    std::shared_ptr<JArray> OptArray(std::shared_ptr<JArray>) const override { return AsArray(); }
+    using JToken::OptArray;
+
+    std::vector<JTokenPtr>::const_iterator begin() const { return _list.begin(); }
+    std::vector<JTokenPtr>::const_iterator end() const { return _list.end(); }
+
+protected:
+    void TakeChildren(std::vector<JTokenPtr>& into) override;
+
+private:
+    void CheckIndex(long long index, int count) const;
+
+    std::vector<JTokenPtr> _list;
+};
+
+}  // namespace tabby

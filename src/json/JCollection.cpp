@@ -1,0 +1,113 @@
+#include "json/JCollection.h"
+
+#include <functional>
+
+#include "json/JArray.h"
+#include "json/JNone.h"
+#include "json/JObject.h"
+#include "json/JsonWriter.h"
+
+namespace tabby {
+
+JTokenPtr JCollection::Get(std::string_view path) const {
+    JTokenPtr current = std::const_pointer_cast<JToken>(shared_from_this());
+    size_t start = 0;
+    while (true) {
+        size_t dot = path.find('.', start);
+        std::string_view segment = path.substr(start, dot - start);
+        if (!current->IsObject() && !current->IsArray()) {
+            return std::make_shared<JNone>(std::string(segment));
+        }
+        current = current->At(segment);
+        if (dot == std::string_view::npos) {
+            return current;
+        }
+        start = dot + 1;
+    }
+}
+
+std::shared_ptr<JCollection> JCollection::AsCollection() const {
+    return std::static_pointer_cast<JCollection>(
+        std::const_pointer_cast<JToken>(shared_from_this()));
+}
+
+size_t JCollection::GetHashCode() const {
+    return std::hash<const void*>()(this);
+}
+
+std::string JCollection::ToString() const {
+    std::string text;
+    JsonWriter writer(text);
+    Write(writer);
+    return text;
+}
+
+void JCollection::Write(JsonWriter& writer) const {
+    struct Frame {
+        const JObject* object = nullptr;
+        JObject::Iterator member;
+        JObject::Iterator membersEnd;
+        const JArray* array = nullptr;
+        std::vector<JTokenPtr>::const_iterator element;
+    };
+    std::vector<Frame> stack;
+    auto open = [&](const JToken& collection) {
+        Frame frame;
+        if (collection.IsObject()) {
+            frame.object = static_cast<const JObject*>(&collection);
+            frame.member = frame.object->begin();
+            frame.membersEnd = frame.object->end();
+            writer.WriteObjectStart();
+        } else {
+            frame.array = static_cast<const JArray*>(&collection);
+            frame.element = frame.array->begin();
+            writer.WriteArrayStart();
+        }
+        stack.push_back(frame);
+    };
+
+    open(*this);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const JToken* child;
+        if (top.object != nullptr) {
+            if (top.member == top.membersEnd) {
+                writer.WriteObjectEnd();
+                stack.pop_back();
+                continue;
+            }
+            child = top.member->get();
+            ++top.member;
+            writer.WritePropertyName(child->Name());
+        } else {
+            if (top.element == top.array->end()) {
+                writer.WriteArrayEnd();
+                stack.pop_back();
+                continue;
+            }
+            child = top.element->get();
+            ++top.element;
+        }
+        if (child->IsObject() || child->IsArray()) {
+            open(*child);
+        } else {
+            child->Write(writer);
+        }
+    }
+}
+
+bool JCollection::HoldsOnlyCollection(const JTokenPtr& token) {
+    return token.use_count() == 1 && (token->IsObject() || token->IsArray());
+}
+
+void JCollection::Dismantle(std::vector<JTokenPtr> pending) {
+    while (!pending.empty()) {
+        JTokenPtr token = std::move(pending.back());
+        pending.pop_back();
+        if (HoldsOnlyCollection(token)) {
+            static_cast<JCollection&>(*token).TakeChildren(pending);
+        }
+    }
+}
+
+}  // namespace tabby

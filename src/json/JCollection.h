@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "json/JToken.h"
+
+namespace tabby {
+
+// An object or an array: a token with child tokens.
+class JCollection : public JToken {
+public:
+    JTokenPtr Get(std::string_view path) const override;
+    // The child tokens in order.
+    virtual std::vector<JTokenPtr> Children() const = 0;
+
+    std::shared_ptr<JCollection> AsCollection() const override;
+    std::shared_ptr<JCollection> GetCollection() const override { return AsCollection(); }
+    std::shared_ptr<JCollection> OptCollection(std::shared_ptr<JCollection>) const override {
+        return AsCollection();
+    }
+    using JToken::OptCollection;
+
+    bool Equals(const JToken& other) const override { return this == &other; }
+    size_t GetHashCode() const override;
+    // The compact JSON text.
+    std::string ToString() const override;
+    // Writes the whole tree without recursion, so deep trees cannot exhaust the stack.
+    void Write(JsonWriter& writer) const override;
+
+protected:
+    using JToken::JToken;
+
+    // Moves the children out, for destruction without recursion.
+    virtual void TakeChildren(std::vector<JTokenPtr>& into) = 0;
+    // Destroys a tree level by level: children that only this tree holds give
+    // up their own children first, so deep trees cannot exhaust the stack.
+    static void Dismantle(std::vector<JTokenPtr> pending);
+    static bool HoldsOnlyCollection(const JTokenPtr& token);
+};
+
+}  // namespace tabby

@@ -1,0 +1,219 @@
+#include "json/JObject.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+#include "json/JArray.h"
+#include "json/JNone.h"
+
+namespace tabby {
+
+namespace {
+
+// Up to this many members a lookup compares names one by one.
+constexpr int LINEAR_LOOKUP_LIMIT = 8;
+
+size_t HashName(std::string_view name) {
+    return std::hash<std::string_view>()(name);
+}
+
+}  // namespace
+
+JObject::~JObject() {
+    bool deep = std::any_of(_members.begin(), _members.end(),
+                            [](const Member& member) { return HoldsOnlyCollection(member.token); });
+    if (deep) {
+        std::vector<JTokenPtr> children;
+        TakeChildren(children);
+        Dismantle(std::move(children));
+    }
+}
+
+std::shared_ptr<JObject> JObject::Parse(std::string_view text) {
+    return std::dynamic_pointer_cast<JObject>(JToken::Parse(text));
+}
+
+std::shared_ptr<JObject> JObject::OptParse(std::string_view text) {
+    return OptParse(text, std::make_shared<JObject>());
+}
+
+std::shared_ptr<JObject> JObject::OptParse(std::string_view text, std::shared_ptr<JObject> def) {
+    auto root = std::dynamic_pointer_cast<JObject>(JToken::OptParse(text, nullptr));
+    return root != nullptr ? root : def;
+}
+
+uint32_t JObject::Find(std::string_view name) const {
+    if (_index.empty()) {
+        for (size_t i = 0; i < _members.size(); ++i) {
+            if (_members[i].token != nullptr && _members[i].key == name) {
+                return static_cast<uint32_t>(i);
+            }
+        }
+        return NOT_FOUND;
+    }
+    size_t mask = _index.size() - 1;
+    for (size_t slot = HashName(name) & mask; _index[slot] != 0; slot = (slot + 1) & mask) {
+        uint32_t position = _index[slot] - 1;
+        const Member& member = _members[position];
+        if (member.token != nullptr && member.key == name) {
+            return position;
+        }
+    }
+    return NOT_FOUND;
+}
+
+void JObject::Index(uint32_t position) {
+    if (_index.empty()) {
+        if (_count > LINEAR_LOOKUP_LIMIT) {
+            Reindex();
+        }
+        return;
+    }
+    // Entries of removed members stay until the next rebuild; lookups pass over them.
+    if ((_indexed + 1) * 2 > _index.size()) {
+        Reindex();
+        return;
+    }
+    size_t mask = _index.size() - 1;
+    size_t slot = HashName(_members[position].key) & mask;
+    while (_index[slot] != 0) {
+        slot = (slot + 1) & mask;
+    }
+    _index[slot] = position + 1;
+    ++_indexed;
+}
+
+void JObject::Reindex() {
+    size_t capacity = std::bit_ceil(static_cast<size_t>(_count) * 4);
+    _index.assign(capacity, 0);
+    _indexed = 0;
+    size_t mask = capacity - 1;
+    for (size_t position = 0; position < _members.size(); ++position) {
+        if (_members[position].token == nullptr) {
+            continue;
+        }
+        size_t slot = HashName(_members[position].key) & mask;
+        while (_index[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        _index[slot] = static_cast<uint32_t>(position + 1);
+        ++_indexed;
+    }
+}
+
+JTokenPtr JObject::At(std::string_view name) const {
+    uint32_t position = Find(name);
+    if (position == NOT_FOUND) {
+        return std::make_shared<JNone>(std::string(name));
+    }
+    return _members[position].token;
+}
+
+JTokenPtr JObject::At(int index) const {
+    return At(std::to_string(index));
+}
+
+void JObject::Set(std::string_view name, JTokenArg arg) {
+    JTokenPtr token = std::move(arg).Take();
+    uint32_t position = Find(name);
+    if (position != NOT_FOUND) {
+        _members[position].token = token;
+    } else {
+        if (!_free.empty()) {
+            position = _free.back();
+            _free.pop_back();
+            _members[position] = Member{std::string(name), token};
+        } else {
+            position = static_cast<uint32_t>(_members.size());
+            _members.push_back(Member{std::string(name), token});
+        }
+        ++_count;
+        Index(position);
+    }
+    token->SetName(std::string(name));
+}
+
+void JObject::Set(int index, JTokenArg token) {
+    Set(std::to_string(index), std::move(token));
+}
+
+bool JObject::Remove(std::string_view name) {
+    uint32_t position = Find(name);
+    if (position == NOT_FOUND) {
+        return false;
+    }
+    _members[position].token.reset();
+    _members[position].key.clear();
+    _free.push_back(position);
+    --_count;
+    return true;
+}
+
+void JObject::Clear() {
+    _members.clear();
+    _free.clear();
+    _index.clear();
+    _indexed = 0;
+    _count = 0;
+}
+
+std::vector<std::string> JObject::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<size_t>(_count));
+    for (const Member& member : _members) {
+        if (member.token != nullptr) {
+            keys.push_back(member.key);
+        }
+    }
+    return keys;
+}
+
+std::vector<JTokenPtr> JObject::Children() const {
+    return std::vector<JTokenPtr>(begin(), end());
+}
+
+JTokenPtr JObject::Copy() const {
+    auto copy = std::make_shared<JObject>();
+    for (const JTokenPtr& member : *this) {
+        copy->Set(member->Name(), member->Copy());
+    }
+    return copy;
+}
+
+JObject& JObject::Merge(const JObject& other) {
+    if (&other == this) {
+        return *this;
+    }
+    for (const JTokenPtr& incoming : other) {
+        uint32_t position = Find(incoming->Name());
+        JToken* existing = position != NOT_FOUND ? _members[position].token.get() : nullptr;
+        if (existing != nullptr && existing->IsObject() && incoming->IsObject()) {
+            static_cast<JObject*>(existing)->Merge(static_cast<const JObject&>(*incoming));
+        } else if (existing != nullptr && existing->IsArray() && incoming->IsArray()) {
+            static_cast<JArray*>(existing)->Merge(static_cast<const JArray&>(*incoming));
+        } else {
+            Set(incoming->Name(), incoming->Copy());
+        }
+    }
+    return *this;
+}
+
+std::shared_ptr<JObject> JObject::ToJson() const {
+    return AsObject();
+}
+
+std::shared_ptr<JObject> JObject::AsObject() const {
+    return std::static_pointer_cast<JObject>(std::const_pointer_cast<JToken>(shared_from_this()));
+}
+
+void JObject::TakeChildren(std::vector<JTokenPtr>& into) {
+    for (Member& member : _members) {
+        if (member.token != nullptr) {
+            into.push_back(std::move(member.token));
+        }
+    }
+    Clear();
+}
+
+}  // namespace tabby

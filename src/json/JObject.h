@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "json/IToJson.h"
+#include "json/JCollection.h"
+
+namespace tabby {
+
+// Members by name (exact, case-sensitive). They keep the order of first insertion;
+// replacing a value keeps its place, and a member added after a removal takes
+// the most recently freed place. Each member is printed under its token's Name.
+class JObject final : public JCollection, public IToJson {
+public:
+    JObject() : JCollection(JType::Object) {}
+    ~JObject() override;
+
+    // The root of the text when it is an object, else null. Throws JsonException for bad text.
+    static std::shared_ptr<JObject> Parse(std::string_view text);
+    // The root when it is an object; otherwise, or on any failure, a new empty object.
+    static std::shared_ptr<JObject> OptParse(std::string_view text);
+    // The same with `def` instead of the new object.
+    static std::shared_ptr<JObject> OptParse(std::string_view text, std::shared_ptr<JObject> def);
+
+    JTokenPtr At(std::string_view name) const override;
+    // Gets the member named by the index's decimal text.
+    JTokenPtr At(int index) const override;
+    // Stores the token (JNull for none) under the name and names it so.
+    void Set(std::string_view name, JTokenArg token) override;
+    void Set(int index, JTokenArg token) override;
+    void Add(std::string_view name, JTokenArg token) { Set(name, std::move(token)); }
+    // Whether there was such a member.
+    bool Remove(std::string_view name);
+    void Clear();
+    std::vector<std::string> Keys() const;
+    int Count() const override { return _count; }
+    std::vector<JTokenPtr> Children() const override;
+    JTokenPtr Copy() const override;
+    // Members of `other` are merged into members of the same kind and name
+    // (objects into objects, arrays into arrays); others are copied in.
+    JObject& Merge(const JObject& other);
+
+    std::shared_ptr<JObject> ToJson() const override;
+    std::shared_ptr<JObject> AsObject() const override;
+    std::shared_ptr<JObject> GetObject() const override { return AsObject(); }
+    std::shared_ptr<JObject> OptObject(std::shared_ptr<JObject>) const override {
+        return AsObject();
+    }
+    using JToken::OptObject;
+
+protected:
+    void TakeChildren(std::vector<JTokenPtr>& into) override;
+
+private:
+    struct Member {
+        std::string key;
+        JTokenPtr token;  // null for a freed position
+    };
+
+public:
+    // Enumeration over the member tokens in order.
+    class Iterator {
+    public:
+        using value_type = JTokenPtr;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        const JTokenPtr& operator*() const { return _at->token; }
+        const JTokenPtr* operator->() const { return &_at->token; }
+        Iterator& operator++() {
+            ++_at;
+            SkipFreed();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return _at == other._at; }
+
+    private:
+        friend class JObject;
+        Iterator(const Member* at, const Member* end) : _at(at), _end(end) { SkipFreed(); }
+        void SkipFreed() {
+            while (_at != _end && _at->token == nullptr) {
+                ++_at;
+            }
+        }
+        const Member* _at = nullptr;
+        const Member* _end = nullptr;
+    };
+    Iterator begin() const { return {_members.data(), _members.data() + _members.size()}; }
+    Iterator end() const {
+        return {_members.data() + _members.size(), _members.data() + _members.size()};
+    }
+
+private:
+    static constexpr uint32_t NOT_FOUND = UINT32_MAX;
+
+    uint32_t Find(std::string_view name) const;
+    void Index(uint32_t position);
+    void Reindex();
+
+    std::vector<Member> _members;
+    std::vector<uint32_t> _free;
+    // Open addressing over positions + 1 (0 is empty), built once the object grows.
+    std::vector<uint32_t> _index;
+    uint32_t _indexed = 0;
+    int _count = 0;
+};
+
+}  // namespace tabby

@@ -1,0 +1,321 @@
+#include "json/JsonReader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
+
+#include "json/JsonException.h"
+#include "json/NumberText.h"
+#include "json/ParserToken.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr int SYMBOL(ParserToken token) {
+    return static_cast<int>(token);
+}
+
+constexpr int FIRST_RULE = SYMBOL(ParserToken::Text);
+constexpr int RULES = SYMBOL(ParserToken::String) - FIRST_RULE + 1;
+constexpr int TERMINALS = 11;
+
+// Terminal columns of the parse table.
+constexpr int TerminalIndex(int code) {
+    switch (code) {
+        case '{':
+            return 0;
+        case '}':
+            return 1;
+        case '[':
+            return 2;
+        case ']':
+            return 3;
+        case ',':
+            return 4;
+        case ':':
+            return 5;
+        case '"':
+            return 6;
+        case SYMBOL(ParserToken::Number):
+            return 7;
+        case SYMBOL(ParserToken::True):
+            return 8;
+        case SYMBOL(ParserToken::False):
+            return 9;
+        case SYMBOL(ParserToken::Null):
+            return 10;
+        default:
+            return -1;
+    }
+}
+
+// The right-hand side of a production; length -1 marks a missing table entry.
+struct Production {
+    int length = -1;
+    std::array<int, 3> symbols{};
+};
+
+using ParseTable = std::array<std::array<Production, TERMINALS>, RULES>;
+
+class TableBuilder {
+public:
+    ParseTable table;
+
+    void Add(ParserToken rule, int terminal, std::initializer_list<int> symbols) {
+        Production& entry = table[static_cast<size_t>(SYMBOL(rule) - FIRST_RULE)]
+                                 [static_cast<size_t>(TerminalIndex(terminal))];
+        entry.length = 0;
+        for (int symbol : symbols) {
+            entry.symbols[static_cast<size_t>(entry.length++)] = symbol;
+        }
+    }
+};
+
+// The LL(1) table of the grammar:
+//   Text        -> Object | Array
+//   Object      -> '{' ObjectPrime          ObjectPrime -> '}' | Pair PairRest '}'
+//   Pair        -> String ':' Value         PairRest    -> ',' Pair PairRest | (nothing)
+//   Array       -> '[' ArrayPrime           ArrayPrime  -> ']' | Value ValueRest ']'
+//   ValueRest   -> ',' Value ValueRest | (nothing)
+//   Value       -> String | Number | True | False | Null | Object | Array
+//   String      -> '"'
+ParseTable BuildTable() {
+    using P = ParserToken;
+    TableBuilder b;
+    const int number = SYMBOL(P::Number);
+    const int trueValue = SYMBOL(P::True);
+    const int falseValue = SYMBOL(P::False);
+    const int null = SYMBOL(P::Null);
+
+    b.Add(P::Text, '{', {SYMBOL(P::Object)});
+    b.Add(P::Text, '[', {SYMBOL(P::Array)});
+
+    b.Add(P::Object, '{', {'{', SYMBOL(P::ObjectPrime)});
+    b.Add(P::ObjectPrime, '"', {SYMBOL(P::Pair), SYMBOL(P::PairRest), '}'});
+    b.Add(P::ObjectPrime, '}', {'}'});
+    b.Add(P::Pair, '"', {SYMBOL(P::String), ':', SYMBOL(P::Value)});
+    b.Add(P::PairRest, ',', {',', SYMBOL(P::Pair), SYMBOL(P::PairRest)});
+    b.Add(P::PairRest, '}', {});
+
+    b.Add(P::Array, '[', {'[', SYMBOL(P::ArrayPrime)});
+    for (int first : std::initializer_list<int>{'"', '[', '{', number, trueValue, falseValue, null}) {
+        b.Add(P::ArrayPrime, first, {SYMBOL(P::Value), SYMBOL(P::ValueRest), ']'});
+    }
+    b.Add(P::ArrayPrime, ']', {']'});
+    b.Add(P::ValueRest, ',', {',', SYMBOL(P::Value), SYMBOL(P::ValueRest)});
+    b.Add(P::ValueRest, ']', {});
+
+    b.Add(P::Value, '"', {SYMBOL(P::String)});
+    b.Add(P::Value, number, {number});
+    b.Add(P::Value, trueValue, {trueValue});
+    b.Add(P::Value, falseValue, {falseValue});
+    b.Add(P::Value, null, {null});
+    b.Add(P::Value, '{', {SYMBOL(P::Object)});
+    b.Add(P::Value, '[', {SYMBOL(P::Array)});
+
+    b.Add(P::String, '"', {'"'});
+    return b.table;
+}
+
+const ParseTable& Table() {
+    static const ParseTable TABLE = BuildTable();
+    return TABLE;
+}
+
+bool IsRule(int symbol) {
+    return symbol >= FIRST_RULE && symbol < FIRST_RULE + RULES;
+}
+
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+JsonReader::JsonReader(std::string_view text) : _lexer(text) {
+    _stack.reserve(32);
+}
+
+JsonReader::JsonReader(std::istream& stream) : _stream(&stream), _lexer(std::string_view()) {
+    _stack.reserve(32);
+}
+
+void JsonReader::Start() {
+    _readStarted = true;
+    if (_stream != nullptr) {
+        _streamText.assign(std::istreambuf_iterator<char>(*_stream), std::istreambuf_iterator<char>());
+        Lexer lexer(_streamText);
+        lexer.SetAllowComments(_lexer.AllowComments());
+        lexer.SetAllowSingleQuotedStrings(_lexer.AllowSingleQuotedStrings());
+        _lexer = lexer;
+    }
+    ResetStack();
+}
+
+void JsonReader::ResetStack() {
+    _stack.clear();
+    _stack.push_back(SYMBOL(ParserToken::End));
+    _stack.push_back(SYMBOL(ParserToken::Text));
+}
+
+bool JsonReader::Fetch() {
+    try {
+        if (!_lexer.NextToken()) {
+            _endOfInput = true;
+            return false;
+        }
+    } catch (...) {
+        _endOfInput = true;
+        throw;
+    }
+    _input = _lexer.Token();
+    return true;
+}
+
+bool JsonReader::Read() {
+    _token = JsonToken::None;
+    _value = JVariant();
+    if (_endOfInput) {
+        return false;
+    }
+    if (!_readStarted) {
+        Start();
+        if (!Fetch()) {
+            return false;
+        }
+    }
+    if (_endOfJson) {
+        _endOfJson = false;
+        ResetStack();
+    }
+    _return = false;
+    try {
+        while (!_return) {
+            int symbol = _stack.back();
+            _stack.pop_back();
+            if (IsRule(symbol)) {
+                Expand(symbol);
+                continue;
+            }
+            if (symbol != _input) {
+                throw JsonException(static_cast<ParserToken>(_input));
+            }
+            Emit(symbol);
+            if (!Fetch()) {
+                if (_stack.back() != SYMBOL(ParserToken::End)) {
+                    throw JsonException(INCOMPLETE_JSON_TEXT);
+                }
+                break;
+            }
+        }
+    } catch (...) {
+        _endOfInput = true;
+        _token = JsonToken::None;
+        _value = JVariant();
+        throw;
+    }
+    _endOfJson = _stack.back() == SYMBOL(ParserToken::End);
+    return _return;
+}
+
+void JsonReader::Expand(int symbol) {
+    int column = TerminalIndex(_input);
+    const Production* entry = nullptr;
+    if (column >= 0) {
+        entry = &Table()[static_cast<size_t>(symbol - FIRST_RULE)][static_cast<size_t>(column)];
+    }
+    if (entry == nullptr || entry->length < 0) {
+        throw JsonException(static_cast<ParserToken>(_input));
+    }
+    if (symbol == SYMBOL(ParserToken::Pair)) {
+        _nameNext = true;
+    }
+    for (int i = entry->length - 1; i >= 0; --i) {
+        _stack.push_back(entry->symbols[static_cast<size_t>(i)]);
+    }
+}
+
+void JsonReader::Emit(int terminal) {
+    _return = true;
+    switch (terminal) {
+        case '{':
+            _token = JsonToken::ObjectStart;
+            return;
+        case '}':
+            _token = JsonToken::ObjectEnd;
+            return;
+        case '[':
+            _token = JsonToken::ArrayStart;
+            return;
+        case ']':
+            _token = JsonToken::ArrayEnd;
+            return;
+        case '"':
+            _token = _nameNext ? JsonToken::PropertyName : JsonToken::String;
+            _nameNext = false;
+            _value = JVariant(_lexer.StringValue());
+            return;
+        case SYMBOL(ParserToken::Number):
+            EmitNumber(_lexer.StringValue());
+            return;
+        case SYMBOL(ParserToken::True):
+        case SYMBOL(ParserToken::False):
+            _token = JsonToken::Boolean;
+            _value = JVariant(terminal == SYMBOL(ParserToken::True));
+            return;
+        case SYMBOL(ParserToken::Null):
+            _token = JsonToken::Null;
+            return;
+        default:
+            _return = false;
+            return;
+    }
+}
+
+void JsonReader::EmitNumber(std::string_view text) {
+    if (text.find_first_of(".eE") != std::string_view::npos) {
+        if (std::optional<float> single = NumberText::ParseFloat(text)) {
+            _token = JsonToken::Float;
+            _value = JVariant(*single);
+            return;
+        }
+        if (std::optional<double> real = NumberText::ParseDouble(text)) {
+            _token = JsonToken::Double;
+            _value = JVariant(*real);
+            return;
+        }
+    }
+    int32_t small = 0;
+    if (ParseWhole(text, small)) {
+        _token = JsonToken::Int;
+        _value = JVariant(small);
+        return;
+    }
+    int64_t large = 0;
+    if (ParseWhole(text, large)) {
+        _token = JsonToken::Long;
+        _value = JVariant(large);
+        return;
+    }
+    uint64_t unsignedValue = 0;
+    if (ParseWhole(text, unsignedValue)) {
+        _token = JsonToken::Long;
+        _value = JVariant(unsignedValue);
+        return;
+    }
+    _token = JsonToken::Int;
+    _value = JVariant(0);
+}
+
+void JsonReader::Close() {
+    _endOfInput = true;
+    _token = JsonToken::None;
+    _value = JVariant();
+    _streamText.clear();
+}
+
+}  // namespace tabby

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/JVariant.h"
+#include "json/JsonToken.h"
+#include "json/Lexer.h"
+
+namespace tabby {
+
+// Streaming reader: turns JSON text into tokens, one Read() at a time. The text
+// may hold several top-level values one after another; each must be an object or
+// an array. The reader examines the text one token ahead of what it returns.
+class JsonReader {
+public:
+    // The text must outlive the reader.
+    explicit JsonReader(std::string_view text);
+    // Reads the whole stream at the first Read().
+    explicit JsonReader(std::istream& stream);
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
+
+    bool AllowComments() const { return _lexer.AllowComments(); }
+    void SetAllowComments(bool allow) { _lexer.SetAllowComments(allow); }
+    bool AllowSingleQuotedStrings() const { return _lexer.AllowSingleQuotedStrings(); }
+    void SetAllowSingleQuotedStrings(bool allow) { _lexer.SetAllowSingleQuotedStrings(allow); }
+    // Whether the object mapper passes over members its types do not have.
+    bool SkipNonMembers() const { return _skipNonMembers; }
+    void SetSkipNonMembers(bool skip) { _skipNonMembers = skip; }
+
+    bool EndOfInput() const { return _endOfInput; }
+    // True once the current top-level value is complete; the next Read() starts another.
+    bool EndOfJson() const { return _endOfJson; }
+
+    // Advances to the next token; false when the text is used up. Throws
+    // JsonException for bad text; after that the reader reads nothing more.
+    bool Read();
+    // Ends the reading; Read() returns false from then on.
+    void Close();
+
+    JsonToken Token() const { return _token; }
+    // The property name, the string, the bool or the number of the current token;
+    // null for the others.
+    const JVariant& Value() const { return _value; }
+
+private:
+    friend class JTreeBuilder;
+
+    void Start();
+    bool Fetch();
+    void Emit(int terminal);
+    void EmitNumber(std::string_view text);
+    void Expand(int symbol);
+    void ResetStack();
+
+    std::string _streamText;
+    std::istream* _stream = nullptr;
+    Lexer _lexer;
+    std::vector<int> _stack;
+    int _input = 0;
+    bool _endOfJson = false;
+    bool _endOfInput = false;
+    bool _readStarted = false;
+    bool _nameNext = false;
+    bool _return = false;
+    bool _skipNonMembers = true;
+    JsonToken _token = JsonToken::None;
+    JVariant _value;
+};
+
+}  // namespace tabby

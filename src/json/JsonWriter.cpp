@@ -1,0 +1,337 @@
+#include "json/JsonWriter.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "json/JsonException.h"
+#include "json/NumberText.h"
+#include "json/Utf.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr char HEX[] = "0123456789ABCDEF";
+
+// How each byte of UTF-8 text is written: 0 as it is, 1 after a backslash,
+// 2..6 as the short escapes b t n f r, 7 as \u00XX, 8 starts a multi-byte character.
+struct EscapeTable {
+    unsigned char kind[256] = {};
+    constexpr EscapeTable() {
+        for (int c = 0; c < 32; ++c) {
+            kind[c] = 7;
+        }
+        kind[127] = 7;
+        for (int c = 128; c < 256; ++c) {
+            kind[c] = 8;
+        }
+        kind['"'] = 1;
+        kind['\\'] = 1;
+        kind['\b'] = 2;
+        kind['\t'] = 3;
+        kind['\n'] = 4;
+        kind['\f'] = 5;
+        kind['\r'] = 6;
+    }
+};
+constexpr EscapeTable ESCAPES;
+
+void AppendUnit(std::string& out, char32_t unit) {
+    char text[6] = {'\\', 'u', HEX[(unit >> 12) & 0xF], HEX[(unit >> 8) & 0xF],
+                    HEX[(unit >> 4) & 0xF], HEX[unit & 0xF]};
+    out.append(text, sizeof text);
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t run = pos;
+        while (run < text.size() && ESCAPES.kind[static_cast<unsigned char>(text[run])] == 0) {
+            ++run;
+        }
+        out.append(text.data() + pos, run - pos);
+        if (run >= text.size()) {
+            return;
+        }
+        unsigned char c = static_cast<unsigned char>(text[run]);
+        pos = run + 1;
+        switch (ESCAPES.kind[c]) {
+            case 1:
+                out += '\\';
+                out += static_cast<char>(c);
+                break;
+            case 2:
+                out += "\\b";
+                break;
+            case 3:
+                out += "\\t";
+                break;
+            case 4:
+                out += "\\n";
+                break;
+            case 5:
+                out += "\\f";
+                break;
+            case 6:
+                out += "\\r";
+                break;
+            case 7:
+                AppendUnit(out, c);
+                break;
+            default: {
+                pos = run;
+                char32_t code = Utf::Next(text, pos);
+                if (code > 0xFFFF) {
+                    code -= 0x10000;
+                    AppendUnit(out, 0xD800 + (code >> 10));
+                    AppendUnit(out, 0xDC00 + (code & 0x3FF));
+                } else {
+                    AppendUnit(out, code);
+                }
+            }
+        }
+    }
+}
+
+// The decimal text of an integer, without allocating.
+class IntegerText {
+public:
+    template <class T>
+    explicit IntegerText(T value) {
+        _length = static_cast<size_t>(std::to_chars(_text, _text + sizeof _text, value).ptr - _text);
+    }
+    std::string_view View() const { return {_text, _length}; }
+
+private:
+    char _text[24];
+    size_t _length;
+};
+
+// The general format, marked as a fraction when it would read back as a whole number.
+std::string RealText(double value, int precision) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    std::string text = NumberText::General(value, precision, ".");
+    if (text.find_first_of(".E") == std::string::npos) {
+        text += ".0";
+    }
+    return text;
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter() : _out(&_ownBuffer) {
+    _contexts.emplace_back();
+}
+
+JsonWriter::JsonWriter(std::string& buffer) : _out(&buffer) {
+    _contexts.emplace_back();
+}
+
+JsonWriter::JsonWriter(std::ostream& stream) : _out(&_ownBuffer), _stream(&stream) {
+    _contexts.emplace_back();
+}
+
+void JsonWriter::SetIndentValue(int value) {
+    _indentation = static_cast<int>(_contexts.size() - 1) * value;
+    _indentValue = value;
+}
+
+void JsonWriter::DoValidation(Condition condition) {
+    WriterContext& context = _contexts.back();
+    if (!context.ExpectingValue) {
+        ++context.Count;
+    }
+    if (!_validate) {
+        return;
+    }
+    if (_hasReachedEnd) {
+        throw JsonException("A complete JSON symbol has already been written");
+    }
+    switch (condition) {
+        case Condition::InArray:
+            if (!context.InArray) {
+                throw JsonException("Can't close an array here");
+            }
+            break;
+        case Condition::InObject:
+            if (!context.InObject || context.ExpectingValue) {
+                throw JsonException("Can't close an object here");
+            }
+            break;
+        case Condition::NotAProperty:
+            if (context.InObject && !context.ExpectingValue) {
+                throw JsonException("Expected a property");
+            }
+            break;
+        case Condition::Property:
+            if (!context.InObject || context.ExpectingValue) {
+                throw JsonException("Can't add a property here");
+            }
+            break;
+        case Condition::Value:
+            if (!context.InArray && (!context.InObject || !context.ExpectingValue)) {
+                throw JsonException("Can't add a value here");
+            }
+            break;
+    }
+}
+
+bool JsonWriter::BufferEmpty() const {
+    return _out->empty() && !_streamWritten;
+}
+
+void JsonWriter::PutNewline(bool addComma) {
+    const WriterContext& context = _contexts.back();
+    if (context.ExpectingValue) {
+        return;
+    }
+    if (addComma && context.Count > 1) {
+        *_out += ',';
+    }
+    if (_prettyPrint && !BufferEmpty()) {
+        *_out += '\n';
+    }
+}
+
+void JsonWriter::PutIndent() {
+    if (_prettyPrint && !_contexts.back().ExpectingValue && _indentation > 0) {
+        _out->append(static_cast<size_t>(_indentation), '\t');
+    }
+}
+
+void JsonWriter::PutValue(std::string_view text) {
+    DoValidation(Condition::Value);
+    PutNewline();
+    PutIndent();
+    *_out += text;
+    _contexts.back().ExpectingValue = false;
+    Flush();
+}
+
+void JsonWriter::PutString(std::string_view text) {
+    PutIndent();
+    *_out += '"';
+    AppendEscaped(*_out, text);
+    *_out += '"';
+}
+
+void JsonWriter::Flush() {
+    if (_stream != nullptr && !_out->empty()) {
+        _stream->write(_out->data(), static_cast<std::streamsize>(_out->size()));
+        _streamWritten = true;
+        _out->clear();
+    }
+}
+
+void JsonWriter::Write(bool value) {
+    PutValue(value ? "true" : "false");
+}
+
+void JsonWriter::Write(int32_t value) {
+    PutValue(IntegerText(value).View());
+}
+
+void JsonWriter::Write(int64_t value) {
+    PutValue(IntegerText(value).View());
+}
+
+void JsonWriter::Write(uint64_t value) {
+    PutValue(IntegerText(value).View());
+}
+
+void JsonWriter::Write(float value) {
+    PutValue(RealText(value, NumberText::FLOAT_DIGITS));
+}
+
+void JsonWriter::Write(double value) {
+    PutValue(RealText(value, NumberText::DOUBLE_DIGITS));
+}
+
+void JsonWriter::Write(std::string_view text) {
+    DoValidation(Condition::Value);
+    PutNewline();
+    PutString(text);
+    _contexts.back().ExpectingValue = false;
+    Flush();
+}
+
+void JsonWriter::Write(const char* text) {
+    if (text == nullptr) {
+        PutValue("null");
+    } else {
+        Write(std::string_view(text));
+    }
+}
+
+void JsonWriter::Open(char bracket, bool array) {
+    DoValidation(Condition::NotAProperty);
+    PutNewline();
+    PutIndent();
+    *_out += bracket;
+    WriterContext context;
+    context.InArray = array;
+    context.InObject = !array;
+    _contexts.push_back(context);
+    _indentation += _indentValue;
+    Flush();
+}
+
+void JsonWriter::Close(char bracket) {
+    PutNewline(false);
+    // Without validation a bracket may close nothing; the root context stays.
+    if (_contexts.size() > 1) {
+        _contexts.pop_back();
+    }
+    if (_contexts.size() == 1) {
+        _hasReachedEnd = true;
+    } else {
+        _contexts.back().ExpectingValue = false;
+    }
+    _indentation -= _indentValue;
+    PutIndent();
+    *_out += bracket;
+    Flush();
+}
+
+void JsonWriter::WriteArrayStart() {
+    Open('[', true);
+}
+
+void JsonWriter::WriteArrayEnd() {
+    DoValidation(Condition::InArray);
+    Close(']');
+}
+
+void JsonWriter::WriteObjectStart() {
+    Open('{', false);
+}
+
+void JsonWriter::WriteObjectEnd() {
+    DoValidation(Condition::InObject);
+    Close('}');
+}
+
+void JsonWriter::WritePropertyName(std::string_view name) {
+    DoValidation(Condition::Property);
+    PutNewline();
+    PutString(name);
+    *_out += _prettyPrint ? ": " : ":";
+    _contexts.back().ExpectingValue = true;
+    Flush();
+}
+
+void JsonWriter::Reset() {
+    _contexts.clear();
+    _contexts.emplace_back();
+    _hasReachedEnd = false;
+    _indentation = 0;
+    _out->clear();
+}
+
+std::string JsonWriter::ToString() const {
+    return _stream != nullptr ? std::string() : *_out;
+}
+
+}  // namespace tabby

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tabby {
+
+// The message of text that ends inside a token or inside the top-level value.
+inline constexpr const char* INCOMPLETE_JSON_TEXT = "Input doesn't evaluate to proper JSON text";
+
+// The character level of the reader: cuts UTF-8 text into tokens. A token is a
+// punctuation character ({ } [ ] , :), a string (reported as the character code
+// of the double quote, whatever quote opened it), a number, or one of the
+// literals true, false and null (reported as the matching ParserToken).
+class Lexer {
+public:
+    // The text must outlive the lexer: strings without escapes are views into it.
+    explicit Lexer(std::string_view input);
+
+    bool AllowComments() const { return _allowComments; }
+    void SetAllowComments(bool allow) { _allowComments = allow; }
+    bool AllowSingleQuotedStrings() const { return _allowSingleQuotes; }
+    void SetAllowSingleQuotedStrings(bool allow) { _allowSingleQuotes = allow; }
+
+    // Moves to the next token; false once only white space and comments are left.
+    // Throws JsonException for a character that cannot start or continue a token,
+    // and INCOMPLETE_JSON_TEXT for a token cut off by the end of the text.
+    bool NextToken();
+
+    bool EndOfInput() const { return _endOfInput; }
+    // A ParserToken value or a punctuation character code.
+    int Token() const { return _token; }
+    // The decoded text of a string token, or the text of a number token. Valid
+    // until the next call of NextToken.
+    std::string_view StringValue() const { return _value; }
+
+private:
+    bool SkipSpaceAndComments();
+    void SkipComment();
+    void ReadString(char quote);
+    void ReadEscape();
+    char32_t ReadHexUnit();
+    void ReadNumber();
+    void ReadDigits();
+    void ReadLiteral(std::string_view word, int token);
+    [[noreturn]] void Fail() const;
+    [[noreturn]] static void FailIncomplete();
+
+    std::string_view _input;
+    size_t _pos = 0;
+    int _token = 0;
+    std::string_view _value;
+    std::string _buffer;
+    bool _endOfInput = false;
+    bool _allowComments = true;
+    bool _allowSingleQuotes = true;
+};
+
+}  // namespace tabby
