@@ -228,6 +228,7 @@ TEST_F(BlockRulesTest, ElectricBlockInAFullRowStrikesItsNeighbours) {
     Put(1, 4, {4, 1});
     Put(2, 2, {0, 1});
     std::vector<Weak<Block>> struck{left, electric, right, up, down};
+    Weak<Block> farWeak(far);
 
     MergeData md = rules().TryMergeAll();
     EXPECT_EQ(md.mergeCount, 1);
@@ -252,7 +253,6 @@ TEST_F(BlockRulesTest, ElectricBlockInAFullRowStrikesItsNeighbours) {
     for (const Weak<Block>& b : struck) {
         EXPECT_TRUE(b) << "gone before 0.7 s";
     }
-    Weak<Block> farWeak(far);
     EXPECT_FALSE(farWeak);
     RunFor(0.1);
     for (const Weak<Block>& b : struck) {
