@@ -317,6 +317,17 @@ def frame():
     return svg.text()
 
 
+def board_cells():
+    w, h = 8 * CELL + 7 * GAP, 10 * CELL + 9 * GAP
+    svg = Svg(w, h)
+    svg.add("<!-- the 80 cell slots of the board -->")
+    for y in range(10):
+        for x in range(8):
+            svg.add(f'<rect x="{x * (CELL + GAP) + 3}" y="{y * (CELL + GAP) + 3}" width="{CELL - 6}" '
+                    f'height="{CELL - 6}" rx="18" fill="#FFFFFF" fill-opacity="0.10"/>')
+    return svg.text()
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -336,6 +347,7 @@ def main():
     write(os.path.join(assets, "Sprites", "gem.svg"), gem())
     write(os.path.join(assets, "Sprites", "lightning.svg"), lightning())
     write(os.path.join(assets, "Sprites", "frame.svg"), frame())
+    write(os.path.join(assets, "Sprites", "board_cells.svg"), board_cells())
 
 
 if __name__ == "__main__":

@@ -237,7 +237,7 @@ BlockSet Grids::BlockController::FindNeighborBlocks(const Block& block) const {
     return neighbours;
 }
 
-void Grids::BlockController::AddFlash(Block& source, Block& target) const {
+void Grids::BlockController::CreateArc(Block& source, Block& target) const {
     Node* arc = Templates::Instantiate(_grids.flashFX, _grids.flashContainer);
     if (auto* flash = arc->GetComponent<FlashArc>()) {
         flash->source = source.GetNode();
@@ -260,24 +260,24 @@ MergeData Grids::BlockController::TryMergeAll() {
         }
         for (const Weak<Block>& neighbour : FindNeighborBlocks(*block)) {
             flashSet.Add(neighbour.Get());
-            AddFlash(*block, *neighbour.Get());
+            CreateArc(*block, *neighbour.Get());
         }
         flashSet.Add(block);
     }
     for (const Weak<Block>& entry : flashSet) {
         Block* block = entry.Get();
         Templates::Instantiate(_grids.frameFX, block->GetNode());
-        ClearCellsOf(*block, true);
+        MergeBlock(*block, true);
     }
     for (const Weak<Block>& entry : blockSet) {
         if (!flashSet.Contains(entry.Get())) {
-            ClearCellsOf(*entry.Get(), false);
+            MergeBlock(*entry.Get(), false);
         }
     }
     return MergeData(mergeCount, std::move(blockSet), std::move(flashSet));
 }
 
-void Grids::BlockController::ClearCellsOf(const Block& block, bool isFlash) {
+void Grids::BlockController::MergeBlock(const Block& block, bool isFlash) {
     Coord head = _grids.convertor->GetCoordByBlock(block);
     for (int k = 0; k < block.Length; ++k) {
         MergeState(_stateContainer.GetState({head.x + k, head.y}), isFlash);

@@ -75,12 +75,14 @@ public:
     // Sweeps every block into the mouth, then calls onDone.
     void Over(std::function<void()> onDone);
 
+    // MergeState on every cell of a block that is on the board, head first.
+    void MergeBlock(const Block& block, bool isFlash);
+    // An electric arc from one block to another, under the arc container.
+    void CreateArc(Block& source, Block& target) const;
+
 private:
     float Pitch() const;
     float HalfWidth() const;
-    // MergeState on every cell of the block, head first.
-    void ClearCellsOf(const Block& block, bool isFlash);
-    void AddFlash(Block& source, Block& target) const;
     Routine RemoveAfterFlash(Weak<Block> block);
     Routine FlyGems(Vec2 from);
     Routine Sweep(std::function<void()> onDone);

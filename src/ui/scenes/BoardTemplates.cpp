@@ -111,6 +111,10 @@ Grids* BuildBoard(Node* parent) {
     RegisterBoardTemplates();
     Node* node = NewNode(parent, "Grids");
     node->SetSize({BOARD_WIDTH, BOARD_HEIGHT});
+    // An invisible image over the whole board catches the pointer for the input
+    // handler; blocks and effects let it through.
+    node->AddComponent<Image>()->SetColor(Color::Clear());
+    Overlay(node, "Cells", "Sprites/board_cells", Image::Type::Simple);
     auto* grids = node->AddComponent<Grids>();
     grids->cellSize = CELL_SIZE;
     grids->space = SPACE;
