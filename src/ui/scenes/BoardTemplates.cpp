@@ -1,0 +1,137 @@
+#include "ui/scenes/BoardTemplates.h"
+
+#include <string>
+
+#include "core/Block.h"
+#include "core/FlashArc.h"
+#include "core/Grids.h"
+#include "core/InputHandler.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr float CELL_SIZE = 100;
+constexpr float SPACE = 10;
+constexpr float BOARD_WIDTH = 8 * CELL_SIZE + 7 * SPACE;
+constexpr float BOARD_HEIGHT = 10 * CELL_SIZE + 9 * SPACE;
+constexpr float GEM_SIZE = 64;
+constexpr float ARC_THICKNESS = 48;
+
+std::string BlockName(int type, int length) {
+    return "Block" + std::to_string(type) + "_" + std::to_string(length);
+}
+
+std::string BlockPath(int type, int length) {
+    return "Blocks/" + BlockName(type, length);
+}
+
+Node* NewNode(Node* parent, std::string name) {
+    return parent != nullptr ? parent->AddChild(std::move(name))
+                             : Engine::Current().CreateRoot(std::move(name));
+}
+
+// An image that covers its parent and lets the pointer through to the board.
+Node* Overlay(Node* parent, std::string name, std::string sprite, Image::Type type) {
+    Node* node = NewNode(parent, std::move(name));
+    node->Stretch();
+    auto* image = node->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetType(type);
+    image->SetRaycastTarget(false);
+    return node;
+}
+
+Node* MakeBlock(Node* parent, int type, int length) {
+    Node* node = NewNode(parent, BlockName(type, length));
+    float lengthF = static_cast<float>(length);
+    node->SetSize({CELL_SIZE * lengthF + SPACE * (lengthF - 1), CELL_SIZE});
+    auto* image = node->AddComponent<Image>();
+    image->SetSprite("Sprites/block_" + std::to_string(type) + "_" + std::to_string(length));
+    image->SetRaycastTarget(false);
+    auto* block = node->AddComponent<Block>();
+    block->Type = type;
+    block->Length = length;
+    return node;
+}
+
+Node* MakeFlash(Node* parent) {
+    Node* node = NewNode(parent, "FlashFX");
+    node->SetSize({0, ARC_THICKNESS});
+    auto* image = node->AddComponent<Image>();
+    image->SetSprite("Sprites/lightning");
+    image->SetRaycastTarget(false);
+    node->AddComponent<FlashArc>();
+    return node;
+}
+
+Node* MakeGem(Node* parent) {
+    Node* node = NewNode(parent, "Gem");
+    node->SetSize({GEM_SIZE, GEM_SIZE});
+    auto* image = node->AddComponent<Image>();
+    image->SetSprite("Sprites/gem");
+    image->SetRaycastTarget(false);
+    return node;
+}
+
+Node* Container(Node* parent, std::string name) {
+    Node* node = parent->AddChild(std::move(name));
+    node->Stretch();
+    return node;
+}
+
+}  // namespace
+
+void RegisterBoardTemplates() {
+    for (int type = 1; type <= Grids::BLOCK_KINDS; ++type) {
+        for (int length = 1; length <= Grids::MAX_LENGTH; ++length) {
+            Templates::Register(BlockPath(type, length), [type, length](Node* parent) {
+                return MakeBlock(parent, type, length);
+            });
+        }
+    }
+    for (int length = 1; length <= Grids::MAX_LENGTH; ++length) {
+        std::string sprite = "Sprites/gem_block_" + std::to_string(length);
+        Templates::Register("FX/GemBlock" + std::to_string(length), [sprite](Node* parent) {
+            return Overlay(parent, "GemFX", sprite, Image::Type::Simple);
+        });
+    }
+    Templates::Register("FX/FlashFX", MakeFlash);
+    Templates::Register("FX/FrameFX", [](Node* parent) {
+        return Overlay(parent, "FrameFX", "Sprites/frame", Image::Type::Sliced);
+    });
+    Templates::Register("FX/Gem", MakeGem);
+}
+
+Grids* BuildBoard(Node* parent) {
+    RegisterBoardTemplates();
+    Node* node = NewNode(parent, "Grids");
+    node->SetSize({BOARD_WIDTH, BOARD_HEIGHT});
+    // An invisible image over the whole board catches the pointer for the input
+    // handler; blocks and effects let it through.
+    node->AddComponent<Image>()->SetColor(Color::Clear());
+    Overlay(node, "Cells", "Sprites/board_cells", Image::Type::Simple);
+    auto* grids = node->AddComponent<Grids>();
+    grids->cellSize = CELL_SIZE;
+    grids->space = SPACE;
+    grids->gem = "Sprites/gem";
+    grids->gemPre = "FX/Gem";
+    grids->flashFX = "FX/FlashFX";
+    grids->frameFX = "FX/FrameFX";
+    for (int type = 1; type <= Grids::BLOCK_KINDS; ++type) {
+        for (int length = 1; length <= Grids::MAX_LENGTH; ++length) {
+            grids->blockPrefabs[static_cast<size_t>((type - 1) * Grids::MAX_LENGTH + length - 1)] =
+                BlockPath(type, length);
+        }
+    }
+    grids->blockContainer = Container(node, "BlockContainer");
+    grids->flashContainer = Container(node, "FlashContainer");
+    node->AddComponent<InputHandler>();
+    return grids;
+}
+
+}  // namespace tabby
