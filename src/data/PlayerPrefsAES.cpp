@@ -39,17 +39,14 @@ KeyMaterial ParseKeyResource(const std::string& text) {
     return material;
 }
 
-const KeyMaterial& Material() {
-    static std::optional<KeyMaterial> material;
-    if (!material) {
-        auto resource = UResources::Load<TextAsset>(PlayerPrefsAES::KEY_RESOURCE);
-        if (resource == nullptr) {
-            throw std::runtime_error(std::string("the key resource \"") +
-                                     PlayerPrefsAES::KEY_RESOURCE + "\" is missing");
-        }
-        material = ParseKeyResource(resource->Text());
+// Read on every use: the values are few and rarely touched.
+KeyMaterial Material() {
+    auto resource = UResources::Load<TextAsset>(PlayerPrefsAES::KEY_RESOURCE);
+    if (resource == nullptr) {
+        throw std::runtime_error(std::string("the key resource \"") +
+                                 PlayerPrefsAES::KEY_RESOURCE + "\" is missing");
     }
-    return *material;
+    return ParseKeyResource(resource->Text());
 }
 
 std::string StoredKey(std::string_view key) { return Crypto::Md5Hex(key); }
@@ -62,7 +59,7 @@ std::string PlayerPrefsAES::GetString(std::string_view key, std::string_view def
     if (!prefs.HasKey(storedKey)) {
         return std::string(defaultValue);
     }
-    const KeyMaterial& material = Material();
+    KeyMaterial material = Material();
     auto cipher = Crypto::Base64Decode(prefs.GetString(storedKey));
     auto plain = cipher ? Crypto::Aes128CbcZeroPadDecrypt(*cipher, material.key, material.iv)
                         : std::nullopt;
@@ -74,7 +71,7 @@ std::string PlayerPrefsAES::GetString(std::string_view key, std::string_view def
 }
 
 void PlayerPrefsAES::SetString(std::string_view key, std::string_view value) {
-    const KeyMaterial& material = Material();
+    KeyMaterial material = Material();
     std::string cipher = Crypto::Aes128CbcZeroPadEncrypt(value, material.key, material.iv);
     PreferenceStore::Default().SetString(StoredKey(key), Crypto::Base64Encode(cipher));
 }
