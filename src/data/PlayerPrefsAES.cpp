@@ -43,13 +43,15 @@ KeyMaterial ParseKeyResource(const std::string& text) {
 KeyMaterial Material() {
     auto resource = UResources::Load<TextAsset>(PlayerPrefsAES::KEY_RESOURCE);
     if (resource == nullptr) {
-        throw std::runtime_error(std::string("the key resource \"") +
-                                 PlayerPrefsAES::KEY_RESOURCE + "\" is missing");
+        throw std::runtime_error(std::string("the key resource \"") + PlayerPrefsAES::KEY_RESOURCE +
+                                 "\" is missing");
     }
     return ParseKeyResource(resource->Text());
 }
 
-std::string StoredKey(std::string_view key) { return Crypto::Md5Hex(key); }
+std::string StoredKey(std::string_view key) {
+    return Crypto::Md5Hex(key);
+}
 
 }  // namespace
 
@@ -61,8 +63,8 @@ std::string PlayerPrefsAES::GetString(std::string_view key, std::string_view def
     }
     KeyMaterial material = Material();
     auto cipher = Crypto::Base64Decode(prefs.GetString(storedKey));
-    auto plain = cipher ? Crypto::Aes128CbcZeroPadDecrypt(*cipher, material.key, material.iv)
-                        : std::nullopt;
+    auto plain =
+        cipher ? Crypto::Aes128CbcZeroPadDecrypt(*cipher, material.key, material.iv) : std::nullopt;
     if (!plain) {
         Log::Error("encrypted preference \"" + std::string(key) + "\" is unreadable");
         return std::string(defaultValue);

@@ -13,6 +13,8 @@ std::shared_ptr<const SpriteAsset> SpriteAtlasAsset::GetSprite(std::string_view 
     return nullptr;
 }
 
-Node* TemplateAsset::Instantiate(Node* parent) const { return Templates::Instantiate(_path, parent); }
+Node* TemplateAsset::Instantiate(Node* parent) const {
+    return Templates::Instantiate(_path, parent);
+}
 
 }  // namespace tabby

@@ -33,7 +33,8 @@ private:
 class TextAsset final : public Asset {
 public:
     static constexpr AssetType TYPE = AssetType::Text;
-    TextAsset(std::string name, std::string text) : Asset(std::move(name)), _text(std::move(text)) {}
+    TextAsset(std::string name, std::string text)
+        : Asset(std::move(name)), _text(std::move(text)) {}
     AssetType Type() const override { return TYPE; }
     // The file's bytes (UTF-8 text).
     const std::string& Text() const { return _text; }

@@ -95,8 +95,8 @@ std::string Http::Configure(const HttpRequest& request, Transfer& transfer) {
                 }
                 transfer.postData += Escape(easy, name) + "=" + Escape(easy, value);
             }
-            transfer.headers = curl_slist_append(
-                transfer.headers, "Content-Type: application/x-www-form-urlencoded");
+            transfer.headers = curl_slist_append(transfer.headers,
+                                                 "Content-Type: application/x-www-form-urlencoded");
         } else {
             transfer.postData = request.body;
         }
@@ -112,8 +112,9 @@ std::string Http::Configure(const HttpRequest& request, Transfer& transfer) {
 void Http::Conclude(Transfer& transfer, int code) {
     HttpResult& result = transfer.result;
     if (code != CURLE_OK) {
-        result.error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer
-                                                       : curl_easy_strerror(static_cast<CURLcode>(code));
+        result.error = transfer.errorBuffer[0] != '\0'
+                           ? transfer.errorBuffer
+                           : curl_easy_strerror(static_cast<CURLcode>(code));
         return;
     }
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
@@ -193,7 +194,8 @@ std::string Http::FileUrl(const std::filesystem::path& file) {
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string url = "file://";
     for (unsigned char c : std::filesystem::absolute(file).string()) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             url += static_cast<char>(c);
         } else {
             url += '%';

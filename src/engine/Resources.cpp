@@ -20,8 +20,8 @@ struct SpriteFile {
     SpriteAsset::Format format;
 };
 
-constexpr std::array<SpriteFile, 2> SPRITE_FILES{{{".svg", SpriteAsset::Format::Svg},
-                                                  {".png", SpriteAsset::Format::Png}}};
+constexpr std::array<SpriteFile, 2> SPRITE_FILES{
+    {{".svg", SpriteAsset::Format::Svg}, {".png", SpriteAsset::Format::Png}}};
 
 std::shared_ptr<const SpriteAsset> LoadSprite(const AssetSource& source, const std::string& path) {
     for (const auto& file : SPRITE_FILES) {

@@ -41,13 +41,20 @@ SaveStore& SaveStore::Default() {
 
 const char* SaveStore::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Bool: return "bool";
-        case Kind::Int: return "int";
-        case Kind::Long: return "long";
-        case Kind::Float: return "float";
-        case Kind::Double: return "double";
-        case Kind::String: return "string";
-        case Kind::Record: return "record";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "int";
+        case Kind::Long:
+            return "long";
+        case Kind::Float:
+            return "float";
+        case Kind::Double:
+            return "double";
+        case Kind::String:
+            return "string";
+        case Kind::Record:
+            return "record";
     }
     return "?";
 }
@@ -82,8 +89,8 @@ void Find(SqliteDatabase::Statement& query, std::string_view key, const char* ki
         throw StoreError("save store has no key \"" + std::string(key) + "\"");
     }
     if (std::string stored = query.Text(0); stored != kind) {
-        throw StoreError("save store key \"" + std::string(key) + "\" holds a value of type " + stored +
-                         ", not " + kind);
+        throw StoreError("save store key \"" + std::string(key) + "\" holds a value of type " +
+                         stored + ", not " + kind);
     }
 }
 
@@ -109,7 +116,9 @@ std::string SaveStore::LoadText(std::string_view key, Kind kind) {
     return query.Text(1);
 }
 
-std::string SaveStore::LoadRecord(std::string_view key) { return LoadText(key, Kind::Record); }
+std::string SaveStore::LoadRecord(std::string_view key) {
+    return LoadText(key, Kind::Record);
+}
 
 void SaveStore::StoreRecord(std::string_view key, std::string_view text) {
     StoreText(key, Kind::Record, text);

@@ -29,8 +29,8 @@ bool IsBrokenCode(int code, bool existed) {
 // Runs one pragma or schema text; returns the first column of the first row.
 int RunSetup(sqlite3* handle, std::string_view sql, std::string& firstValue) {
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &statement,
-                                nullptr);
+    int rc =
+        sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
     if (rc != SQLITE_OK) {
         return rc;
     }
@@ -56,8 +56,8 @@ Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
     std::error_code ignored;
     bool existed = std::filesystem::exists(file, ignored);
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         return Fail(handle, rc, existed, reason);
@@ -128,8 +128,7 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo
 }  // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file,
-                                                     std::string_view schema,
-                                                     std::string& error) {
+                                                     std::string_view schema, std::string& error) {
     Attempt attempt = TryOpen(file, schema);
     std::filesystem::path movedAside;
     if (attempt.outcome == Outcome::Broken) {
@@ -155,11 +154,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
 SqliteDatabase::SqliteDatabase(sqlite3* handle, std::filesystem::path file)
     : _handle(handle), _file(std::move(file)) {}
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(_handle); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(_handle);
+}
 
 void SqliteDatabase::Fail(std::string_view what, int code) const {
-    throw StoreError(_file.filename().string() + ": " + std::string(what) + " failed: " +
-                     (code == SQLITE_OK ? "" : sqlite3_errmsg(_handle)));
+    throw StoreError(_file.filename().string() + ": " + std::string(what) +
+                     " failed: " + (code == SQLITE_OK ? "" : sqlite3_errmsg(_handle)));
 }
 
 void SqliteDatabase::Execute(std::string_view sql) {
@@ -170,14 +171,16 @@ void SqliteDatabase::Execute(std::string_view sql) {
 }
 
 SqliteDatabase::Statement::Statement(SqliteDatabase& db, std::string_view sql) : _db(db) {
-    int rc = sqlite3_prepare_v2(db._handle, sql.data(), static_cast<int>(sql.size()),
-                                &_statement, nullptr);
+    int rc = sqlite3_prepare_v2(db._handle, sql.data(), static_cast<int>(sql.size()), &_statement,
+                                nullptr);
     if (rc != SQLITE_OK) {
         db.Fail(sql, rc);
     }
 }
 
-SqliteDatabase::Statement::~Statement() { sqlite3_finalize(_statement); }
+SqliteDatabase::Statement::~Statement() {
+    sqlite3_finalize(_statement);
+}
 
 SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(int index, std::string_view text) {
     int rc = sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()),

@@ -69,12 +69,13 @@ void ResManager::Awake() {
             _downloadedFiles[entry.path().filename().string()] = entry.path();
         }
     }
-    _sceneLoadedToken = Scenes::SceneLoaded().Add([this](const std::string&) {
-        StartRoutine(EmptyCachesNextFrame());
-    });
+    _sceneLoadedToken = Scenes::SceneLoaded().Add(
+        [this](const std::string&) { StartRoutine(EmptyCachesNextFrame()); });
 }
 
-void ResManager::OnDestroy() { Scenes::SceneLoaded().Remove(_sceneLoadedToken); }
+void ResManager::OnDestroy() {
+    Scenes::SceneLoaded().Remove(_sceneLoadedToken);
+}
 
 Routine ResManager::EmptyCachesNextFrame() {
     co_await NextFrame();

@@ -42,7 +42,9 @@ public:
     void LoadStreamingAssetAsync(std::string_view path, DownloadCallback onDone);
     // Where streaming assets are read from: the assets' "StreamingAssets" folder,
     // or an address ("http://host/dir") for deployments that serve them.
-    void SetStreamingAssetsLocation(std::string location) { _streamingLocation = std::move(location); }
+    void SetStreamingAssetsLocation(std::string location) {
+        _streamingLocation = std::move(location);
+    }
 
 protected:
     void Awake() override;

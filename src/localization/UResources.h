@@ -27,7 +27,8 @@ public:
     }
 
     template <class T>
-    static void LoadAsync(std::string_view path, std::function<void(std::shared_ptr<const T>)> onDone) {
+    static void LoadAsync(std::string_view path,
+                          std::function<void(std::shared_ptr<const T>)> onDone) {
         LoadAsync(path, T::TYPE, [onDone = std::move(onDone)](std::shared_ptr<const Asset> asset) {
             onDone(std::dynamic_pointer_cast<const T>(std::move(asset)));
         });
@@ -40,7 +41,8 @@ public:
     static HttpResult LoadStreamingAsset(std::string_view path) {
         return ResManager::Ins().LoadStreamingAsset(path);
     }
-    static void LoadStreamingAssetAsync(std::string_view path, ResManager::DownloadCallback onDone) {
+    static void LoadStreamingAssetAsync(std::string_view path,
+                                        ResManager::DownloadCallback onDone) {
         ResManager::Ins().LoadStreamingAssetAsync(path, std::move(onDone));
     }
 

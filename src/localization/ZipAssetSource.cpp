@@ -12,8 +12,8 @@ std::unique_ptr<ZipAssetSource> ZipAssetSource::Open(std::string bytes, std::str
     source->_bytes = std::move(bytes);
     zip_error_t zipError;
     zip_error_init(&zipError);
-    zip_source_t* buffer = zip_source_buffer_create(source->_bytes.data(), source->_bytes.size(),
-                                                    0, &zipError);
+    zip_source_t* buffer =
+        zip_source_buffer_create(source->_bytes.data(), source->_bytes.size(), 0, &zipError);
     if (buffer != nullptr) {
         source->_archive = zip_open_from_source(buffer, ZIP_RDONLY, &zipError);
         if (source->_archive == nullptr) {

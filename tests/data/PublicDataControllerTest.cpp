@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -53,9 +53,16 @@ TEST_F(PublicDataControllerTest, FirstRunWritesEveryDefault) {
 
     SaveStore& store = SaveStore::Default();
     const std::pair<const char*, int> ints[] = {
-        {"exp", 0},         {"upgrade_times", 0}, {"best_score", 0},        {"lastScore", 0},
-        {"tool1_count", 1}, {"tool2_count", 0},   {"tool3_count", 0},       {"gem_count", 60},
-        {"finish_game_times", 0}, {"today_merge_count", 0},
+        {"exp", 0},
+        {"upgrade_times", 0},
+        {"best_score", 0},
+        {"lastScore", 0},
+        {"tool1_count", 1},
+        {"tool2_count", 0},
+        {"tool3_count", 0},
+        {"gem_count", 60},
+        {"finish_game_times", 0},
+        {"today_merge_count", 0},
     };
     for (const auto& [key, value] : ints) {
         EXPECT_EQ(store.Load<int>(key), value) << key;

@@ -40,19 +40,23 @@ protected:
 };
 
 TEST_F(ResourcesTest, FindsFilesByPathWithoutExtensionAndByType) {
-    auto text = std::dynamic_pointer_cast<const TextAsset>(Resources::Load("Config/game", AssetType::Text));
+    auto text =
+        std::dynamic_pointer_cast<const TextAsset>(Resources::Load("Config/game", AssetType::Text));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), "{\"json\":1}");
     EXPECT_EQ(text->Name(), "game");
 
-    auto notes = std::dynamic_pointer_cast<const TextAsset>(Resources::Load("notes", AssetType::Text));
+    auto notes =
+        std::dynamic_pointer_cast<const TextAsset>(Resources::Load("notes", AssetType::Text));
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->Text(), "plain notes");
 
-    auto cat = std::dynamic_pointer_cast<const SpriteAsset>(Resources::Load("UI/cat", AssetType::Sprite));
+    auto cat =
+        std::dynamic_pointer_cast<const SpriteAsset>(Resources::Load("UI/cat", AssetType::Sprite));
     ASSERT_NE(cat, nullptr);
     EXPECT_EQ(cat->GetFormat(), SpriteAsset::Format::Svg);
-    auto dog = std::dynamic_pointer_cast<const SpriteAsset>(Resources::Load("UI/dog", AssetType::Sprite));
+    auto dog =
+        std::dynamic_pointer_cast<const SpriteAsset>(Resources::Load("UI/dog", AssetType::Sprite));
     ASSERT_NE(dog, nullptr);
     EXPECT_EQ(dog->GetFormat(), SpriteAsset::Format::Png);
     EXPECT_EQ(dog->Bytes(), "dog png");
@@ -75,9 +79,9 @@ TEST_F(ResourcesTest, AnAtlasIsAFolderOfSprites) {
 
 TEST_F(ResourcesTest, MissingResourcesAndWrongTypesAreNone) {
     const std::pair<const char*, AssetType> cases[] = {
-        {"Config/absent", AssetType::Text},  {"Audio/comboMerge", AssetType::Text},
-        {"notes", AssetType::Sprite},        {"Config", AssetType::SpriteAtlas},
-        {"UI/cat", AssetType::AudioClip},    {"FX/Unregistered", AssetType::Template},
+        {"Config/absent", AssetType::Text}, {"Audio/comboMerge", AssetType::Text},
+        {"notes", AssetType::Sprite},       {"Config", AssetType::SpriteAtlas},
+        {"UI/cat", AssetType::AudioClip},   {"FX/Unregistered", AssetType::Template},
     };
     for (const auto& [path, type] : cases) {
         EXPECT_EQ(Resources::Load(path, type), nullptr) << path;
@@ -87,7 +91,8 @@ TEST_F(ResourcesTest, MissingResourcesAndWrongTypesAreNone) {
 TEST_F(ResourcesTest, TemplatesAreTheRegisteredFactories) {
     Engine engine;
     Templates::Register("FX/GemBlock3", [](Node* parent) {
-        return parent != nullptr ? parent->AddChild("GemBlock3") : Engine::Current().CreateRoot("GemBlock3");
+        return parent != nullptr ? parent->AddChild("GemBlock3")
+                                 : Engine::Current().CreateRoot("GemBlock3");
     });
     auto found = std::dynamic_pointer_cast<const TemplateAsset>(
         Resources::Load("FX/GemBlock3", AssetType::Template));

@@ -80,9 +80,12 @@ TEST_F(SaveStoreTest, MissingKeysAndWrongTypesAreErrors) {
     };
     const Case cases[] = {
         {[&] { store->Load<int>("none"); }, "save store has no key \"none\""},
-        {[&] { store->Load<int>("exp"); }, "save store key \"exp\" holds a value of type long, not int"},
-        {[&] { store->Load<bool>("text"); }, "save store key \"text\" holds a value of type string, not bool"},
-        {[&] { store->LoadRecord("text"); }, "save store key \"text\" holds a value of type string, not record"},
+        {[&] { store->Load<int>("exp"); },
+         "save store key \"exp\" holds a value of type long, not int"},
+        {[&] { store->Load<bool>("text"); },
+         "save store key \"text\" holds a value of type string, not bool"},
+        {[&] { store->LoadRecord("text"); },
+         "save store key \"text\" holds a value of type string, not record"},
     };
     for (const auto& c : cases) {
         try {

@@ -71,7 +71,8 @@ TEST_F(RemotePictureCacheTest, ACachedCopyIsReadEvenWithTheNetworkDown) {
 }
 
 TEST_F(RemotePictureCacheTest, SaveNeverOverwritesAndKeepsNoFailedDownload) {
-    UResources::SaveAsset(Dir(), DEAD_URL, {.status = 404, .body = "error page", .error = "HTTP error 404"});
+    UResources::SaveAsset(Dir(), DEAD_URL,
+                          {.status = 404, .body = "error page", .error = "HTTP error 404"});
     EXPECT_FALSE(fs::exists(RemotePictureCache::CachedPath(Dir(), DEAD_URL)));
     UResources::SaveAsset(Dir(), DEAD_URL, Download("first"));
     UResources::SaveAsset(Dir(), DEAD_URL, Download("second"));

@@ -135,8 +135,10 @@ TEST_F(ResManagerTest, TheManagerSurvivesSceneLoads) {
 
 TEST_F(ResManagerTest, AsyncLoadsOfOnePathShareOneLoadAndCallBackInOrder) {
     std::vector<std::pair<int, std::shared_ptr<const TextAsset>>> calls;
-    UResources::LoadAsync<TextAsset>("WordFilter", [&](auto asset) { calls.emplace_back(1, asset); });
-    UResources::LoadAsync<TextAsset>("WordFilter", [&](auto asset) { calls.emplace_back(2, asset); });
+    UResources::LoadAsync<TextAsset>("WordFilter",
+                                     [&](auto asset) { calls.emplace_back(1, asset); });
+    UResources::LoadAsync<TextAsset>("WordFilter",
+                                     [&](auto asset) { calls.emplace_back(2, asset); });
     UResources::LoadAsync<TextAsset>("Absent", [&](auto asset) { calls.emplace_back(3, asset); });
     EXPECT_TRUE(calls.empty());
     _engine.Step(0.016f);
@@ -194,7 +196,9 @@ TEST_F(ResManagerTest, AStreamingLocationThatIsAnAddressIsUsedWithoutPrefix) {
     EXPECT_EQ(result.body, "served languages");
 }
 
-TEST(UpdateManagerTest, ThereIsNoPatch) { EXPECT_EQ(UpdateManager::PatchVersionCode, -1); }
+TEST(UpdateManagerTest, ThereIsNoPatch) {
+    EXPECT_EQ(UpdateManager::PatchVersionCode, -1);
+}
 
 }  // namespace
 }  // namespace tabby
