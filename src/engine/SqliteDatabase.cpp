@@ -71,7 +71,7 @@ Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
     if (value != "wal") {
         return Fail(handle, SQLITE_CANTOPEN, false, "cannot switch to WAL mode");
     }
-    if (rc = RunSetup(handle, "PRAGMA synchronous=FULL", value); rc != SQLITE_OK) {
+    if (rc = RunSetup(handle, "PRAGMA synchronous=NORMAL", value); rc != SQLITE_OK) {
         return Fail(handle, rc, existed, sqlite3_errmsg(handle));
     }
     if (rc = RunSetup(handle, "PRAGMA quick_check", value); rc != SQLITE_OK) {

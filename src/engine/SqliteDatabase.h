@@ -12,8 +12,11 @@ struct sqlite3_stmt;
 
 namespace tabby {
 
-// One SQLite database file in WAL mode with full syncs: a committed write
-// survives the program being killed at any moment.
+// One SQLite database file in WAL mode. A committed write survives the program
+// being killed or crashing at any moment. Commits are not synced to the device
+// one by one (synchronous=NORMAL): they cost tens of microseconds instead of
+// a device flush each, which the game does several times per turn on the main
+// thread; a power cut may lose the last commits but never corrupts the file.
 //
 // Every failure after opening throws StoreError naming the file.
 class SqliteDatabase {

@@ -129,7 +129,14 @@ void ResManager::LoadAsync(std::string_view path, AssetType type, AssetCallback 
 
 Routine ResManager::RunAsyncLoad(CacheKey key) {
     co_await NextFrame();
-    std::shared_ptr<const Asset> asset = Load(key.first, key.second);
+    std::shared_ptr<const Asset> asset;
+    // The queue must be answered and removed whatever happens, or the path could
+    // never load again.
+    try {
+        asset = Load(key.first, key.second);
+    } catch (const std::exception& error) {
+        Log::Exception(error, "loading " + key.first);
+    }
     auto callbacks = std::move(_asyncLoadingQueue[key]);
     _asyncLoadingQueue.erase(key);
     for (auto& callback : callbacks) {
