@@ -14,7 +14,7 @@ namespace tabby {
 // The game's key-value save store: typed values (bool, int, 64-bit int, float,
 // double, string) and records (text that the caller serialises, such as JSON)
 // under string keys, in one SQLite file. Every store commits on its own, so a
-// value is on disk when Store returns.
+// value is in the file when Store returns.
 //
 // Loading a missing key, or a key that holds another type, and any failure of
 // the file throw StoreError; callers ask KeyExists first.

@@ -1,8 +1,6 @@
 #include "localization/ResManager.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/DirectoryAssetSource.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -19,11 +17,6 @@ Weak<ResManager>& Instance() {
     return instance;
 }
 
-std::string LastElement(std::string_view path) {
-    size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 std::string OverrideName(std::string_view path) {
     std::string name;
     for (char c : path) {
@@ -34,16 +27,6 @@ std::string OverrideName(std::string_view path) {
         }
     }
     return name;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::move(bytes).str();
 }
 
 }  // namespace
@@ -84,7 +67,7 @@ Routine ResManager::EmptyCachesNextFrame() {
 
 std::shared_ptr<const Asset> ResManager::LoadOverride(const std::filesystem::path& file,
                                                       std::string_view path, AssetType type) {
-    auto bytes = ReadFile(file);
+    auto bytes = DirectoryAssetSource(file.parent_path()).Read(file.filename().string());
     if (!bytes) {
         Log::Error("cannot read override file " + file.string());
         return nullptr;
@@ -95,7 +78,9 @@ std::shared_ptr<const Asset> ResManager::LoadOverride(const std::filesystem::pat
         Log::Error("override file " + file.string() + " is unusable: " + error);
         return nullptr;
     }
-    return Resources::LoadFrom(*bundle, LastElement(path), type);
+    // The bundle holds the asset under the last element of the path.
+    std::string name = std::filesystem::path(path).filename().string();
+    return Resources::LoadFrom(*bundle, name, type);
 }
 
 std::shared_ptr<const Asset> ResManager::Load(std::string_view path, AssetType type) {
