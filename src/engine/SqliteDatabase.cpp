@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -78,6 +79,10 @@ Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
         return Fail(handle, rc, existed, sqlite3_errmsg(handle));
     }
     if (value != "ok") {
+        std::replace(value.begin(), value.end(), '\n', ' ');
+        if (constexpr size_t LIMIT = 160; value.size() > LIMIT) {
+            value = value.substr(0, LIMIT) + "...";
+        }
         return Fail(handle, SQLITE_CORRUPT, existed, "integrity check failed: " + value);
     }
     char* message = nullptr;
