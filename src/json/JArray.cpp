@@ -14,9 +14,14 @@ JArray::JArray(const std::vector<JVariant>& values) : JArray() {
 }
 
 JArray::~JArray() {
-    if (std::any_of(_list.begin(), _list.end(), HoldsOnlyCollection)) {
-        Dismantle(std::move(_list));
+    if (!EnterRelease()) {
+        for (JTokenPtr& element : _list) {
+            Defer(std::move(element));
+        }
+        return;
     }
+    _list.clear();
+    LeaveRelease();
 }
 
 std::shared_ptr<JArray> JArray::Parse(std::string_view text) {
@@ -152,13 +157,6 @@ void JArray::CopyTo(std::span<JTokenPtr> array, size_t start) const {
 
 std::shared_ptr<JArray> JArray::AsArray() const {
     return std::static_pointer_cast<JArray>(std::const_pointer_cast<JToken>(shared_from_this()));
-}
-
-void JArray::TakeChildren(std::vector<JTokenPtr>& into) {
-    for (JTokenPtr& element : _list) {
-        into.push_back(std::move(element));
-    }
-    _list.clear();
 }
 
 }  // namespace tabby

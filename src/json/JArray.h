@@ -48,6 +48,8 @@ public:
     bool Remove(const JTokenPtr& token);
     void RemoveAt(int index);
     void Clear() { _list.clear(); }
+    // Makes room for this many elements.
+    void Reserve(size_t count) { _list.reserve(count); }
     // -1 when there is none.
     int IndexOf(const JTokenPtr& token) const;
     bool Contains(const JTokenPtr& token) const { return IndexOf(token) >= 0; }
@@ -62,10 +64,9 @@ public:
     std::vector<JTokenPtr>::const_iterator begin() const { return _list.begin(); }
     std::vector<JTokenPtr>::const_iterator end() const { return _list.end(); }
 
-protected:
-    void TakeChildren(std::vector<JTokenPtr>& into) override;
-
 private:
+    friend class JTreeBuilder;
+
     void CheckIndex(long long index, int count) const;
 
     std::vector<JTokenPtr> _list;

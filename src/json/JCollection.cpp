@@ -96,18 +96,35 @@ void JCollection::Write(JsonWriter& writer) const {
     }
 }
 
-bool JCollection::HoldsOnlyCollection(const JTokenPtr& token) {
-    return token.use_count() == 1 && (token->IsObject() || token->IsArray());
+namespace {
+
+constexpr int MAX_RELEASE_DEPTH = 256;
+thread_local int releaseDepth = 0;
+thread_local std::vector<JTokenPtr> deferred;
+
+}  // namespace
+
+bool JCollection::EnterRelease() {
+    if (releaseDepth >= MAX_RELEASE_DEPTH) {
+        return false;
+    }
+    ++releaseDepth;
+    return true;
 }
 
-void JCollection::Dismantle(std::vector<JTokenPtr> pending) {
-    while (!pending.empty()) {
-        JTokenPtr token = std::move(pending.back());
-        pending.pop_back();
-        if (HoldsOnlyCollection(token)) {
-            static_cast<JCollection&>(*token).TakeChildren(pending);
+void JCollection::Defer(JTokenPtr child) {
+    deferred.push_back(std::move(child));
+}
+
+void JCollection::LeaveRelease() {
+    if (releaseDepth == 1) {
+        while (!deferred.empty()) {
+            JTokenPtr child = std::move(deferred.back());
+            deferred.pop_back();
+            child.reset();
         }
     }
+    --releaseDepth;
 }
 
 }  // namespace tabby

@@ -30,12 +30,13 @@ public:
 protected:
     using JToken::JToken;
 
-    // Moves the children out, for destruction without recursion.
-    virtual void TakeChildren(std::vector<JTokenPtr>& into) = 0;
-    // Destroys a tree level by level: children that only this tree holds give
-    // up their own children first, so deep trees cannot exhaust the stack.
-    static void Dismantle(std::vector<JTokenPtr> pending);
-    static bool HoldsOnlyCollection(const JTokenPtr& token);
+    // Destructors release their children through these, so that destroying a
+    // deep tree cannot exhaust the stack: past a nesting depth, children are
+    // handed to the outermost destructor, which releases them in turn.
+    //   if (!EnterRelease()) { Defer each child; return; }  release; LeaveRelease();
+    static bool EnterRelease();
+    static void Defer(JTokenPtr child);
+    static void LeaveRelease();
 };
 
 }  // namespace tabby

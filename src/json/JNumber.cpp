@@ -53,6 +53,16 @@ I JNumber<T>::ToInteger() const {
 }
 
 template <class T>
+int32_t JNumber<T>::AsInt() const {
+    return ToInteger<int32_t>();
+}
+
+template <class T>
+int64_t JNumber<T>::AsLong() const {
+    return ToInteger<int64_t>();
+}
+
+template <class T>
 void JNumber<T>::Write(JsonWriter& writer) const {
     writer.Write(value);
 }

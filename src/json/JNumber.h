@@ -18,8 +18,8 @@ public:
     size_t GetHashCode() const override;
     std::string ToString() const override;
 
-    int32_t AsInt() const override { return ToInteger<int32_t>(); }
-    int64_t AsLong() const override { return ToInteger<int64_t>(); }
+    int32_t AsInt() const override;
+    int64_t AsLong() const override;
     float AsFloat() const override { return static_cast<float>(value); }
     double AsDouble() const override { return static_cast<double>(value); }
     std::optional<int32_t> GetInt() const override { return AsInt(); }

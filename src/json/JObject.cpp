@@ -1,6 +1,5 @@
 #include "json/JObject.h"
 
-#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -21,13 +20,16 @@ size_t HashName(std::string_view name) {
 }  // namespace
 
 JObject::~JObject() {
-    bool deep = std::any_of(_members.begin(), _members.end(),
-                            [](const Member& member) { return HoldsOnlyCollection(member.token); });
-    if (deep) {
-        std::vector<JTokenPtr> children;
-        TakeChildren(children);
-        Dismantle(std::move(children));
+    if (!EnterRelease()) {
+        for (Member& member : _members) {
+            if (member.token != nullptr) {
+                Defer(std::move(member.token));
+            }
+        }
+        return;
     }
+    _members.clear();
+    LeaveRelease();
 }
 
 std::shared_ptr<JObject> JObject::Parse(std::string_view text) {
@@ -114,8 +116,11 @@ JTokenPtr JObject::At(int index) const {
     return At(std::to_string(index));
 }
 
-void JObject::Set(std::string_view name, JTokenArg arg) {
-    JTokenPtr token = std::move(arg).Take();
+void JObject::Set(std::string_view name, JTokenArg token) {
+    Store(std::string(name), std::move(token).Take());
+}
+
+void JObject::Store(std::string name, JTokenPtr token) {
     uint32_t position = Find(name);
     if (position != NOT_FOUND) {
         _members[position].token = token;
@@ -123,15 +128,15 @@ void JObject::Set(std::string_view name, JTokenArg arg) {
         if (!_free.empty()) {
             position = _free.back();
             _free.pop_back();
-            _members[position] = Member{std::string(name), token};
+            _members[position] = Member{name, token};
         } else {
             position = static_cast<uint32_t>(_members.size());
-            _members.push_back(Member{std::string(name), token});
+            _members.push_back(Member{name, token});
         }
         ++_count;
         Index(position);
     }
-    token->SetName(std::string(name));
+    token->SetName(std::move(name));
 }
 
 void JObject::Set(int index, JTokenArg token) {
@@ -205,15 +210,6 @@ std::shared_ptr<JObject> JObject::ToJson() const {
 
 std::shared_ptr<JObject> JObject::AsObject() const {
     return std::static_pointer_cast<JObject>(std::const_pointer_cast<JToken>(shared_from_this()));
-}
-
-void JObject::TakeChildren(std::vector<JTokenPtr>& into) {
-    for (Member& member : _members) {
-        if (member.token != nullptr) {
-            into.push_back(std::move(member.token));
-        }
-    }
-    Clear();
 }
 
 }  // namespace tabby

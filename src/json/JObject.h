@@ -34,6 +34,8 @@ public:
     // Whether there was such a member.
     bool Remove(std::string_view name);
     void Clear();
+    // Makes room for this many members.
+    void Reserve(size_t count) { _members.reserve(count); }
     std::vector<std::string> Keys() const;
     int Count() const override { return _count; }
     std::vector<JTokenPtr> Children() const override;
@@ -49,9 +51,6 @@ public:
         return AsObject();
     }
     using JToken::OptObject;
-
-protected:
-    void TakeChildren(std::vector<JTokenPtr>& into) override;
 
 private:
     struct Member {
@@ -97,7 +96,10 @@ public:
     }
 
 private:
+    friend class JTreeBuilder;
     static constexpr uint32_t NOT_FOUND = UINT32_MAX;
+
+    void Store(std::string name, JTokenPtr token);
 
     uint32_t Find(std::string_view name) const;
     void Index(uint32_t position);

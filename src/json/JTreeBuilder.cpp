@@ -13,6 +13,32 @@
 
 namespace tabby {
 
+namespace {
+
+struct OpenCollection {
+    JCollection* collection;
+    size_t first;  // its first entry in the pending list
+};
+
+}  // namespace
+
+void JTreeBuilder::Fill(JCollection* collection, std::vector<Pending>& pending, size_t first) {
+    if (collection->IsObject()) {
+        auto* object = static_cast<JObject*>(collection);
+        object->Reserve(pending.size() - first);
+        for (size_t i = first; i < pending.size(); ++i) {
+            object->Store(std::move(pending[i].name), std::move(pending[i].token));
+        }
+    } else {
+        auto* array = static_cast<JArray*>(collection);
+        array->Reserve(pending.size() - first);
+        for (size_t i = first; i < pending.size(); ++i) {
+            array->_list.push_back(std::move(pending[i].token));
+        }
+    }
+    pending.resize(first);
+}
+
 JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     JsonReader reader(text);
     if (!reader.Read()) {
@@ -22,23 +48,23 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
 }
 
 JTokenPtr JTreeBuilder::Scalar(JsonReader& reader) {
-    JVariant& value = reader._value;
+    const auto& value = reader._scalar;
     switch (reader.Token()) {
         case JsonToken::Int:
-            return std::make_shared<JInt>(value.Get<int32_t>());
+            return std::make_shared<JInt>(std::get<int32_t>(value));
         case JsonToken::Long:
-            if (value.Is<uint64_t>()) {
+            if (std::holds_alternative<uint64_t>(value)) {
                 throw JInvalidTypeException("Can not cast from UInt64 to JLong!");
             }
-            return std::make_shared<JLong>(value.Get<int64_t>());
+            return std::make_shared<JLong>(std::get<int64_t>(value));
         case JsonToken::Float:
-            return std::make_shared<JFloat>(value.Get<float>());
+            return std::make_shared<JFloat>(std::get<float>(value));
         case JsonToken::Double:
-            return std::make_shared<JDouble>(value.Get<double>());
+            return std::make_shared<JDouble>(std::get<double>(value));
         case JsonToken::String:
-            return std::make_shared<JString>(std::move(value.Get<std::string>()));
+            return std::make_shared<JString>(std::string(reader._text));
         case JsonToken::Boolean:
-            return std::make_shared<JBool>(value.Get<bool>());
+            return std::make_shared<JBool>(std::get<bool>(value));
         case JsonToken::Null:
             return std::make_shared<JNull>();
         default:
@@ -61,45 +87,55 @@ JTokenPtr JTreeBuilder::Build(JsonReader& reader) {
     if (root == nullptr) {
         return Scalar(reader);
     }
-    // The collections being filled, innermost last.
-    std::vector<JCollection*> open_collections{static_cast<JCollection*>(root.get())};
-    while (!open_collections.empty() && reader.Read()) {
-        JCollection* current = open_collections.back();
+    std::vector<Pending> pending;
+    std::vector<OpenCollection> stack{{static_cast<JCollection*>(root.get()), 0}};
+    // Collections still open when the text ends keep what was read.
+    auto closeAll = [&] {
+        while (!stack.empty()) {
+            Fill(stack.back().collection, pending, stack.back().first);
+            stack.pop_back();
+        }
+    };
+    while (!stack.empty()) {
+        if (!reader.Read()) {
+            closeAll();
+            break;
+        }
+        JCollection* current = stack.back().collection;
         JsonToken token = reader.Token();
         std::string name;
         if (current->IsObject()) {
             if (token == JsonToken::ObjectEnd) {
-                open_collections.pop_back();
+                Fill(stack.back().collection, pending, stack.back().first);
+                stack.pop_back();
                 continue;
             }
             if (token != JsonToken::PropertyName) {
                 continue;
             }
-            name = std::move(reader._value.Get<std::string>());
+            name.assign(reader._text);
             if (!reader.Read()) {
+                closeAll();
                 break;
             }
-            token = reader.Token();
         } else if (token == JsonToken::ArrayEnd) {
-            open_collections.pop_back();
+            Fill(stack.back().collection, pending, stack.back().first);
+            stack.pop_back();
             continue;
         }
         JTokenPtr value = open();
-        JCollection* child = static_cast<JCollection*>(value.get());
+        auto* child = static_cast<JCollection*>(value.get());
         if (value == nullptr) {
             value = Scalar(reader);
         }
         if (value == nullptr) {
-            open_collections.pop_back();
+            Fill(stack.back().collection, pending, stack.back().first);
+            stack.pop_back();
             continue;
         }
-        if (current->IsObject()) {
-            static_cast<JObject*>(current)->Set(name, std::move(value));
-        } else {
-            static_cast<JArray*>(current)->Add(std::move(value));
-        }
+        pending.push_back(Pending{std::move(name), std::move(value)});
         if (child != nullptr) {
-            open_collections.push_back(child);
+            stack.push_back({child, pending.size()});
         }
     }
     return root;

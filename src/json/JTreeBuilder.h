@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/JToken.h"
 
 namespace tabby {
 
+class JCollection;
 class JsonReader;
 
 // Builds the token tree of the reader's first top-level value, without
@@ -19,7 +22,16 @@ public:
     static JTokenPtr Build(JsonReader& reader);
 
 private:
+    // A member or element read but not yet stored: a collection is filled at its
+    // end, in one go and with the right capacity.
+    struct Pending {
+        std::string name;
+        JTokenPtr token;
+    };
+
     static JTokenPtr Scalar(JsonReader& reader);
+    // Stores the entries from `first` on into the collection and drops them from the list.
+    static void Fill(JCollection* collection, std::vector<Pending>& pending, size_t first);
 };
 
 }  // namespace tabby

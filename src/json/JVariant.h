@@ -25,6 +25,7 @@ public:
 
     JVariant() = default;
     JVariant(std::nullptr_t) {}
+    JVariant(std::monostate) {}
     JVariant(bool value) : _storage(value) {}
     template <std::integral T>
         requires(!std::is_same_v<T, bool>)

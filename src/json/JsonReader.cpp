@@ -53,17 +53,25 @@ constexpr int TerminalIndex(int code) {
 
 // The right-hand side of a production; length -1 marks a missing table entry.
 struct Production {
-    int length = -1;
-    std::array<int, 3> symbols{};
+    int length;
+    std::array<int, 3> symbols;
 };
 
 using ParseTable = std::array<std::array<Production, TERMINALS>, RULES>;
 
 class TableBuilder {
 public:
-    ParseTable table;
+    ParseTable table{};
 
-    void Add(ParserToken rule, int terminal, std::initializer_list<int> symbols) {
+    constexpr TableBuilder() {
+        for (auto& row : table) {
+            for (Production& entry : row) {
+                entry = Production{-1, {}};
+            }
+        }
+    }
+
+    constexpr void Add(ParserToken rule, int terminal, std::initializer_list<int> symbols) {
         Production& entry = table[static_cast<size_t>(SYMBOL(rule) - FIRST_RULE)]
                                  [static_cast<size_t>(TerminalIndex(terminal))];
         entry.length = 0;
@@ -81,7 +89,7 @@ public:
 //   ValueRest   -> ',' Value ValueRest | (nothing)
 //   Value       -> String | Number | True | False | Null | Object | Array
 //   String      -> '"'
-ParseTable BuildTable() {
+constexpr ParseTable BuildTable() {
     using P = ParserToken;
     TableBuilder b;
     const int number = SYMBOL(P::Number);
@@ -119,10 +127,7 @@ ParseTable BuildTable() {
     return b.table;
 }
 
-const ParseTable& Table() {
-    static const ParseTable TABLE = BuildTable();
-    return TABLE;
-}
+constexpr ParseTable TABLE = BuildTable();
 
 bool IsRule(int symbol) {
     return symbol >= FIRST_RULE && symbol < FIRST_RULE + RULES;
@@ -148,10 +153,7 @@ void JsonReader::Start() {
     _readStarted = true;
     if (_stream != nullptr) {
         _streamText.assign(std::istreambuf_iterator<char>(*_stream), std::istreambuf_iterator<char>());
-        Lexer lexer(_streamText);
-        lexer.SetAllowComments(_lexer.AllowComments());
-        lexer.SetAllowSingleQuotedStrings(_lexer.AllowSingleQuotedStrings());
-        _lexer = lexer;
+        _lexer.SetInput(_streamText);
     }
     ResetStack();
 }
@@ -176,9 +178,27 @@ bool JsonReader::Fetch() {
     return true;
 }
 
-bool JsonReader::Read() {
+const JVariant& JsonReader::Value() const {
+    if (!_valueReady) {
+        _valueReady = true;
+        if (_token == JsonToken::String || _token == JsonToken::PropertyName) {
+            _value = JVariant(_text);
+        } else {
+            _value = std::visit([](auto payload) { return JVariant(payload); }, _scalar);
+        }
+    }
+    return _value;
+}
+
+void JsonReader::Clear() {
     _token = JsonToken::None;
-    _value = JVariant();
+    _scalar = std::monostate();
+    _text = {};
+    _valueReady = false;
+}
+
+bool JsonReader::Read() {
+    Clear();
     if (_endOfInput) {
         return false;
     }
@@ -214,8 +234,7 @@ bool JsonReader::Read() {
         }
     } catch (...) {
         _endOfInput = true;
-        _token = JsonToken::None;
-        _value = JVariant();
+        Clear();
         throw;
     }
     _endOfJson = _stack.back() == SYMBOL(ParserToken::End);
@@ -226,7 +245,7 @@ void JsonReader::Expand(int symbol) {
     int column = TerminalIndex(_input);
     const Production* entry = nullptr;
     if (column >= 0) {
-        entry = &Table()[static_cast<size_t>(symbol - FIRST_RULE)][static_cast<size_t>(column)];
+        entry = &TABLE[static_cast<size_t>(symbol - FIRST_RULE)][static_cast<size_t>(column)];
     }
     if (entry == nullptr || entry->length < 0) {
         throw JsonException(static_cast<ParserToken>(_input));
@@ -257,7 +276,7 @@ void JsonReader::Emit(int terminal) {
         case '"':
             _token = _nameNext ? JsonToken::PropertyName : JsonToken::String;
             _nameNext = false;
-            _value = JVariant(_lexer.StringValue());
+            _text = _lexer.StringValue();
             return;
         case SYMBOL(ParserToken::Number):
             EmitNumber(_lexer.StringValue());
@@ -265,7 +284,7 @@ void JsonReader::Emit(int terminal) {
         case SYMBOL(ParserToken::True):
         case SYMBOL(ParserToken::False):
             _token = JsonToken::Boolean;
-            _value = JVariant(terminal == SYMBOL(ParserToken::True));
+            _scalar = terminal == SYMBOL(ParserToken::True);
             return;
         case SYMBOL(ParserToken::Null):
             _token = JsonToken::Null;
@@ -280,41 +299,40 @@ void JsonReader::EmitNumber(std::string_view text) {
     if (text.find_first_of(".eE") != std::string_view::npos) {
         if (std::optional<float> single = NumberText::ParseFloat(text)) {
             _token = JsonToken::Float;
-            _value = JVariant(*single);
+            _scalar = *single;
             return;
         }
         if (std::optional<double> real = NumberText::ParseDouble(text)) {
             _token = JsonToken::Double;
-            _value = JVariant(*real);
+            _scalar = *real;
             return;
         }
     }
     int32_t small = 0;
     if (ParseWhole(text, small)) {
         _token = JsonToken::Int;
-        _value = JVariant(small);
+        _scalar = small;
         return;
     }
     int64_t large = 0;
     if (ParseWhole(text, large)) {
         _token = JsonToken::Long;
-        _value = JVariant(large);
+        _scalar = large;
         return;
     }
     uint64_t unsignedValue = 0;
     if (ParseWhole(text, unsignedValue)) {
         _token = JsonToken::Long;
-        _value = JVariant(unsignedValue);
+        _scalar = unsignedValue;
         return;
     }
     _token = JsonToken::Int;
-    _value = JVariant(0);
+    _scalar = int32_t{0};
 }
 
 void JsonReader::Close() {
     _endOfInput = true;
-    _token = JsonToken::None;
-    _value = JVariant();
+    Clear();
     _streamText.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "json/JVariant.h"
@@ -44,7 +45,7 @@ public:
     JsonToken Token() const { return _token; }
     // The property name, the string, the bool or the number of the current token;
     // null for the others.
-    const JVariant& Value() const { return _value; }
+    const JVariant& Value() const;
 
 private:
     friend class JTreeBuilder;
@@ -55,6 +56,7 @@ private:
     void EmitNumber(std::string_view text);
     void Expand(int symbol);
     void ResetStack();
+    void Clear();
 
     std::string _streamText;
     std::istream* _stream = nullptr;
@@ -68,7 +70,12 @@ private:
     bool _return = false;
     bool _skipNonMembers = true;
     JsonToken _token = JsonToken::None;
-    JVariant _value;
+    // The current value: the text of names and strings (valid until the next
+    // Read), the payload of the others; Value() makes a JVariant of it on demand.
+    std::string_view _text;
+    std::variant<std::monostate, bool, int32_t, int64_t, uint64_t, float, double> _scalar;
+    mutable JVariant _value;
+    mutable bool _valueReady = false;
 };
 
 }  // namespace tabby

@@ -52,6 +52,12 @@ constexpr StopTable STRING_STOPS;
 
 Lexer::Lexer(std::string_view input) : _input(input) {}
 
+void Lexer::SetInput(std::string_view input) {
+    _input = input;
+    _pos = 0;
+    _endOfInput = false;
+}
+
 bool Lexer::NextToken() {
     if (!SkipSpaceAndComments()) {
         _endOfInput = true;
@@ -142,8 +148,8 @@ void Lexer::ReadString(char quote) {
         char c = _input[run];
         if (c == quote) {
             if (escaped) {
-                _buffer.append(_input.data() + _pos, run - _pos);
-                _value = _buffer;
+                _buffer->append(_input.data() + _pos, run - _pos);
+                _value = *_buffer;
             } else {
                 _value = _input.substr(start, run - start);
             }
@@ -154,18 +160,17 @@ void Lexer::ReadString(char quote) {
             // The other quote character is plain text here.
             ++run;
             if (escaped) {
-                _buffer.append(_input.data() + _pos, run - _pos);
-                _pos = run;
-            } else {
-                _pos = run;
+                _buffer->append(_input.data() + _pos, run - _pos);
             }
+            _pos = run;
             continue;
         }
         if (!escaped) {
             escaped = true;
-            _buffer.assign(_input.data() + start, run - start);
+            _buffer = _buffer == &_buffers[0] ? &_buffers[1] : &_buffers[0];
+            _buffer->assign(_input.data() + start, run - start);
         } else {
-            _buffer.append(_input.data() + _pos, run - _pos);
+            _buffer->append(_input.data() + _pos, run - _pos);
         }
         _pos = run + 1;
         ReadEscape();
@@ -182,27 +187,27 @@ void Lexer::ReadEscape() {
         case '\'':
         case '/':
         case '\\':
-            _buffer += c;
+            *_buffer += c;
             ++_pos;
             return;
         case 'b':
-            _buffer += '\b';
+            *_buffer += '\b';
             ++_pos;
             return;
         case 'f':
-            _buffer += '\f';
+            *_buffer += '\f';
             ++_pos;
             return;
         case 'n':
-            _buffer += '\n';
+            *_buffer += '\n';
             ++_pos;
             return;
         case 'r':
-            _buffer += '\r';
+            *_buffer += '\r';
             ++_pos;
             return;
         case 't':
-            _buffer += '\t';
+            *_buffer += '\t';
             ++_pos;
             return;
         case 'u':
@@ -220,15 +225,15 @@ void Lexer::ReadEscape() {
             _pos += 2;
             char32_t low = ReadHexUnit();
             if (IsLowSurrogate(low)) {
-                Utf::Append(_buffer, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                Utf::Append(*_buffer, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 return;
             }
             _pos = saved;
         }
-        Utf::Append(_buffer, Utf::REPLACEMENT);
+        Utf::Append(*_buffer, Utf::REPLACEMENT);
         return;
     }
-    Utf::Append(_buffer, IsLowSurrogate(unit) ? Utf::REPLACEMENT : unit);
+    Utf::Append(*_buffer, IsLowSurrogate(unit) ? Utf::REPLACEMENT : unit);
 }
 
 char32_t Lexer::ReadHexUnit() {

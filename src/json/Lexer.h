@@ -16,6 +16,10 @@ class Lexer {
 public:
     // The text must outlive the lexer: strings without escapes are views into it.
     explicit Lexer(std::string_view input);
+    Lexer(const Lexer&) = delete;
+    Lexer& operator=(const Lexer&) = delete;
+    // Starts over on another text.
+    void SetInput(std::string_view input);
 
     bool AllowComments() const { return _allowComments; }
     void SetAllowComments(bool allow) { _allowComments = allow; }
@@ -31,7 +35,8 @@ public:
     // A ParserToken value or a punctuation character code.
     int Token() const { return _token; }
     // The decoded text of a string token, or the text of a number token. Valid
-    // until the next call of NextToken.
+    // until the second call of NextToken after this one, so that a reader that
+    // looks one token ahead can still hand it out.
     std::string_view StringValue() const { return _value; }
 
 private:
@@ -50,7 +55,9 @@ private:
     size_t _pos = 0;
     int _token = 0;
     std::string_view _value;
-    std::string _buffer;
+    // Escaped strings are decoded into the two buffers in turn.
+    std::string _buffers[2];
+    std::string* _buffer = &_buffers[0];
     bool _endOfInput = false;
     bool _allowComments = true;
     bool _allowSingleQuotes = true;

@@ -84,7 +84,12 @@ void NumberText::AppendGeneral(std::string& out, double value, int precision,
         scientific.remove_prefix(1);
     }
     size_t e = scientific.find('e');
-    int exponent = std::atoi(scientific.data() + e + 1);
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (exponentText[0] == '+') {
+        exponentText.remove_prefix(1);
+    }
+    int exponent = 0;
+    ParseWhole(exponentText, exponent);
     char digits[32];
     size_t count = 0;
     for (size_t i = 0; i < e; ++i) {
