@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 #include <string>
 
 namespace tabby {
@@ -18,6 +20,8 @@ struct Coord {
         return text;
     }
     friend bool operator==(Coord, Coord) = default;
+    // Column first, then row.
+    friend auto operator<=>(Coord, Coord) = default;
 };
 
 inline constexpr Coord Coord::Invalid{-1, -1};

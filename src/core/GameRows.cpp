@@ -53,8 +53,6 @@ std::vector<TipBar> Place(const std::vector<int>& lengths) {
 
 }  // namespace
 
-Game::Game() : Data(*this) {}
-
 int Game::CurrentLevel() const { return ConfigController::Ins()->GetScoreDataByScore(Data.Score).level; }
 
 std::vector<TipBar> Game::RandonConfig() const {
