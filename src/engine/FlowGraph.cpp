@@ -57,8 +57,8 @@ void FlowGraph::GoTo(std::string_view name) {
     if (Node* node = next->node.Get()) {
         node->SetActive(true);
     }
-    next->onShown.Invoke();
     _onChanged.Invoke(next->name);
+    next->onShown.Invoke();
 }
 
 bool FlowGraph::SendEvent(std::string_view event) {
