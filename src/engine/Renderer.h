@@ -16,7 +16,7 @@ class Texture;
 struct Vertex {
     Vec2 position;
     Vec2 uv;
-    Color color;
+    Color color{};
 };
 
 // A sprite by resource path, rasterised at `width` x `height` pixels.
@@ -50,7 +50,7 @@ struct TextRequest {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1;
-    Color color;
+    Color color{};
     float outlineWidth = 0;
     Color outlineColor = Color::Black();
 };
