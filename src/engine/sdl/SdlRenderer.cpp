@@ -145,15 +145,60 @@ SDL_Texture* SdlRenderer::Sprite(const SpriteRequest& request) {
     return texture;
 }
 
+// Quads come as (bottom-left, top-left, top-right, bottom-left, top-right,
+// bottom-right). An upright one of a single colour is copied as a rectangle,
+// which software renderers do far faster than triangles.
+bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad) {
+    const Vertex& bl = quad[0];
+    const Vertex& tl = quad[1];
+    const Vertex& tr = quad[2];
+    const Vertex& br = quad[5];
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    bool upright = same(tl.position.x, bl.position.x) && same(tr.position.x, br.position.x) &&
+                   same(tl.position.y, tr.position.y) && same(bl.position.y, br.position.y) &&
+                   tl.position.x < tr.position.x && tl.position.y < bl.position.y;
+    bool plainUv = same(tl.uv.x, bl.uv.x) && same(tr.uv.x, br.uv.x) && same(tl.uv.y, tr.uv.y) &&
+                   same(bl.uv.y, br.uv.y) && tl.uv.x < tr.uv.x && tl.uv.y < bl.uv.y;
+    bool oneColor = std::all_of(quad.begin(), quad.end(), [&](const Vertex& v) { return v.color == bl.color; });
+    if (!upright || !plainUv || !oneColor) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    auto edge = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
+    SDL_Rect source{edge(tl.uv.x, w), edge(tl.uv.y, h), 0, 0};
+    source.w = edge(tr.uv.x, w) - source.x;
+    source.h = edge(bl.uv.y, h) - source.y;
+    if (source.w <= 0 || source.h <= 0) {
+        return true;
+    }
+    SDL_FRect target{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+    SDL_SetTextureColorMod(texture, Channel(bl.color.r), Channel(bl.color.g), Channel(bl.color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(bl.color.a));
+    SDL_RenderCopyF(_renderer, texture, &source, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void SdlRenderer::Geometry(SDL_Texture* texture, std::span<const Vertex> triangles) {
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(triangles.size());
-    for (const Vertex& v : triangles) {
-        vertices.push_back({{v.position.x, v.position.y},
-                            {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                            {v.uv.x, v.uv.y}});
+    for (size_t at = 0; at < triangles.size(); at += 6) {
+        auto quad = triangles.subspan(at, std::min<size_t>(6, triangles.size() - at));
+        if (quad.size() == 6 && CopyUpright(texture, quad)) {
+            continue;
+        }
+        for (const Vertex& v : quad) {
+            vertices.push_back({{v.position.x, v.position.y},
+                                {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                                {v.uv.x, v.uv.y}});
+        }
     }
-    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    if (!vertices.empty()) {
+        SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    }
 }
 
 void SdlRenderer::DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) {

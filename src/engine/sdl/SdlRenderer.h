@@ -47,6 +47,7 @@ private:
     SDL_Texture* Sprite(const SpriteRequest& request);
     SDL_Texture* White();
     void Geometry(SDL_Texture* texture, std::span<const Vertex> triangles);
+    bool CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad);
     template <class Key>
     void Evict(Cache<Key>& cache);
 
