@@ -1,13 +1,13 @@
 #include "engine/Sprites.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
-#include "engine/Assets.h"
+#include "engine/Resources.h"
 
 namespace tabby {
 
@@ -31,9 +31,8 @@ std::string Attribute(const std::string& element, const std::string& name) {
     return {};
 }
 
-std::optional<SpriteInfo> ReadSvg(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::optional<SpriteInfo> ReadSvg(const std::shared_ptr<const SpriteAsset>& asset) {
+    const std::string& text = asset->Bytes();
     size_t start = text.find("<svg");
     size_t end = start == std::string::npos ? start : text.find('>', start);
     if (end == std::string::npos) {
@@ -41,7 +40,7 @@ std::optional<SpriteInfo> ReadSvg(const std::filesystem::path& file) {
     }
     std::string root = text.substr(start, end - start);
     SpriteInfo info;
-    info.file = file;
+    info.asset = asset;
     std::istringstream viewBox(Attribute(root, "viewBox"));
     std::array<float, 4> box{};
     bool hasBox = static_cast<bool>(viewBox >> box[0] >> box[1] >> box[2] >> box[3]);
@@ -69,11 +68,14 @@ std::optional<SpriteInfo> ReadSvg(const std::filesystem::path& file) {
     return info;
 }
 
-std::optional<SpriteInfo> ReadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+std::optional<SpriteInfo> ReadPng(const std::shared_ptr<const SpriteAsset>& asset) {
+    const std::string& bytes = asset->Bytes();
     std::array<unsigned char, 24> header{};
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()) || header[1] != 'P' ||
-        header[2] != 'N' || header[3] != 'G') {
+    if (bytes.size() < header.size()) {
+        return std::nullopt;
+    }
+    std::copy_n(bytes.begin(), header.size(), header.begin());
+    if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') {
         return std::nullopt;
     }
     auto big = [&](size_t at) {
@@ -81,7 +83,7 @@ std::optional<SpriteInfo> ReadPng(const std::filesystem::path& file) {
                static_cast<std::uint32_t>(header[at + 2]) << 8 | header[at + 3];
     };
     SpriteInfo info;
-    info.file = file;
+    info.asset = asset;
     info.size = {static_cast<float>(big(16)), static_cast<float>(big(20))};
     return info;
 }
@@ -94,8 +96,9 @@ std::optional<SpriteInfo> Sprites::Info(std::string_view sprite) {
         return it->second;
     }
     std::optional<SpriteInfo> info;
-    if (auto file = Assets::Find(sprite, {".svg", ".png"})) {
-        info = file->extension() == ".svg" ? ReadSvg(*file) : ReadPng(*file);
+    auto asset = std::dynamic_pointer_cast<const SpriteAsset>(Resources::Load(sprite, AssetType::Sprite));
+    if (asset != nullptr) {
+        info = asset->GetFormat() == SpriteAsset::Format::Svg ? ReadSvg(asset) : ReadPng(asset);
     }
     cache.emplace(std::string(sprite), info);
     return info;

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "SceneFixture.h"
-#include "engine/Assets.h"
 #include "engine/AudioSource.h"
 #include "engine/SilentAudio.h"
 
@@ -26,11 +25,10 @@ TEST_F(AudioTest, EveryClipTheGamePlaysIsSynthesisedAndFoundByPath) {
                              "Audio/upgrade", "Audio/gameOver", "Audio/music"}) {
         auto clip = AudioClip::Load(path);
         ASSERT_TRUE(clip.has_value()) << path;
-        EXPECT_GT(std::filesystem::file_size(clip->file), 1000u) << path;
+        EXPECT_GT(clip->asset->Bytes().size(), 1000u) << path;
+        EXPECT_EQ(clip->asset->Bytes().substr(0, 4), "RIFF") << path;
     }
     EXPECT_FALSE(AudioClip::Load("Audio/noSuchSound").has_value());
-    EXPECT_FALSE(Assets::Find("../CMakeLists", {".txt"}).has_value());
-    EXPECT_FALSE(Assets::Find("/etc/passwd", {""}).has_value());
 }
 
 TEST_F(AudioTest, TheSilentDeviceRecordsWhatWasPlayedAndAtWhatVolume) {

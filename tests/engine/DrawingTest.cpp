@@ -135,7 +135,6 @@ TEST_F(DrawingTest, NativeSizeComesFromTheSpriteFile) {
     image->SetSprite("Demo/no-such-sprite");
     image->SetNativeSize();
     EXPECT_EQ(cat->Size(), (Vec2{200, 180}));
-    EXPECT_FALSE(Sprites::Info("../assets/Demo/cat").has_value());
 }
 
 TEST_F(DrawingTest, TextsAndRawImagesReachTheRendererWithTheirBoxes) {

@@ -39,13 +39,14 @@ SdlAudio::~SdlAudio() {
 }
 
 AudioDevice::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
-    auto it = _chunks.find(clip.file.string());
+    auto it = _chunks.find(clip.path);
     if (it == _chunks.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+        const std::string& bytes = clip.asset->Bytes();
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         if (chunk == nullptr) {
             Log::Error("Cannot load the sound " + clip.path + ": " + Mix_GetError());
         }
-        it = _chunks.emplace(clip.file.string(), chunk).first;
+        it = _chunks.emplace(clip.path, chunk).first;
     }
     if (it->second == nullptr) {
         return 0;

@@ -106,7 +106,8 @@ SDL_Texture* SdlRenderer::Sprite(const SpriteRequest& request) {
     if (!info) {
         return nullptr;
     }
-    bool svg = info->file.extension() == ".svg";
+    const std::string& bytes = info->asset->Bytes();
+    bool svg = info->asset->GetFormat() == SpriteAsset::Format::Svg;
     // An SVG is rasterised at its own aspect, as large as the larger side asks.
     float scale = std::max(static_cast<float>(request.width) / info->size.x,
                            static_cast<float>(request.height) / info->size.y);
@@ -118,16 +119,14 @@ SDL_Texture* SdlRenderer::Sprite(const SpriteRequest& request) {
         return it->second.texture;
     }
     SDL_Surface* surface = nullptr;
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (svg) {
         float k = static_cast<float>(size) / std::max(info->size.x, info->size.y);
-        SDL_RWops* file = SDL_RWFromFile(info->file.c_str(), "rb");
-        if (file != nullptr) {
-            surface = IMG_LoadSizedSVG_RW(file, std::max(1, static_cast<int>(std::lround(info->size.x * k))),
-                                          std::max(1, static_cast<int>(std::lround(info->size.y * k))));
-            SDL_RWclose(file);
-        }
+        surface = IMG_LoadSizedSVG_RW(file, std::max(1, static_cast<int>(std::lround(info->size.x * k))),
+                                      std::max(1, static_cast<int>(std::lround(info->size.y * k))));
+        SDL_RWclose(file);
     } else {
-        surface = IMG_Load(info->file.c_str());
+        surface = IMG_Load_RW(file, 1);
     }
     surface = ToArgb(surface);
     if (surface == nullptr) {
