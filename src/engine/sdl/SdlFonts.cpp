@@ -43,13 +43,22 @@ std::optional<SdlFonts::Face> Match(const std::string& language) {
     return face;
 }
 
+// Fontconfig keeps its configuration until FcFini; the last font set ends it,
+// and the next one to ask starts it again.
+int g_fontSets = 0;
+
 }  // namespace
+
+SdlFonts::SdlFonts() { ++g_fontSets; }
 
 SdlFonts::~SdlFonts() {
     for (auto& [key, font] : _fonts) {
         if (font != nullptr) {
             TTF_CloseFont(font);
         }
+    }
+    if (--g_fontSets == 0) {
+        FcFini();
     }
 }
 

@@ -21,7 +21,7 @@ public:
         friend bool operator==(const Face&, const Face&) = default;
     };
 
-    SdlFonts() = default;
+    SdlFonts();
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
     ~SdlFonts();
