@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Object.h"
@@ -67,6 +68,7 @@ private:
     bool _awoken = false;
     bool _live = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
+    size_t _registryIndex = 0;  // the engine's slot for this component
 };
 
 }  // namespace tabby

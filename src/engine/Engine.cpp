@@ -98,12 +98,14 @@ void Engine::Destroy(Component* component) {
     Retire(std::move(owned));
 }
 
-void Engine::Register(Component* component) { _components.push_back(component); }
+void Engine::Register(Component* component) {
+    component->_registryIndex = _components.size();
+    _components.push_back(component);
+}
 
 void Engine::Unregister(Component* component) {
-    auto it = std::find(_components.begin(), _components.end(), component);
-    if (it != _components.end()) {
-        *it = nullptr;
+    if (component->_registryIndex < _components.size() && _components[component->_registryIndex] == component) {
+        _components[component->_registryIndex] = nullptr;
     }
 }
 
@@ -145,6 +147,9 @@ void Engine::FreeRetired() {
         _retiredComponents.clear();
     }
     std::erase(_components, nullptr);
+    for (size_t i = 0; i < _components.size(); ++i) {
+        _components[i]->_registryIndex = i;
+    }
     std::erase_if(_keptRoots, [](const auto& kept) { return !kept; });
 }
 
