@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/GemSink.h"
 #include "core/GridStateContainer.h"
+#include "core/StatParam.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -46,7 +46,9 @@ public:
     std::string frameFX;
     float cellSize = 100;
     float space = 10;
-    GemSink gemSink;
+    // Where the statistics events of the board go; unset, they go nowhere, so
+    // the board works without the client.
+    StatTrigger statTrigger;
 
     // --- Made by the board -------------------------------------------------
     GridStateContainer gridStateContainer;

@@ -5,6 +5,7 @@
 #include "core/FlashArc.h"
 #include "core/GameError.h"
 #include "core/GridsConvertor.h"
+#include "data/PublicDataController.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -332,12 +333,12 @@ void Grids::BlockController::DestroyBlock(Block* block) {
     }
     if (block->IsGemBlock()) {
         _grids.StartRoutine(FlyGems(block->GetNode()->Position()));
-        if (_grids.gemSink.addGems) {
-            _grids.gemSink.addGems(block->Length);
+        if (PublicDataController* profile = PublicDataController::Ins()) {
+            profile->gemCount.SetValue(profile->gemCount.Value() + block->Length);
         }
-        if (_grids.gemSink.trigger) {
-            _grids.gemSink.trigger(GEM_EVENT, {{"way", std::string(GEM_WAY)},
-                                               {"count", static_cast<long long>(block->Length)}});
+        if (_grids.statTrigger) {
+            _grids.statTrigger(GEM_EVENT, {{"way", std::string(GEM_WAY)},
+                                           {"count", static_cast<long long>(block->Length)}});
         }
     }
     Destroy(block->GetNode());

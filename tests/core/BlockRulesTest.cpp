@@ -383,7 +383,8 @@ TEST_F(BlockRulesTest, StruckGemBlockPaysOnce) {
 }
 
 TEST_F(BlockRulesTest, GemsWithoutAProfileOrStatisticsAreHarmless) {
-    grids->gemSink = GemSink{};
+    Destroy(profile->GetNode());
+    grids->statTrigger = nullptr;
     FillRow(0, {4, 4});
     for (Block* b : LiveBlocks()) {
         b->SetIsGemBlock(true);

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "core/Block.h"
-#include "core/GemSink.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
+#include "core/StatParam.h"
+#include "data/PublicDataController.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Node.h"
@@ -19,7 +20,7 @@ namespace tabby::test {
 
 // A board of the shipped scene (870 x 1090, cells 100, gaps 10) centred on a
 // 1080 x 1920 canvas, so that screen, canvas and board-local points coincide.
-// Records what gem payouts reach the profile and the statistics channel.
+// Records the gem payouts that reach the profile and the statistics events.
 class BoardTest : public ::testing::Test {
 protected:
     static constexpr float P = 110;  // the pitch
@@ -41,8 +42,10 @@ protected:
         mouth = _canvas->AddChild("Mouth");
         mouth->SetAnchoredPosition({0, -800});
         grids->mouth = mouth;
-        grids->gemSink.addGems = [this](int count) { gemsAdded.push_back(count); };
-        grids->gemSink.trigger = [this](const std::string& id, const std::vector<StatParam>& p) {
+        profile = _engine.CreateRoot("PublicData")->AddComponent<PublicDataController>();
+        profile->gemCount.OnValueChange.Add(
+            [this](int before, int after) { gemsAdded.push_back(after - before); });
+        grids->statTrigger = [this](const std::string& id, const std::vector<StatParam>& p) {
             stats.push_back({id, p});
         };
     }
@@ -127,6 +130,8 @@ protected:
     Grids* grids = nullptr;
     Node* gemCounter = nullptr;
     Node* mouth = nullptr;
+    PublicDataController* profile = nullptr;
+    // Each change of the profile's gem count.
     std::vector<int> gemsAdded;
     std::vector<StatCall> stats;
 
