@@ -42,6 +42,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.dataDir = value();
         } else if (arg == "--screenshot") {
             options.screenshot = value();
+        } else if (arg == "--scene") {
+            options.scene = value();
         } else if (arg == "--lang") {
             options.language = value();
         } else {
@@ -59,6 +61,7 @@ const char* Options::Usage() {
            "  --data-dir DIR    keep the profile, saved round and logs in DIR\n"
            "  --screenshot FILE draw the frames offscreen (no display needed) and write\n"
            "                    the last one to FILE as PNG; --frames N sets how many (60)\n"
+           "  --scene NAME      start in scene NAME: Game (default) or Demo\n"
            "  --lang L          show texts in language L (en, zh-cn, zh-tw, ja, ko, th, ru, ...)\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";

@@ -23,12 +23,12 @@
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
 #include "ui/scenes/DemoScene.h"
+#include "ui/scenes/RoundScene.h"
 
 using namespace tabby;
 
 namespace {
 
-constexpr const char* FIRST_SCENE = "Demo";
 constexpr std::uint64_t SCREENSHOT_FRAMES = 60;
 constexpr float LONGEST_FRAME = 0.1f;
 
@@ -36,7 +36,7 @@ int RunHeadless(const Options& options) {
     Engine engine;
     HeadlessFrontEnd frontEnd;
     engine.SetFrontEnd(&frontEnd);
-    Scenes::Load(FIRST_SCENE);
+    Scenes::Load(options.scene);
     HeadlessRunner runner(engine);
     if (options.frames) {
         runner.Run(*options.frames);
@@ -53,7 +53,7 @@ int RunScreenshot(const Options& options) {
     Engine engine;
     SdlOffscreen offscreen(static_cast<int>(Screen::DESIGN_SIZE.x), static_cast<int>(Screen::DESIGN_SIZE.y));
     engine.SetFrontEnd(&offscreen);
-    Scenes::Load(FIRST_SCENE);
+    Scenes::Load(options.scene);
     HeadlessRunner(engine).Run(std::max<std::uint64_t>(1, options.frames.value_or(SCREENSHOT_FRAMES)));
     offscreen.SavePng(*options.screenshot);
     return 0;
@@ -83,7 +83,7 @@ int RunWindow(const Options& options) {
     SdlWindow window;
     engine.SetFrontEnd(&window);
     auto silent = AudioDevice::Install(SdlAudio::Open());
-    Scenes::Load(FIRST_SCENE);
+    Scenes::Load(options.scene);
     Uint64 last = SDL_GetPerformanceCounter();
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (std::uint64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
         Text::SetLanguage(*options.language);
     }
     RegisterDemoScene();
+    RegisterRoundScene();
     try {
         if (options.screenshot) {
             return RunScreenshot(options);

@@ -458,7 +458,8 @@ void Game::OnDown(Coord coord, Vec2 localPos) {
         return;
     }
     _gameState = GameState::Down;
-    Block* block = coord.IsValid() ? grids->blockController->GetBlock(coord) : nullptr;
+    bool onBoard = coord.x >= 0 && coord.x < 8 && coord.y >= 0 && coord.y <= TOP_ROW;
+    Block* block = onBoard ? grids->blockController->GetBlock(coord) : nullptr;
     if (block != nullptr) {
         Node* blockNode = block->GetNode();
         if (light != nullptr) {

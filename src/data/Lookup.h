@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 #include "core/GameError.h"
 #include "engine/Format.h"
@@ -12,7 +13,11 @@ template <class Map>
 const typename Map::mapped_type& Lookup(const Map& map, const typename Map::key_type& key, std::string_view table) {
     auto it = map.find(key);
     if (it == map.end()) {
-        throw GameError(Format("The given key '{0}' was not present in {1}.", key, table));
+        if constexpr (std::is_pointer_v<typename Map::key_type>) {
+            throw GameError(Format("An object was not present in {0}.", table));
+        } else {
+            throw GameError(Format("The given key '{0}' was not present in {1}.", key, table));
+        }
     }
     return it->second;
 }
