@@ -145,6 +145,8 @@ Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::strin
     return button;
 }
 
+}  // namespace
+
 void BuildRelivePopup(Node* canvas, Game* game) {
     Node* layer = canvas->AddChild("Popups");
     layer->Stretch();
@@ -167,11 +169,15 @@ void BuildRelivePopup(Node* canvas, Game* game) {
     };
     relive->onGiveUp = [weakGame] {
         if (Game* g = weakGame.Get()) {
-            g->onGiveUpRelive();
+            if (g->onGiveUpRelive) {
+                g->onGiveUpRelive();
+            }
         }
     };
     dialog->SetActive(false);
 }
+
+namespace {
 
 void RegisterRoundTemplates() {
     Templates::Register("FX/BeginFX", [](Node* parent) {
