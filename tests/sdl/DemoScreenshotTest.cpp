@@ -76,6 +76,11 @@ TEST(ProgramTest, ScreenshotsNeedNoDisplayAndAWindowWithoutOneNamesTheWayOut) {
 
     auto [headlessStatus, headlessOutput] = RunCommand(PROGRAM + " --headless --frames 3");
     EXPECT_EQ(headlessStatus, 0) << headlessOutput;
+
+    // The window path itself, on SDL's dummy drivers.
+    auto [windowStatus, windowOutput] =
+        RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + PROGRAM + " --frames 5");
+    EXPECT_EQ(windowStatus, 0) << windowOutput;
 }
 
 }  // namespace

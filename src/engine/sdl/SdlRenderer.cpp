@@ -225,6 +225,9 @@ void SdlRenderer::DrawTexture(const Texture& texture, std::span<const Vertex> tr
         }
         if (made != nullptr) {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            if (texture.GetFilter() == Texture::Filter::Sharp) {
+                SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+            }
         }
         it = _textures.emplace(texture.Id(), Cached{made, {}, _frame}).first;
     }

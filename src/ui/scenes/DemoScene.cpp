@@ -71,7 +71,7 @@ std::shared_ptr<Texture> Checkerboard() {
                                          static_cast<std::uint8_t>(dark ? 60 : 250), 255});
         }
     }
-    return Texture::FromPixels(SIZE, SIZE, std::move(pixels));
+    return Texture::FromPixels(SIZE, SIZE, std::move(pixels), Texture::Filter::Sharp);
 }
 
 void BuildTexts(Node* area) {
