@@ -88,6 +88,11 @@ TEST_F(SdlDrawingTest, EveryLanguagesGlyphsAreFoundInTheFontChain) {
                 << c.language << " U+" << std::hex << static_cast<unsigned>(cp);
         }
     }
+    // The game's own codes choose the same faces as the language tags.
+    for (auto [code, tag] : {std::pair{"jp", "ja"}, {"kr", "ko"}, {"zht", "zh-tw"}, {"zh", "zh-cn"}, {"th", "th"}}) {
+        EXPECT_EQ(fonts.Chain(code).front(), fonts.Chain(tag).front()) << code;
+    }
+    EXPECT_NE(fonts.Chain("th").front(), fonts.Chain("en").front());
 }
 
 TEST_F(SdlDrawingTest, TextWrapsAtTheBoxAndOverflowsItWhenNotWrapping) {

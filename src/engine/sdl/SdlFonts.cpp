@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "engine/Log.h"
@@ -14,6 +15,17 @@ namespace {
 
 // The languages whose faces back every chain, in this order.
 constexpr std::array<const char*, 8> FALLBACK_LANGUAGES{"en", "ru", "vi", "zh-cn", "zh-tw", "ja", "ko", "th"};
+
+// The game names some languages by its own codes; fontconfig wants language tags.
+std::string LanguageTag(const std::string& language) {
+    static const std::map<std::string, std::string> TAGS{{"zh", "zh-cn"}, {"zht", "zh-tw"}, {"jp", "ja"}, {"kr", "ko"}};
+    std::string lower;
+    for (char c : language) {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    auto it = TAGS.find(lower);
+    return it != TAGS.end() ? it->second : lower;
+}
 
 std::optional<SdlFonts::Face> Match(const std::string& language) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -72,7 +84,7 @@ const std::vector<SdlFonts::Face>& SdlFonts::Chain(const std::string& language) 
             chain.push_back(*face);
         }
     };
-    add(language);
+    add(LanguageTag(language));
     for (const char* lang : FALLBACK_LANGUAGES) {
         add(lang);
     }

@@ -77,6 +77,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     _minimised = true;
                     Pause(true);
                     break;
