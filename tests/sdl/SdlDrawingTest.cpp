@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <string>
@@ -6,6 +7,8 @@
 #include "SdlFixture.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
+#include "engine/RawImage.h"
+#include "engine/Texture.h"
 #include "engine/Text.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlText.h"
@@ -54,6 +57,35 @@ TEST_F(SdlDrawingTest, ImagesLandWhereTheSceneSaysWithTheirColourGreyAndAlpha) {
     EXPECT_GT(Red(fur), 40u);
     EXPECT_EQ(Red(fur), Green(fur));
     EXPECT_EQ(Green(fur), Blue(fur));
+}
+
+TEST_F(SdlDrawingTest, RawImagesDrawPixelsAndDecodedPicturesAndSkipBrokenOnes) {
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+    std::string png(4096, '\0');
+    SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    ASSERT_EQ(IMG_SavePNG_RW(red, out, 0), 0);
+    png.resize(static_cast<size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(red);
+
+    Node* canvas = Canvas();
+    auto place = [&](Vec2 center, std::shared_ptr<Texture> texture) {
+        Node* node = canvas->AddChild("picture");
+        node->SetSize({200, 200});
+        node->SetAnchoredPosition(center);
+        node->AddComponent<RawImage>()->SetTexture(std::move(texture));
+    };
+    place({-300, 0}, Texture::FromEncoded(png));
+    place({0, 0}, Texture::FromEncoded("not a picture"));
+    place({300, 0}, Texture::FromPixels(2, 1, {0, 0, 255, 255, 0, 255, 0, 255}, Texture::Filter::Sharp));
+    runner.Step();
+
+    EXPECT_EQ(PixelAt({-300, 0}) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(PixelAt({0, 0}) & 0xFFFFFF, 0x000000u);
+    // Sharp: the two texels meet without a blend.
+    EXPECT_EQ(PixelAt({300 - 4, 0}) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(PixelAt({300 + 4, 0}) & 0xFFFFFF, 0x00FF00u);
 }
 
 TEST_F(SdlDrawingTest, EveryLanguagesGlyphsAreFoundInTheFontChain) {

@@ -223,6 +223,9 @@ void SdlRenderer::DrawTexture(const Texture& texture, std::span<const Vertex> tr
         if (surface != nullptr) {
             SDL_FreeSurface(surface);
         }
+        if (made == nullptr) {
+            Log::Error(std::string("Cannot make a texture of a picture: ") + SDL_GetError());
+        }
         if (made != nullptr) {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
             if (texture.GetFilter() == Texture::Filter::Sharp) {

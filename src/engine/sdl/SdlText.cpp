@@ -96,16 +96,18 @@ struct Line {
     int y = 0;
 };
 
-SDL_Color ToSdl(Color c) {
+// The text's own alpha is applied when the block is drawn, so that fading a
+// text does not lay it out again; a <color> tag's alpha goes into the glyphs.
+SDL_Color ToSdl(Color c, float alpha = 1) {
     auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    return {channel(c.r), channel(c.g), channel(c.b), 255};
+    return {channel(c.r), channel(c.g), channel(c.b), channel(alpha)};
 }
 
 std::vector<Atom> Atoms(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain, const TextRequest& text) {
     std::vector<Atom> atoms;
     for (const TextRun& run : RichText::Parse(text.content, text.fontSize)) {
         int pixels = std::max(1, static_cast<int>(std::lround(run.size * text.pixelsPerUnit)));
-        SDL_Color color = ToSdl(run.color.value_or(text.color));
+        SDL_Color color = run.color ? ToSdl(*run.color, run.color->a) : ToSdl(text.color);
         bool joinNext = false;
         for (size_t i = 0; i < run.text.size();) {
             size_t start = i;
