@@ -17,7 +17,8 @@ public:
     enum class Filter { Smooth, Sharp };
 
     // `rgba` holds width * height * 4 bytes, rows from the top.
-    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+    static std::shared_ptr<Texture> FromPixels(int width, int height,
+                                               std::vector<std::uint8_t> rgba,
                                                Filter filter = Filter::Smooth);
     static std::shared_ptr<Texture> FromEncoded(std::string bytes);
 

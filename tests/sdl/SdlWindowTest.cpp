@@ -20,7 +20,9 @@ std::vector<std::string> g_events;
 
 class AppEvents : public Component {
 protected:
-    void OnApplicationPause(bool paused) override { g_events.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationPause(bool paused) override {
+        g_events.push_back(paused ? "pause" : "resume");
+    }
     void OnApplicationQuit() override { g_events.push_back("quit"); }
 };
 
