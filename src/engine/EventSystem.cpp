@@ -51,7 +51,7 @@ Component* FindHandler(Node* node) {
 template <class Handler, class Call>
 void Send(Component* target, Call call) {
     auto* handler = dynamic_cast<Handler*>(target);
-    if (handler == nullptr || target->IsDestroyed()) {
+    if (handler == nullptr || !target->IsActiveAndEnabled()) {
         return;
     }
     try {

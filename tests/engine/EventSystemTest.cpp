@@ -135,6 +135,16 @@ TEST_F(EventSystemTest, ADragKeepsGoingToTheNodeThatTookTheDown) {
     EXPECT_FLOAT_EQ(recorder->lastDelta.x, 200 * Screen::Scale());
 }
 
+TEST_F(EventSystemTest, AHandlerDisabledDuringThePressGetsNothingMore) {
+    Node* block = Box(canvas, "block", {}, {200, 200});
+    auto* recorder = block->AddComponent<Recorder>();
+    EventSystem::PointerDown(At({}));
+    recorder->SetEnabled(false);
+    EventSystem::PointerMove(At({50, 0}));
+    EventSystem::PointerUp(At({50, 0}));
+    EXPECT_EQ(Presses(), std::vector<std::string>{"block:down"});
+}
+
 TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedHandler) {
     struct Case {
         Vec2 release;
