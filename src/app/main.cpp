@@ -51,10 +51,12 @@ int RunHeadless(const Options& options) {
 int RunScreenshot(const Options& options) {
     auto sdl = SdlSystem::Open(0);
     Engine engine;
-    SdlOffscreen offscreen(static_cast<int>(Screen::DESIGN_SIZE.x), static_cast<int>(Screen::DESIGN_SIZE.y));
+    SdlOffscreen offscreen(static_cast<int>(Screen::DESIGN_SIZE.x),
+                           static_cast<int>(Screen::DESIGN_SIZE.y));
     engine.SetFrontEnd(&offscreen);
     Scenes::Load(options.scene);
-    HeadlessRunner(engine).Run(std::max<std::uint64_t>(1, options.frames.value_or(SCREENSHOT_FRAMES)));
+    HeadlessRunner(engine).Run(
+        std::max<std::uint64_t>(1, options.frames.value_or(SCREENSHOT_FRAMES)));
     offscreen.SavePng(*options.screenshot);
     return 0;
 }
@@ -74,9 +76,10 @@ int RunWindow(const Options& options) {
     try {
         sdl = SdlSystem::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     } catch (const std::runtime_error& e) {
-        std::cerr << "tabbyrows: no display to open a window on (" << e.what()
-                  << "); use --headless to run without a window, or --screenshot FILE to draw frames "
-                     "to a PNG file\n";
+        std::cerr
+            << "tabbyrows: no display to open a window on (" << e.what()
+            << "); use --headless to run without a window, or --screenshot FILE to draw frames "
+               "to a PNG file\n";
         return 1;
     }
     Engine engine;
@@ -86,7 +89,8 @@ int RunWindow(const Options& options) {
     Scenes::Load(options.scene);
     Uint64 last = SDL_GetPerformanceCounter();
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (std::uint64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+    for (std::uint64_t frame = 0;
+         !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
         Uint64 now = SDL_GetPerformanceCounter();
         float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
@@ -142,8 +146,10 @@ int main(int argc, char** argv) {
             return RunHeadless(options);
         }
         if (!HasDisplay()) {
-            std::cerr << "tabbyrows: no display found (DISPLAY and WAYLAND_DISPLAY are unset); use --headless "
-                         "to run without a window, or --screenshot FILE to draw frames to a PNG file\n";
+            std::cerr
+                << "tabbyrows: no display found (DISPLAY and WAYLAND_DISPLAY are unset); use "
+                   "--headless "
+                   "to run without a window, or --screenshot FILE to draw frames to a PNG file\n";
             return 1;
         }
         return RunWindow(options);

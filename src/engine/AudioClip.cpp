@@ -25,9 +25,12 @@ std::optional<AudioClip> AudioClip::Load(std::string_view path) {
     if (it == loaded.end()) {
         auto asset = Resources::Load(path, AssetType::AudioClip);
         if (asset == nullptr && !GeneratedDir().empty()) {
-            asset = Resources::LoadFrom(DirectoryAssetSource(GeneratedDir()), path, AssetType::AudioClip);
+            asset = Resources::LoadFrom(DirectoryAssetSource(GeneratedDir()), path,
+                                        AssetType::AudioClip);
         }
-        it = loaded.emplace(std::string(path), std::dynamic_pointer_cast<const AudioClipAsset>(asset)).first;
+        it = loaded
+                 .emplace(std::string(path), std::dynamic_pointer_cast<const AudioClipAsset>(asset))
+                 .first;
     }
     if (it->second == nullptr) {
         return std::nullopt;

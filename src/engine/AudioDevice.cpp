@@ -13,7 +13,9 @@ std::unique_ptr<AudioDevice>& Slot() {
 
 }  // namespace
 
-AudioDevice& AudioDevice::Current() { return *Slot(); }
+AudioDevice& AudioDevice::Current() {
+    return *Slot();
+}
 
 std::unique_ptr<AudioDevice> AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
     auto old = std::move(Slot());

@@ -35,11 +35,14 @@ void AudioSource::Stop() {
     }
 }
 
-bool AudioSource::IsPlaying() const { return _voice != 0 && AudioDevice::Current().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const {
+    return _voice != 0 && AudioDevice::Current().IsPlaying(_voice);
+}
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     Prune();
-    if (AudioDevice::Voice voice = AudioDevice::Current().Play(clip, Effective(volumeScale), false)) {
+    if (AudioDevice::Voice voice =
+            AudioDevice::Current().Play(clip, Effective(volumeScale), false)) {
         _shots.push_back({voice, volumeScale});
     }
 }

@@ -10,6 +10,8 @@ void Button::Click() {
     }
 }
 
-void Button::OnPointerClick(const PointerEvent& /*event*/) { Click(); }
+void Button::OnPointerClick(const PointerEvent& /*event*/) {
+    Click();
+}
 
 }  // namespace tabby

@@ -12,15 +12,21 @@ const Camera& Camera::Main() {
     return main;
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return world * Screen::Scale(); }
-
-Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return screen / Screen::Scale(); }
-
-Vec2 Camera::ScreenToViewportPoint(Vec2 screen) const {
-    return {screen.x / static_cast<float>(Screen::Width()), screen.y / static_cast<float>(Screen::Height())};
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    return world * Screen::Scale();
 }
 
-std::optional<Vec2> Camera::ScreenPointToLocalPointInRectangle(const Node& rect, Vec2 screen) const {
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return screen / Screen::Scale();
+}
+
+Vec2 Camera::ScreenToViewportPoint(Vec2 screen) const {
+    return {screen.x / static_cast<float>(Screen::Width()),
+            screen.y / static_cast<float>(Screen::Height())};
+}
+
+std::optional<Vec2> Camera::ScreenPointToLocalPointInRectangle(const Node& rect,
+                                                               Vec2 screen) const {
     if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) {
         return std::nullopt;
     }

@@ -18,7 +18,9 @@ public:
     Vec2 ScreenToWorldPoint(Vec2 screen) const;
     // A screen point as a share of the screen: (0, 0) bottom-left, (1, 1) top-right.
     Vec2 ScreenToViewportPoint(Vec2 screen) const;
-    Vec2 WorldToViewportPoint(Vec2 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
+    Vec2 WorldToViewportPoint(Vec2 world) const {
+        return ScreenToViewportPoint(WorldToScreenPoint(world));
+    }
 
     // The screen point in the local space of `rect` (origin at its pivot). Fails
     // when the point is not a finite number or the rectangle is collapsed (a

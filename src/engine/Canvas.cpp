@@ -5,14 +5,18 @@
 
 namespace tabby {
 
-bool Canvas::IsRootCanvas() const { return GetNode()->Parent() == nullptr; }
+bool Canvas::IsRootCanvas() const {
+    return GetNode()->Parent() == nullptr;
+}
 
 void Canvas::OnEnable() {
     Fit();
     _resized = Screen::Resized().Add([this] { Fit(); });
 }
 
-void Canvas::OnDisable() { Screen::Resized().Remove(_resized); }
+void Canvas::OnDisable() {
+    Screen::Resized().Remove(_resized);
+}
 
 void Canvas::Fit() {
     if (!IsRootCanvas()) {

@@ -8,7 +8,8 @@ bool CanvasGroup::AllowsInteraction(const Node* node) {
     for (const Node* n = node; n != nullptr; n = n->Parent()) {
         for (const auto& c : n->Components()) {
             auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (group != nullptr && !group->IsDestroyed() && group->IsActiveAndEnabled() && !group->_interactable) {
+            if (group != nullptr && !group->IsDestroyed() && group->IsActiveAndEnabled() &&
+                !group->_interactable) {
                 return false;
             }
         }

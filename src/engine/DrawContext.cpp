@@ -4,7 +4,8 @@
 
 namespace tabby {
 
-void DrawContext::AddQuad(std::vector<Vertex>& out, const Node& node, Rect local, Rect uv, Color tint) const {
+void DrawContext::AddQuad(std::vector<Vertex>& out, const Node& node, Rect local, Rect uv,
+                          Color tint) const {
     Affine m = node.LocalToWorld();
     Vec2 bl = ToWindow(m.Apply({local.x, local.y}));
     Vec2 tl = ToWindow(m.Apply({local.x, local.y + local.height}));

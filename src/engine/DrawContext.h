@@ -17,12 +17,16 @@ class Node;
 class DrawContext {
 public:
     DrawContext(Renderer& renderer, int windowHeight, float pixelsPerUnit)
-        : _renderer(renderer), _height(static_cast<float>(windowHeight)), _pixelsPerUnit(pixelsPerUnit) {}
+        : _renderer(renderer),
+          _height(static_cast<float>(windowHeight)),
+          _pixelsPerUnit(pixelsPerUnit) {}
 
     Renderer& GetRenderer() { return _renderer; }
     // Window pixels per canvas unit.
     float PixelsPerUnit() const { return _pixelsPerUnit; }
-    Vec2 ToWindow(Vec2 world) const { return {world.x * _pixelsPerUnit, _height - world.y * _pixelsPerUnit}; }
+    Vec2 ToWindow(Vec2 world) const {
+        return {world.x * _pixelsPerUnit, _height - world.y * _pixelsPerUnit};
+    }
     float GroupAlpha() const { return _groupAlpha; }
     void SetGroupAlpha(float alpha) { _groupAlpha = alpha; }
     // The colour with the groups' alpha applied.

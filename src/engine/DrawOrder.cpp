@@ -40,7 +40,8 @@ void Visit(const Node& node, Walk walk, std::vector<Sorted>& out) {
         }
     }
     for (const auto& c : node.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic != nullptr && graphic->IsActiveAndEnabled()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get());
+            graphic != nullptr && graphic->IsActiveAndEnabled()) {
             out.push_back({{graphic, walk.alpha, walk.blocked}, walk.order});
         }
     }
@@ -56,7 +57,8 @@ std::vector<DrawEntry> DrawOrder::Collect() {
     for (const Node* root : Engine::Current().Roots()) {
         Visit(*root, {}, sorted);
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& l, const Sorted& r) { return l.order < r.order; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Sorted& l, const Sorted& r) { return l.order < r.order; });
     std::vector<DrawEntry> entries;
     entries.reserve(sorted.size());
     for (const auto& s : sorted) {

@@ -51,7 +51,7 @@ Component* FindHandler(Node* node) {
 template <class Handler, class Call>
 void Send(Component* target, Call call) {
     auto* handler = dynamic_cast<Handler*>(target);
-    if (handler == nullptr || target->IsDestroyed()) {
+    if (handler == nullptr || !target->IsActiveAndEnabled()) {
         return;
     }
     try {
@@ -78,7 +78,8 @@ void UpdateHover(Node* hit, const PointerEvent& event) {
             components.emplace_back(c.get());
         }
         for (const auto& c : components) {
-            if (Component* component = c.Get(); component != nullptr && component->IsActiveAndEnabled()) {
+            if (Component* component = c.Get();
+                component != nullptr && component->IsActiveAndEnabled()) {
                 f(component);
             }
         }
@@ -93,7 +94,8 @@ void UpdateHover(Node* hit, const PointerEvent& event) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (Node* n = it->Get(); n != nullptr && !contains(old, *it)) {
             each(n, [&](Component* c) {
-                Send<PointerEnterHandler>(c, [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
+                Send<PointerEnterHandler>(c,
+                                          [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
             });
         }
     }
@@ -172,6 +174,8 @@ void EventSystem::PointerUp(Vec2 screen) {
     UpdateHover(hit, event);
 }
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset() {
+    S() = State{};
+}
 
 }  // namespace tabby

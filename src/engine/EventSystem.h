@@ -19,8 +19,8 @@ class Node;
 //   enter and exit as the pointer comes over or leaves a node or its parents.
 //
 // Front ends call the three entry points during the frame's input step; tests
-// call them between frames. A handler that throws is logged and the event
-// ends there.
+// call them between frames. Handlers that are not active and enabled get
+// nothing; a handler that throws is logged and the event ends there.
 class EventSystem {
 public:
     static constexpr float DRAG_THRESHOLD = 6;

@@ -5,8 +5,12 @@
 
 namespace tabby {
 
-void HeadlessFrontEnd::PollInput() { Input::BeginFrame(); }
+void HeadlessFrontEnd::PollInput() {
+    Input::BeginFrame();
+}
 
-void HeadlessFrontEnd::Draw() { SceneDrawer::Draw(_renderer); }
+void HeadlessFrontEnd::Draw() {
+    SceneDrawer::Draw(_renderer);
+}
 
 }  // namespace tabby

@@ -12,7 +12,9 @@ namespace tabby {
 
 namespace {
 
-int RasterSize(float pixels) { return std::max(1, static_cast<int>(std::ceil(pixels))); }
+int RasterSize(float pixels) {
+    return std::max(1, static_cast<int>(std::ceil(pixels)));
+}
 
 }  // namespace
 
@@ -44,7 +46,10 @@ void Image::Draw(DrawContext& context) const {
     Vec2 pixels = context.PixelSize(node);
     std::vector<Vertex> triangles;
     context.AddQuad(triangles, node, rect, uv, tint);
-    SpriteRequest request{.sprite = _sprite, .width = RasterSize(pixels.x), .height = RasterSize(pixels.y), .grey = _grey};
+    SpriteRequest request{.sprite = _sprite,
+                          .width = RasterSize(pixels.x),
+                          .height = RasterSize(pixels.y),
+                          .grey = _grey};
     context.GetRenderer().DrawSprite(request, triangles);
 }
 
@@ -58,13 +63,16 @@ void Image::DrawSliced(DrawContext& context) const {
     }
     Rect rect = node.LocalRect();
     Vec2 scale = node.LossyScale();
-    float pixelsPerSpritePixel = context.PixelsPerUnit() * std::max(std::abs(scale.x), std::abs(scale.y));
-    float shrinkX = std::min(1.0f, info->left + info->right > 0 ? rect.width / (info->left + info->right) : 1);
-    float shrinkY = std::min(1.0f, info->bottom + info->top > 0 ? rect.height / (info->bottom + info->top) : 1);
-    std::array<float, 4> xs{rect.x, rect.x + info->left * shrinkX, rect.x + rect.width - info->right * shrinkX,
-                            rect.x + rect.width};
-    std::array<float, 4> ys{rect.y, rect.y + info->bottom * shrinkY, rect.y + rect.height - info->top * shrinkY,
-                            rect.y + rect.height};
+    float pixelsPerSpritePixel =
+        context.PixelsPerUnit() * std::max(std::abs(scale.x), std::abs(scale.y));
+    float shrinkX =
+        std::min(1.0f, info->left + info->right > 0 ? rect.width / (info->left + info->right) : 1);
+    float shrinkY =
+        std::min(1.0f, info->bottom + info->top > 0 ? rect.height / (info->bottom + info->top) : 1);
+    std::array<float, 4> xs{rect.x, rect.x + info->left * shrinkX,
+                            rect.x + rect.width - info->right * shrinkX, rect.x + rect.width};
+    std::array<float, 4> ys{rect.y, rect.y + info->bottom * shrinkY,
+                            rect.y + rect.height - info->top * shrinkY, rect.y + rect.height};
     // Texture coordinates run from the top, the rectangle's y from the bottom.
     std::array<float, 4> us{0, info->left / info->size.x, 1 - info->right / info->size.x, 1};
     std::array<float, 4> vs{1, 1 - info->bottom / info->size.y, info->top / info->size.y, 0};

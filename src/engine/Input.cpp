@@ -22,7 +22,9 @@ State& S() {
     return state;
 }
 
-bool Has(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool Has(const std::vector<int>& keys, int key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 }  // namespace
 
@@ -52,18 +54,32 @@ void Input::BeginFrame() {
     S().pendingUp.clear();
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
-bool Input::KeyHeld(int key) { return Has(S().held, key); }
+bool Input::KeyHeld(int key) {
+    return Has(S().held, key);
+}
 
-bool Input::KeyWentDown(int key) { return Has(S().wentDown, key); }
+bool Input::KeyWentDown(int key) {
+    return Has(S().wentDown, key);
+}
 
-bool Input::KeyWentUp(int key) { return Has(S().wentUp, key); }
+bool Input::KeyWentUp(int key) {
+    return Has(S().wentUp, key);
+}
 
-bool Input::AnyKeyOrTouch() { return !S().held.empty() || S().pointerHeld; }
+bool Input::AnyKeyOrTouch() {
+    return !S().held.empty() || S().pointerHeld;
+}
 
-bool Input::PointerHeld() { return S().pointerHeld; }
+bool Input::PointerHeld() {
+    return S().pointerHeld;
+}
 
-Vec2 Input::PointerPosition() { return S().pointer; }
+Vec2 Input::PointerPosition() {
+    return S().pointer;
+}
 
 }  // namespace tabby

@@ -13,7 +13,8 @@ namespace tabby {
 namespace {
 
 Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 unsigned NextSeed() {
@@ -37,15 +38,19 @@ void ParticleEmitter::Play() {
     _nextBurst = 0;
 }
 
-void ParticleEmitter::Stop() { _emitting = false; }
+void ParticleEmitter::Stop() {
+    _emitting = false;
+}
 
 float ParticleEmitter::Draw(float a, float b) {
     return a + (b - a) * std::uniform_real_distribution<float>(0, 1)(_random);
 }
 
 void ParticleEmitter::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < _settings.maxParticles; ++i) {
-        float angle = Draw(_settings.angleMin, _settings.angleMax) * std::numbers::pi_v<float> / 180;
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < _settings.maxParticles;
+         ++i) {
+        float angle =
+            Draw(_settings.angleMin, _settings.angleMax) * std::numbers::pi_v<float> / 180;
         Vec2 direction{std::cos(angle), std::sin(angle)};
         float speed = Draw(_settings.speedMin, _settings.speedMax);
         Particle p;
@@ -58,7 +63,9 @@ void ParticleEmitter::Emit(int count) {
     }
 }
 
-void ParticleEmitter::Update() { Simulate(Time::DeltaTime()); }
+void ParticleEmitter::Update() {
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleEmitter::Simulate(float dt) {
     for (auto& p : _particles) {
@@ -72,7 +79,8 @@ void ParticleEmitter::Simulate(float dt) {
         return;
     }
     _cycleTime += dt;
-    while (_nextBurst < _settings.bursts.size() && _settings.bursts[_nextBurst].time <= _cycleTime) {
+    while (_nextBurst < _settings.bursts.size() &&
+           _settings.bursts[_nextBurst].time <= _cycleTime) {
         Emit(_settings.bursts[_nextBurst++].count);
     }
     _emitDebt += _settings.rate * dt;
@@ -121,7 +129,8 @@ void ParticleEmitter::Draw(DrawContext& context) const {
         maxPixels = std::max(maxPixels, Vec2::Distance(bl.position, tl.position));
     }
     int raster = static_cast<int>(std::ceil(maxPixels));
-    context.GetRenderer().DrawSprite({.sprite = _settings.sprite, .width = raster, .height = raster}, triangles);
+    context.GetRenderer().DrawSprite(
+        {.sprite = _settings.sprite, .width = raster, .height = raster}, triangles);
 }
 
 }  // namespace tabby

@@ -18,7 +18,7 @@ struct ParticleSettings {
     };
 
     std::string sprite{};  // empty: plain squares
-    float duration = 1;  // one cycle of emission
+    float duration = 1;    // one cycle of emission
     bool loop = true;
     bool playOnAwake = true;
     float rate = 10;  // particles per second

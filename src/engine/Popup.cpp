@@ -82,7 +82,9 @@ void Popup::Show() {
     node->SetLocalScale({HIDDEN_SCALE, HIDDEN_SCALE});
     node->SetActive(true);
     RefreshLayer(node);
-    Tweens::Scale(node, {1, 1}, ANIMATION_SECONDS).SetEase(Ease::OutBack).SetTimeMode(TimeMode::Unscaled);
+    Tweens::Scale(node, {1, 1}, ANIMATION_SECONDS)
+        .SetEase(Ease::OutBack)
+        .SetTimeMode(TimeMode::Unscaled);
     Tweens::Fade(group, 1, ANIMATION_SECONDS).SetTimeMode(TimeMode::Unscaled);
     _onShow.Invoke();
 }
@@ -100,14 +102,13 @@ void Popup::Hide() {
     RefreshLayer(node);
     _onHideStart.Invoke();
     Weak<Popup> self(this);
-    Tweens::Scale(node, {HIDDEN_SCALE, HIDDEN_SCALE}, ANIMATION_SECONDS).SetTimeMode(TimeMode::Unscaled);
-    Tweens::Fade(group, 0, ANIMATION_SECONDS)
-        .SetTimeMode(TimeMode::Unscaled)
-        .OnComplete([self] {
-            if (Popup* popup = self.Get()) {
-                popup->Finish();
-            }
-        });
+    Tweens::Scale(node, {HIDDEN_SCALE, HIDDEN_SCALE}, ANIMATION_SECONDS)
+        .SetTimeMode(TimeMode::Unscaled);
+    Tweens::Fade(group, 0, ANIMATION_SECONDS).SetTimeMode(TimeMode::Unscaled).OnComplete([self] {
+        if (Popup* popup = self.Get()) {
+            popup->Finish();
+        }
+    });
 }
 
 void Popup::Finish() {

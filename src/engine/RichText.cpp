@@ -47,7 +47,9 @@ std::vector<TextRun> RichText::Parse(std::string_view text, float baseSize) {
     while (i < text.size()) {
         if (text[i] == '<') {
             size_t close = text.find('>', i);
-            std::string_view tag = close == std::string_view::npos ? std::string_view{} : text.substr(i + 1, close - i - 1);
+            std::string_view tag = close == std::string_view::npos
+                                       ? std::string_view{}
+                                       : text.substr(i + 1, close - i - 1);
             bool handled = true;
             if (tag.starts_with("size=")) {
                 if (auto size = ParseSize(tag.substr(5))) {

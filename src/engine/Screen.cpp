@@ -13,9 +13,13 @@ std::optional<Rect> g_safeArea;
 
 }  // namespace
 
-int Screen::Width() { return g_width; }
+int Screen::Width() {
+    return g_width;
+}
 
-int Screen::Height() { return g_height; }
+int Screen::Height() {
+    return g_height;
+}
 
 void Screen::SetSize(int width, int height) {
     width = std::max(width, 1);
@@ -29,7 +33,8 @@ void Screen::SetSize(int width, int height) {
 }
 
 float Screen::Scale() {
-    return std::min(static_cast<float>(g_width) / DESIGN_SIZE.x, static_cast<float>(g_height) / DESIGN_SIZE.y);
+    return std::min(static_cast<float>(g_width) / DESIGN_SIZE.x,
+                    static_cast<float>(g_height) / DESIGN_SIZE.y);
 }
 
 Vec2 Screen::CanvasSize() {
@@ -38,10 +43,13 @@ Vec2 Screen::CanvasSize() {
 }
 
 Rect Screen::SafeArea() {
-    return g_safeArea.value_or(Rect{0, 0, static_cast<float>(g_width), static_cast<float>(g_height)});
+    return g_safeArea.value_or(
+        Rect{0, 0, static_cast<float>(g_width), static_cast<float>(g_height)});
 }
 
-void Screen::SetSafeArea(Rect area) { g_safeArea = area; }
+void Screen::SetSafeArea(Rect area) {
+    g_safeArea = area;
+}
 
 Event<>& Screen::Resized() {
     static Event<> resized;

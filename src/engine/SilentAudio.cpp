@@ -13,7 +13,9 @@ AudioDevice::Voice SilentAudio::Play(const AudioClip& clip, float volume, bool l
     return _last;
 }
 
-void SilentAudio::Stop(Voice voice) { std::erase(_looping, voice); }
+void SilentAudio::Stop(Voice voice) {
+    std::erase(_looping, voice);
+}
 
 void SilentAudio::SetVolume(Voice /*voice*/, float /*volume*/) {}
 
@@ -22,9 +24,12 @@ bool SilentAudio::IsPlaying(Voice voice) const {
 }
 
 bool SilentAudio::WasPlayed(const std::string& clip) const {
-    return std::any_of(_history.begin(), _history.end(), [&](const Played& p) { return p.clip == clip; });
+    return std::any_of(_history.begin(), _history.end(),
+                       [&](const Played& p) { return p.clip == clip; });
 }
 
-SilentAudio* SilentAudio::Current() { return dynamic_cast<SilentAudio*>(&AudioDevice::Current()); }
+SilentAudio* SilentAudio::Current() {
+    return dynamic_cast<SilentAudio*>(&AudioDevice::Current());
+}
 
 }  // namespace tabby

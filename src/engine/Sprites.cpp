@@ -20,7 +20,8 @@ std::string Attribute(const std::string& element, const std::string& name) {
         bool boundary = at == 0 || element[at - 1] == ' ' || element[at - 1] == '\n' ||
                         element[at - 1] == '\t' || element[at - 1] == '\r';
         size_t quote = at + name.size() + 1;
-        if (boundary && quote < element.size() && (element[quote] == '"' || element[quote] == '\'')) {
+        if (boundary && quote < element.size() &&
+            (element[quote] == '"' || element[quote] == '\'')) {
             size_t end = element.find(element[quote], quote + 1);
             if (end != std::string::npos) {
                 return element.substr(quote + 1, end - quote - 1);
@@ -79,7 +80,8 @@ std::optional<SpriteInfo> ReadPng(const std::shared_ptr<const SpriteAsset>& asse
         return std::nullopt;
     }
     auto big = [&](size_t at) {
-        return static_cast<std::uint32_t>(header[at]) << 24 | static_cast<std::uint32_t>(header[at + 1]) << 16 |
+        return static_cast<std::uint32_t>(header[at]) << 24 |
+               static_cast<std::uint32_t>(header[at + 1]) << 16 |
                static_cast<std::uint32_t>(header[at + 2]) << 8 | header[at + 3];
     };
     SpriteInfo info;
@@ -96,7 +98,8 @@ std::optional<SpriteInfo> Sprites::Info(std::string_view sprite) {
         return it->second;
     }
     std::optional<SpriteInfo> info;
-    auto asset = std::dynamic_pointer_cast<const SpriteAsset>(Resources::Load(sprite, AssetType::Sprite));
+    auto asset =
+        std::dynamic_pointer_cast<const SpriteAsset>(Resources::Load(sprite, AssetType::Sprite));
     if (asset != nullptr) {
         info = asset->GetFormat() == SpriteAsset::Format::Svg ? ReadSvg(asset) : ReadPng(asset);
     }

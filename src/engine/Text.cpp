@@ -11,9 +11,13 @@ namespace {
 std::string g_language = "en";
 }
 
-const std::string& Text::Language() { return g_language; }
+const std::string& Text::Language() {
+    return g_language;
+}
 
-void Text::SetLanguage(std::string language) { g_language = std::move(language); }
+void Text::SetLanguage(std::string language) {
+    g_language = std::move(language);
+}
 
 void Text::Draw(DrawContext& context) const {
     Color tint = context.Tint(GetColor());

@@ -33,7 +33,8 @@ public:
     Color OutlineColor() const { return _outlineColor; }
     float OutlineWidth() const { return _outlineWidth; }
 
-    // The language whose fonts draw texts ("en", "zh-cn", "ja", "th", ...);
+    // The language whose fonts draw texts: a language tag ("en", "zh-cn", "ja")
+    // or the game's code for it ("zh", "zht", "jp", "kr", "th", ...);
     // glyphs missing from its fonts come from the other languages' fonts.
     static const std::string& Language();
     static void SetLanguage(std::string language);

@@ -4,7 +4,8 @@
 
 namespace tabby {
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             Filter filter) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         throw std::invalid_argument("a texture needs width * height * 4 bytes of pixels");
@@ -13,6 +14,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     texture->_width = width;
     texture->_height = height;
     texture->_pixels = std::move(rgba);
+    texture->_filter = filter;
     return texture;
 }
 

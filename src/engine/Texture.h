@@ -12,8 +12,14 @@ namespace tabby {
 // (PNG or JPEG) that the drawing back end decodes when it first draws it.
 class Texture {
 public:
+    // Smooth blends neighbouring pixels when scaled; Sharp keeps hard pixel
+    // edges, as a QR code needs.
+    enum class Filter { Smooth, Sharp };
+
     // `rgba` holds width * height * 4 bytes, rows from the top.
-    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    static std::shared_ptr<Texture> FromPixels(int width, int height,
+                                               std::vector<std::uint8_t> rgba,
+                                               Filter filter = Filter::Smooth);
     static std::shared_ptr<Texture> FromEncoded(std::string bytes);
 
     // Unique among the textures of the process, for back ends' caches.
@@ -23,6 +29,7 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
     const std::string& Encoded() const { return _encoded; }
     bool IsEncoded() const { return !_encoded.empty(); }
+    Filter GetFilter() const { return _filter; }
 
 private:
     static std::uint64_t NextId() {
@@ -35,6 +42,7 @@ private:
     int _height = 0;
     std::vector<std::uint8_t> _pixels;
     std::string _encoded;
+    Filter _filter = Filter::Smooth;
 };
 
 }  // namespace tabby

@@ -19,10 +19,11 @@ protected:
 };
 
 TEST_F(AudioTest, EveryClipTheGamePlaysIsSynthesisedAndFoundByPath) {
-    for (const char* path : {"Audio/begin", "Audio/btndown", "Audio/closeDialog", "Audio/comboMerge",
-                             "Audio/flashMerge", "Audio/getGem", "Audio/getGift", "Audio/levelUpgrade", "Audio/merge",
-                             "Audio/moveBlock", "Audio/relive", "Audio/tool1", "Audio/tool2", "Audio/tool3",
-                             "Audio/upgrade", "Audio/gameOver", "Audio/music"}) {
+    for (const char* path :
+         {"Audio/begin", "Audio/btndown", "Audio/closeDialog", "Audio/comboMerge",
+          "Audio/flashMerge", "Audio/getGem", "Audio/getGift", "Audio/levelUpgrade", "Audio/merge",
+          "Audio/moveBlock", "Audio/relive", "Audio/tool1", "Audio/tool2", "Audio/tool3",
+          "Audio/upgrade", "Audio/gameOver", "Audio/music"}) {
         auto clip = AudioClip::Load(path);
         ASSERT_TRUE(clip.has_value()) << path;
         EXPECT_GT(clip->asset->Bytes().size(), 1000u) << path;

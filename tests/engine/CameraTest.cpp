@@ -24,8 +24,8 @@ TEST_F(CameraTest, TheCanvasCoversTheWindowWithTheDesignAreaCentred) {
     const std::vector<Case> cases{
         {1080, 1920, 1, {1080, 1920}},
         {540, 960, 0.5f, {1080, 1920}},
-        {2160, 1920, 1, {2160, 1920}},   // wider than the design: bars left and right
-        {1080, 2400, 1, {1080, 2400}},   // taller: bars above and below
+        {2160, 1920, 1, {2160, 1920}},  // wider than the design: bars left and right
+        {1080, 2400, 1, {1080, 2400}},  // taller: bars above and below
         {1000, 1000, 1000.0f / 1920, {1920, 1920}},
     };
     for (const Case& c : cases) {
@@ -74,16 +74,19 @@ TEST_F(CameraTest, CornersAndCentreOfARectangleMapBothWaysUnderAScaledLetterboxe
     }
     EXPECT_FALSE(camera.RectangleContainsScreenPoint(*board, centre + Vec2{370, 0} * k));
     ExpectNear(camera.ScreenToViewportPoint({500, 250}), {0.5f, 0.25f}, "viewport");
-    ExpectNear(camera.WorldToViewportPoint(Screen::CanvasSize() / 2), {0.5f, 0.5f}, "viewport of the centre");
+    ExpectNear(camera.WorldToViewportPoint(Screen::CanvasSize() / 2), {0.5f, 0.5f},
+               "viewport of the centre");
 }
 
 TEST_F(CameraTest, TheConversionReportsFailureForACollapsedRectangleOrABadPoint) {
     Node* board = Box(canvas, "board", {}, {800, 1000});
     const Camera& camera = Camera::Main();
     const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_FALSE(camera.ScreenPointToLocalPointInRectangle(*board, {std::nanf(""), 10}).has_value());
+    EXPECT_FALSE(
+        camera.ScreenPointToLocalPointInRectangle(*board, {std::nanf(""), 10}).has_value());
     EXPECT_FALSE(camera.ScreenPointToLocalPointInRectangle(*board, {10, inf}).has_value());
-    EXPECT_TRUE(camera.ScreenPointToLocalPointInRectangle(*board, {-50, 5000}).has_value());  // off the rectangle is fine
+    EXPECT_TRUE(camera.ScreenPointToLocalPointInRectangle(*board, {-50, 5000})
+                    .has_value());  // off the rectangle is fine
 
     canvas->SetLocalScale({0, 1});
     EXPECT_FALSE(camera.ScreenPointToLocalPointInRectangle(*board, {540, 960}).has_value());

@@ -148,12 +148,14 @@ TEST_F(DrawingTest, TextsAndRawImagesReachTheRendererWithTheirBoxes) {
     picture->AddComponent<RawImage>()->SetTexture(Texture::FromPixels(1, 1, {255, 0, 0, 255}));
 
     const auto& calls = Frame();
-    auto textCall = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::Text; });
+    auto textCall = std::find_if(calls.begin(), calls.end(),
+                                 [](const auto& c) { return c.kind == Kind::Text; });
     ASSERT_NE(textCall, calls.end());
     EXPECT_EQ(textCall->text.boxWidth, 200);
     EXPECT_EQ(textCall->text.boxHeight, 50);
     EXPECT_FLOAT_EQ(textCall->text.fontSize * textCall->text.pixelsPerUnit, 20);
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::Texture; }));
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const auto& c) { return c.kind == Kind::Texture; }));
     EXPECT_THROW(Texture::FromPixels(2, 2, {0, 0, 0, 0}), std::invalid_argument);
 }
 

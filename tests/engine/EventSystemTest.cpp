@@ -39,7 +39,9 @@ private:
 
 class DownOnly : public Component, public PointerDownHandler {
 public:
-    void OnPointerDown(const PointerEvent&) override { g_log.push_back(GetNode()->Name() + ":down"); }
+    void OnPointerDown(const PointerEvent&) override {
+        g_log.push_back(GetNode()->Name() + ":down");
+    }
 };
 
 class Thrower : public Component, public PointerDownHandler {
@@ -84,8 +86,8 @@ TEST_F(EventSystemTest, TheTopmostGraphicUnderThePointerTakesThePress) {
 
     Tap({150, 0});   // both cover it: the later sibling is drawn on top
     Tap({-150, 0});  // only the lower one
-    EXPECT_EQ(Presses(), (std::vector<std::string>{"above:down", "above:up", "above:click", "below:down",
-                                                   "below:up", "below:click"}));
+    EXPECT_EQ(Presses(), (std::vector<std::string>{"above:down", "above:up", "above:click",
+                                                   "below:down", "below:up", "below:click"}));
     EXPECT_EQ(EventSystem::Raycast(At({1000, 0})), nullptr);
 }
 
@@ -128,8 +130,19 @@ TEST_F(EventSystemTest, ADragKeepsGoingToTheNodeThatTookTheDown) {
     EventSystem::PointerMove(At({200, 0}));  // over the other node
     EventSystem::PointerUp(At({200, 0}));
 
-    EXPECT_EQ(Presses(), (std::vector<std::string>{"block:down", "block:drag", "block:drag", "block:up"}));
+    EXPECT_EQ(Presses(),
+              (std::vector<std::string>{"block:down", "block:drag", "block:drag", "block:up"}));
     EXPECT_FLOAT_EQ(recorder->lastDelta.x, 200 * Screen::Scale());
+}
+
+TEST_F(EventSystemTest, AHandlerDisabledDuringThePressGetsNothingMore) {
+    Node* block = Box(canvas, "block", {}, {200, 200});
+    auto* recorder = block->AddComponent<Recorder>();
+    EventSystem::PointerDown(At({}));
+    recorder->SetEnabled(false);
+    EventSystem::PointerMove(At({50, 0}));
+    EventSystem::PointerUp(At({50, 0}));
+    EXPECT_EQ(Presses(), std::vector<std::string>{"block:down"});
 }
 
 TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedHandler) {
@@ -138,10 +151,10 @@ TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedHandler) {
         bool clicked;
     };
     const std::vector<Case> cases{
-        {{0, 0}, true},      // where it was pressed
-        {{90, 40}, true},    // elsewhere on the same node
-        {{300, 0}, false},   // on another node
-        {{900, 900}, false}, // on nothing
+        {{0, 0}, true},       // where it was pressed
+        {{90, 40}, true},     // elsewhere on the same node
+        {{300, 0}, false},    // on another node
+        {{900, 900}, false},  // on nothing
     };
     Node* button = Box(canvas, "button", {}, {200, 100});
     button->AddComponent<Recorder>();
@@ -155,7 +168,9 @@ TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedHandler) {
         bool clicked = std::find(presses.begin(), presses.end(), "button:click") != presses.end();
         EXPECT_EQ(clicked, c.clicked) << c.release.x << ", " << c.release.y;
         EXPECT_NE(std::find(presses.begin(), presses.end(), "button:up"), presses.end());
-        EXPECT_EQ(std::count_if(presses.begin(), presses.end(), [](const auto& e) { return e.starts_with("other"); }), 0);
+        EXPECT_EQ(std::count_if(presses.begin(), presses.end(),
+                                [](const auto& e) { return e.starts_with("other"); }),
+                  0);
     }
 }
 
@@ -184,7 +199,8 @@ TEST_F(EventSystemTest, EnterAndExitFollowThePointerAcrossNodesAndTheirParents) 
     EventSystem::PointerMove(At({100, 0}));
     EventSystem::PointerMove(At({-200, 0}));
     EventSystem::PointerMove(At({900, 0}));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"panel:enter", "button:enter", "button:exit", "panel:exit"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"panel:enter", "button:enter", "button:exit",
+                                               "panel:exit"}));
 }
 
 TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheNextEventsStillArrive) {

@@ -16,7 +16,11 @@ protected:
 };
 
 TEST_F(ParticleEmitterTest, BurstsAndRateEmitAndParticlesDieAfterTheirLifetime) {
-    auto* emitter = Make({.duration = 1, .loop = false, .rate = 10, .bursts = {{0, 5}}, .lifetimeMin = 0.5f,
+    auto* emitter = Make({.duration = 1,
+                          .loop = false,
+                          .rate = 10,
+                          .bursts = {{0, 5}},
+                          .lifetimeMin = 0.5f,
                           .lifetimeMax = 0.5f});
     runner.RunFor(0.3);
     EXPECT_GE(emitter->ParticleCount(), 7u);  // the burst and about three from the rate

@@ -37,7 +37,9 @@ protected:
         return node;
     }
     // The screen point of a canvas point given from the canvas centre.
-    static Vec2 At(Vec2 fromCenter) { return (Screen::CanvasSize() / 2 + fromCenter) * Screen::Scale(); }
+    static Vec2 At(Vec2 fromCenter) {
+        return (Screen::CanvasSize() / 2 + fromCenter) * Screen::Scale();
+    }
 
     Engine engine;
     HeadlessFrontEnd frontEnd;

@@ -64,18 +64,25 @@ TEST(ProgramTest, ScreenshotsNeedNoDisplayAndAWindowWithoutOneNamesTheWayOut) {
     std::filesystem::path file = std::filesystem::temp_directory_path() / "tabby-program-shot.png";
     std::filesystem::remove(file);
     auto [shotStatus, shotOutput] =
-        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + PROGRAM + " --screenshot " + file.string() + " --frames 2 --lang th");
+        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + PROGRAM + " --screenshot " +
+                   file.string() + " --frames 2 --lang th");
     EXPECT_EQ(shotStatus, 0) << shotOutput;
     EXPECT_TRUE(std::filesystem::exists(file));
     std::filesystem::remove(file);
 
-    auto [status, output] = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + PROGRAM);
+    auto [status, output] =
+        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + PROGRAM);
     EXPECT_EQ(status, 1);
     EXPECT_NE(output.find("--headless"), std::string::npos) << output;
     EXPECT_NE(output.find("--screenshot"), std::string::npos) << output;
 
     auto [headlessStatus, headlessOutput] = RunCommand(PROGRAM + " --headless --frames 3");
     EXPECT_EQ(headlessStatus, 0) << headlessOutput;
+
+    // The window path itself, on SDL's dummy drivers.
+    auto [windowStatus, windowOutput] =
+        RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + PROGRAM + " --frames 5");
+    EXPECT_EQ(windowStatus, 0) << windowOutput;
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ protected:
         : sdl(SdlSystem::Open(0)), offscreen(std::make_unique<SdlOffscreen>(width, height)) {
         engine.SetFrontEnd(offscreen.get());
     }
-    ~SdlFixture() override {
-        engine.SetFrontEnd(nullptr);
-    }
+    ~SdlFixture() override { engine.SetFrontEnd(nullptr); }
 
     Node* Canvas() {
         Node* root = engine.CreateRoot("Canvas");

@@ -27,8 +27,8 @@ struct Sound {
 
     // A tone from `start` for `length` seconds, gliding from `freq` to
     // `freq * glide`, with a 5 ms attack and an exponential decay.
-    Sound& Tone(float start, float length, float freq, float amp, float decay, Wave wave = Wave::Sine,
-                float glide = 1) {
+    Sound& Tone(float start, float length, float freq, float amp, float decay,
+                Wave wave = Wave::Sine, float glide = 1) {
         float phase = 0;
         size_t first = static_cast<size_t>(start * RATE);
         size_t count = static_cast<size_t>(length * RATE);
@@ -73,7 +73,9 @@ struct Sound {
     }
 };
 
-float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12); }
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12);
+}
 
 bool Write(const std::filesystem::path& file, const Sound& sound) {
     float peak = 0;
@@ -116,7 +118,8 @@ Sound Arpeggio(const std::vector<int>& notes, float step, float tail, float amp)
 
 Sound Music() {
     // Sixteen seconds of a calm four-chord arpeggio that loops seamlessly.
-    const std::vector<std::vector<int>> chords{{-9, -5, -2, 3}, {-4, 0, 3, 7}, {-7, -3, 0, 5}, {-5, -1, 2, 7}};
+    const std::vector<std::vector<int>> chords{
+        {-9, -5, -2, 3}, {-4, 0, 3, 7}, {-7, -3, 0, 5}, {-5, -1, 2, 7}};
     Sound s(16);
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         float start = static_cast<float>(bar) * 4;
@@ -139,26 +142,92 @@ int main(int argc, char** argv) {
     std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
     const std::vector<std::pair<const char*, std::function<Sound()>>> sounds{
-        {"btndown", [] { return Sound(0.08f).Tone(0, 0.08f, 1400, 0.5f, 60).Noise(0, 0.02f, 0.3f, 200, 6000, 2000); }},
-        {"moveBlock", [] { return Sound(0.12f).Tone(0, 0.12f, 260, 0.7f, 30, Wave::Sine, 0.6f).Noise(0, 0.05f, 0.2f, 80, 1500, 400); }},
-        {"merge", [] { return Sound(0.45f).Tone(0, 0.06f, 300, 0.5f, 40, Wave::Sine, 2).Bell(0.03f, 0.42f, Note(7), 0.5f, 9).Bell(0.09f, 0.36f, Note(14), 0.35f, 10); }},
-        {"comboMerge", [] { return Arpeggio({7, 11, 14, 19}, 0.07f, 0.35f, 0.45f); }},
-        {"flashMerge", [] {
-             return Sound(0.45f).Tone(0, 0.4f, 90, 0.4f, 6, Wave::Square, 3).Noise(0, 0.45f, 0.6f, 7, 9000, 1500);
+        {"btndown",
+         [] {
+             return Sound(0.08f)
+                 .Tone(0, 0.08f, 1400, 0.5f, 60)
+                 .Noise(0, 0.02f, 0.3f, 200, 6000, 2000);
          }},
-        {"getGem", [] { return Sound(0.4f).Bell(0, 0.4f, Note(19), 0.5f, 10).Bell(0.06f, 0.34f, Note(26), 0.35f, 11); }},
-        {"getGift", [] { return Arpeggio({3, 7, 10, 15, 19}, 0.08f, 0.4f, 0.45f); }},
-        {"levelUpgrade", [] { return Arpeggio({0, 4, 7, 12, 16, 19, 24}, 0.07f, 0.6f, 0.4f); }},
-        {"upgrade", [] { return Sound(0.6f).Tone(0, 0.5f, Note(0), 0.35f, 4, Wave::Triangle, 2).Bell(0.3f, 0.3f, Note(12), 0.4f, 8); }},
-        {"relive", [] {
-             return Sound(0.8f).Tone(0, 0.7f, 220, 0.4f, 3, Wave::Triangle, 4).Noise(0, 0.7f, 0.15f, 3, 800, 8000).Bell(0.5f, 0.3f, Note(24), 0.4f, 8);
+        {"moveBlock",
+         [] {
+             return Sound(0.12f)
+                 .Tone(0, 0.12f, 260, 0.7f, 30, Wave::Sine, 0.6f)
+                 .Noise(0, 0.05f, 0.2f, 80, 1500, 400);
          }},
-        {"begin", [] { return Sound(0.5f).Bell(0, 0.3f, Note(3), 0.5f, 8).Bell(0.12f, 0.38f, Note(10), 0.5f, 7); }},
-        {"closeDialog", [] { return Sound(0.14f).Tone(0, 0.14f, 700, 0.5f, 30, Wave::Sine, 0.5f); }},
-        {"tool1", [] { return Sound(0.7f).Noise(0, 0.7f, 0.9f, 5, 12000, 300).Tone(0, 0.6f, 70, 0.5f, 4, Wave::Sine, 0.7f); }},
-        {"tool2", [] { return Sound(0.55f).Noise(0, 0.55f, 0.7f, 3, 300, 5000).Bell(0.35f, 0.2f, Note(17), 0.3f, 10); }},
-        {"tool3", [] { return Sound(0.3f).Tone(0, 0.08f, 500, 0.5f, 40, Wave::Sine, 1.6f).Tone(0.1f, 0.12f, 800, 0.5f, 35, Wave::Sine, 1.6f); }},
-        {"gameOver", [] { return Arpeggio({7, 3, 0, -5}, 0.18f, 0.6f, 0.4f); }},
+        {"merge",
+         [] {
+             return Sound(0.45f)
+                 .Tone(0, 0.06f, 300, 0.5f, 40, Wave::Sine, 2)
+                 .Bell(0.03f, 0.42f, Note(7), 0.5f, 9)
+                 .Bell(0.09f, 0.36f, Note(14), 0.35f, 10);
+         }},
+        {"comboMerge",
+         [] {
+             return Arpeggio({7, 11, 14, 19}, 0.07f, 0.35f, 0.45f);
+         }},
+        {"flashMerge",
+         [] {
+             return Sound(0.45f)
+                 .Tone(0, 0.4f, 90, 0.4f, 6, Wave::Square, 3)
+                 .Noise(0, 0.45f, 0.6f, 7, 9000, 1500);
+         }},
+        {"getGem",
+         [] {
+             return Sound(0.4f)
+                 .Bell(0, 0.4f, Note(19), 0.5f, 10)
+                 .Bell(0.06f, 0.34f, Note(26), 0.35f, 11);
+         }},
+        {"getGift",
+         [] {
+             return Arpeggio({3, 7, 10, 15, 19}, 0.08f, 0.4f, 0.45f);
+         }},
+        {"levelUpgrade",
+         [] {
+             return Arpeggio({0, 4, 7, 12, 16, 19, 24}, 0.07f, 0.6f, 0.4f);
+         }},
+        {"upgrade",
+         [] {
+             return Sound(0.6f)
+                 .Tone(0, 0.5f, Note(0), 0.35f, 4, Wave::Triangle, 2)
+                 .Bell(0.3f, 0.3f, Note(12), 0.4f, 8);
+         }},
+        {"relive",
+         [] {
+             return Sound(0.8f)
+                 .Tone(0, 0.7f, 220, 0.4f, 3, Wave::Triangle, 4)
+                 .Noise(0, 0.7f, 0.15f, 3, 800, 8000)
+                 .Bell(0.5f, 0.3f, Note(24), 0.4f, 8);
+         }},
+        {"begin",
+         [] {
+             return Sound(0.5f)
+                 .Bell(0, 0.3f, Note(3), 0.5f, 8)
+                 .Bell(0.12f, 0.38f, Note(10), 0.5f, 7);
+         }},
+        {"closeDialog",
+         [] { return Sound(0.14f).Tone(0, 0.14f, 700, 0.5f, 30, Wave::Sine, 0.5f); }},
+        {"tool1",
+         [] {
+             return Sound(0.7f)
+                 .Noise(0, 0.7f, 0.9f, 5, 12000, 300)
+                 .Tone(0, 0.6f, 70, 0.5f, 4, Wave::Sine, 0.7f);
+         }},
+        {"tool2",
+         [] {
+             return Sound(0.55f)
+                 .Noise(0, 0.55f, 0.7f, 3, 300, 5000)
+                 .Bell(0.35f, 0.2f, Note(17), 0.3f, 10);
+         }},
+        {"tool3",
+         [] {
+             return Sound(0.3f)
+                 .Tone(0, 0.08f, 500, 0.5f, 40, Wave::Sine, 1.6f)
+                 .Tone(0.1f, 0.12f, 800, 0.5f, 35, Wave::Sine, 1.6f);
+         }},
+        {"gameOver",
+         [] {
+             return Arpeggio({7, 3, 0, -5}, 0.18f, 0.6f, 0.4f);
+         }},
         {"music", Music},
     };
     for (const auto& [name, make] : sounds) {

@@ -9,7 +9,9 @@ namespace tabby {
 
 namespace {
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ AudioDevice::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop
     auto it = _chunks.find(clip.path);
     if (it == _chunks.end()) {
         const std::string& bytes = clip.asset->Bytes();
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         if (chunk == nullptr) {
             Log::Error("Cannot load the sound " + clip.path + ": " + Mix_GetError());
         }

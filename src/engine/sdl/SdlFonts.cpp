@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "engine/Log.h"
@@ -13,7 +14,20 @@ namespace tabby {
 namespace {
 
 // The languages whose faces back every chain, in this order.
-constexpr std::array<const char*, 8> FALLBACK_LANGUAGES{"en", "ru", "vi", "zh-cn", "zh-tw", "ja", "ko", "th"};
+constexpr std::array<const char*, 8> FALLBACK_LANGUAGES{"en",    "ru", "vi", "zh-cn",
+                                                        "zh-tw", "ja", "ko", "th"};
+
+// The game names some languages by its own codes; fontconfig wants language tags.
+std::string LanguageTag(const std::string& language) {
+    static const std::map<std::string, std::string> TAGS{
+        {"zh", "zh-cn"}, {"zht", "zh-tw"}, {"jp", "ja"}, {"kr", "ko"}};
+    std::string lower;
+    for (char c : language) {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    auto it = TAGS.find(lower);
+    return it != TAGS.end() ? it->second : lower;
+}
 
 std::optional<SdlFonts::Face> Match(const std::string& language) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -49,7 +63,9 @@ int g_fontSets = 0;
 
 }  // namespace
 
-SdlFonts::SdlFonts() { ++g_fontSets; }
+SdlFonts::SdlFonts() {
+    ++g_fontSets;
+}
 
 SdlFonts::~SdlFonts() {
     for (auto& [key, font] : _fonts) {
@@ -68,11 +84,12 @@ const std::vector<SdlFonts::Face>& SdlFonts::Chain(const std::string& language) 
     }
     std::vector<Face> chain;
     auto add = [&](const std::string& lang) {
-        if (auto face = Match(lang); face && std::find(chain.begin(), chain.end(), *face) == chain.end()) {
+        if (auto face = Match(lang);
+            face && std::find(chain.begin(), chain.end(), *face) == chain.end()) {
             chain.push_back(*face);
         }
     };
-    add(language);
+    add(LanguageTag(language));
     for (const char* lang : FALLBACK_LANGUAGES) {
         add(lang);
     }

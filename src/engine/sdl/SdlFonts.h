@@ -26,7 +26,8 @@ public:
     SdlFonts& operator=(const SdlFonts&) = delete;
     ~SdlFonts();
 
-    // Faces for the language (a fontconfig tag such as "en", "zh-cn", "th").
+    // Faces for the language: a language tag ("en", "zh-cn", "zh-TW", "th") or
+    // one of the game's language codes ("zh", "zht", "jp", "kr", ...).
     const std::vector<Face>& Chain(const std::string& language);
     // The face of `chain` that draws the code point (the first one, if none does).
     size_t FaceFor(const std::vector<Face>& chain, char32_t codePoint, int pixels);

@@ -31,7 +31,9 @@ SdlOffscreen::~SdlOffscreen() {
     SDL_FreeSurface(_surface);
 }
 
-void SdlOffscreen::PollInput() { Input::BeginFrame(); }
+void SdlOffscreen::PollInput() {
+    Input::BeginFrame();
+}
 
 void SdlOffscreen::Draw() {
     SceneDrawer::Draw(*_drawer);

@@ -25,12 +25,15 @@ int Bucket(int pixels) {
     return std::min(MAX_RASTER, static_cast<int>(std::ceil(std::exp2(steps / 4))));
 }
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
 
 void MakeGrey(SDL_Surface* surface) {
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             Uint8 r = 0, g = 0, b = 0, a = 0;
             SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
@@ -93,7 +96,8 @@ void SdlRenderer::Evict(Cache<Key>& cache) {
 
 SDL_Texture* SdlRenderer::White() {
     if (_white == nullptr) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
         _white = SDL_CreateTextureFromSurface(_renderer, surface);
         SDL_FreeSurface(surface);
@@ -122,8 +126,9 @@ SDL_Texture* SdlRenderer::Sprite(const SpriteRequest& request) {
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (svg) {
         float k = static_cast<float>(size) / std::max(info->size.x, info->size.y);
-        surface = IMG_LoadSizedSVG_RW(file, std::max(1, static_cast<int>(std::lround(info->size.x * k))),
-                                      std::max(1, static_cast<int>(std::lround(info->size.y * k))));
+        surface =
+            IMG_LoadSizedSVG_RW(file, std::max(1, static_cast<int>(std::lround(info->size.x * k))),
+                                std::max(1, static_cast<int>(std::lround(info->size.y * k))));
         SDL_RWclose(file);
     } else {
         surface = IMG_Load_RW(file, 1);
@@ -158,21 +163,25 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad
                    tl.position.x < tr.position.x && tl.position.y < bl.position.y;
     bool plainUv = same(tl.uv.x, bl.uv.x) && same(tr.uv.x, br.uv.x) && same(tl.uv.y, tr.uv.y) &&
                    same(bl.uv.y, br.uv.y) && tl.uv.x < tr.uv.x && tl.uv.y < bl.uv.y;
-    bool oneColor = std::all_of(quad.begin(), quad.end(), [&](const Vertex& v) { return v.color == bl.color; });
+    bool oneColor =
+        std::all_of(quad.begin(), quad.end(), [&](const Vertex& v) { return v.color == bl.color; });
     if (!upright || !plainUv || !oneColor) {
         return false;
     }
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    auto edge = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
+    auto edge = [](float uv, int size) {
+        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+    };
     SDL_Rect source{edge(tl.uv.x, w), edge(tl.uv.y, h), 0, 0};
     source.w = edge(tr.uv.x, w) - source.x;
     source.h = edge(bl.uv.y, h) - source.y;
     if (source.w <= 0 || source.h <= 0) {
         return true;
     }
-    SDL_FRect target{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+    SDL_FRect target{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
+                     bl.position.y - tl.position.y};
     SDL_SetTextureColorMod(texture, Channel(bl.color.r), Channel(bl.color.g), Channel(bl.color.b));
     SDL_SetTextureAlphaMod(texture, Channel(bl.color.a));
     SDL_RenderCopyF(_renderer, texture, &source, &target);
@@ -190,13 +199,15 @@ void SdlRenderer::Geometry(SDL_Texture* texture, std::span<const Vertex> triangl
             continue;
         }
         for (const Vertex& v : quad) {
-            vertices.push_back({{v.position.x, v.position.y},
-                                {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                                {v.uv.x, v.uv.y}});
+            vertices.push_back(
+                {{v.position.x, v.position.y},
+                 {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                 {v.uv.x, v.uv.y}});
         }
     }
     if (!vertices.empty()) {
-        SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
     }
 }
 
@@ -212,19 +223,27 @@ void SdlRenderer::DrawTexture(const Texture& texture, std::span<const Vertex> tr
     if (it == _textures.end()) {
         SDL_Surface* surface = nullptr;
         if (texture.IsEncoded()) {
-            SDL_RWops* bytes = SDL_RWFromConstMem(texture.Encoded().data(), static_cast<int>(texture.Encoded().size()));
+            SDL_RWops* bytes = SDL_RWFromConstMem(texture.Encoded().data(),
+                                                  static_cast<int>(texture.Encoded().size()));
             surface = ToArgb(IMG_Load_RW(bytes, 1));
         } else {
-            surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.Pixels().data()),
-                                                         texture.Width(), texture.Height(), 32, texture.Width() * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(texture.Pixels().data()), texture.Width(),
+                texture.Height(), 32, texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
         }
-        SDL_Texture* made = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+        SDL_Texture* made =
+            surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
         if (surface != nullptr) {
             SDL_FreeSurface(surface);
         }
+        if (made == nullptr) {
+            Log::Error(std::string("Cannot make a texture of a picture: ") + SDL_GetError());
+        }
         if (made != nullptr) {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            if (texture.GetFilter() == Texture::Filter::Sharp) {
+                SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+            }
         }
         it = _textures.emplace(texture.Id(), Cached{made, {}, _frame}).first;
     }
@@ -237,17 +256,19 @@ void SdlRenderer::DrawTexture(const Texture& texture, std::span<const Vertex> tr
 void SdlRenderer::DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) {
     std::string key = text.content + '\x1f' + Text::Language();
     auto number = [&key](float v) { key += '\x1f' + std::to_string(v); };
-    for (float v : {text.fontSize, text.pixelsPerUnit, static_cast<float>(text.boxWidth),
-                    static_cast<float>(text.boxHeight), static_cast<float>(text.alignment), text.wrap ? 1.0f : 0.0f,
-                    text.lineSpacing, text.color.r, text.color.g, text.color.b, text.outlineWidth,
-                    text.outlineColor.r, text.outlineColor.g, text.outlineColor.b}) {
+    for (float v :
+         {text.fontSize, text.pixelsPerUnit, static_cast<float>(text.boxWidth),
+          static_cast<float>(text.boxHeight), static_cast<float>(text.alignment),
+          text.wrap ? 1.0f : 0.0f, text.lineSpacing, text.color.r, text.color.g, text.color.b,
+          text.outlineWidth, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b}) {
         number(v);
     }
     auto it = _texts.find(key);
     if (it == _texts.end()) {
         SDL_Rect box{};
         SDL_Surface* surface = SdlText::Render(_fonts, text, box);
-        SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+        SDL_Texture* texture =
+            surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
         if (surface != nullptr) {
             SDL_FreeSurface(surface);
         }

@@ -21,7 +21,11 @@ constexpr int MAX_SURFACE = 4096;
 char32_t Decode(const std::string& s, size_t& i) {
     auto byte = [&](size_t at) { return static_cast<unsigned char>(s[at]); };
     unsigned char lead = byte(i);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
         ++i;
         return 0xFFFD;
@@ -45,8 +49,9 @@ bool IsCombining(char32_t cp) {
 
 // Punctuation that never begins a line: it stays with the character before it.
 bool ClosesLine(char32_t cp) {
-    static constexpr char32_t CLOSING[] = {U'!', U'?', U',', U'.', U':', U';', U')', U'！', U'？', U'，', U'。',
-                                           U'、', U'：', U'；', U'）', U'」', U'』', U'》', U'〉', U'…', U'ー'};
+    static constexpr char32_t CLOSING[] = {U'!',  U'?',  U',',  U'.',  U':',  U';',  U')',
+                                           U'！', U'？', U'，', U'。', U'、', U'：', U'；',
+                                           U'）', U'」', U'』', U'》', U'〉', U'…',  U'ー'};
     for (char32_t c : CLOSING) {
         if (c == cp) {
             return true;
@@ -57,8 +62,9 @@ bool ClosesLine(char32_t cp) {
 
 // Scripts written without spaces: a line may break before any of their characters.
 bool BreaksAnywhere(char32_t cp) {
-    return (cp >= 0x0E00 && cp <= 0x0E7F) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
+    return (cp >= 0x0E00 && cp <= 0x0E7F) || (cp >= 0x2E80 && cp <= 0x9FFF) ||
+           (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
 }
 
 struct Style {
@@ -66,8 +72,8 @@ struct Style {
     int pixels = 0;
     SDL_Color color{};
     friend bool operator==(const Style& l, const Style& r) {
-        return l.face == r.face && l.pixels == r.pixels && l.color.r == r.color.r && l.color.g == r.color.g &&
-               l.color.b == r.color.b && l.color.a == r.color.a;
+        return l.face == r.face && l.pixels == r.pixels && l.color.r == r.color.r &&
+               l.color.g == r.color.g && l.color.b == r.color.b && l.color.a == r.color.a;
     }
 };
 
@@ -96,16 +102,21 @@ struct Line {
     int y = 0;
 };
 
-SDL_Color ToSdl(Color c) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    return {channel(c.r), channel(c.g), channel(c.b), 255};
+// The text's own alpha is applied when the block is drawn, so that fading a
+// text does not lay it out again; a <color> tag's alpha goes into the glyphs.
+SDL_Color ToSdl(Color c, float alpha = 1) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(alpha)};
 }
 
-std::vector<Atom> Atoms(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain, const TextRequest& text) {
+std::vector<Atom> Atoms(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain,
+                        const TextRequest& text) {
     std::vector<Atom> atoms;
     for (const TextRun& run : RichText::Parse(text.content, text.fontSize)) {
         int pixels = std::max(1, static_cast<int>(std::lround(run.size * text.pixelsPerUnit)));
-        SDL_Color color = ToSdl(run.color.value_or(text.color));
+        SDL_Color color = run.color ? ToSdl(*run.color, run.color->a) : ToSdl(text.color);
         bool joinNext = false;
         for (size_t i = 0; i < run.text.size();) {
             size_t start = i;
@@ -134,7 +145,8 @@ std::vector<Atom> Atoms(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chai
     return atoms;
 }
 
-int Measure(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain, const std::string& s, const Style& style) {
+int Measure(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain, const std::string& s,
+            const Style& style) {
     TTF_Font* font = fonts.Font(chain[style.face], style.pixels);
     int w = 0;
     int h = 0;
@@ -144,7 +156,8 @@ int Measure(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain, const std
     return w;
 }
 
-std::vector<Line> Layout(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain, const TextRequest& text) {
+std::vector<Line> Layout(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain,
+                         const TextRequest& text) {
     std::vector<Line> lines(1);
     for (const Atom& atom : Atoms(fonts, chain, text)) {
         if (atom.newline) {
@@ -189,14 +202,19 @@ std::vector<Line> Layout(SdlFonts& fonts, const std::vector<SdlFonts::Face>& cha
             line.height = TTF_FontLineSkip(baseFont);
             line.ascent = TTF_FontAscent(baseFont);
         }
-        line.height = static_cast<int>(std::lround(static_cast<float>(line.height) * text.lineSpacing));
+        line.height =
+            static_cast<int>(std::lround(static_cast<float>(line.height) * text.lineSpacing));
     }
     return lines;
 }
 
-int Horizontal(TextAnchor a) { return static_cast<int>(a) % 3; }
+int Horizontal(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
 
-int Vertical(TextAnchor a) { return static_cast<int>(a) / 3; }
+int Vertical(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 void Blit(SDL_Surface* glyphs, SDL_Surface* target, int x, int y) {
     if (glyphs == nullptr) {
@@ -221,14 +239,17 @@ SDL_Surface* SdlText::Render(SdlFonts& fonts, const TextRequest& text, SDL_Rect&
         total += line.height;
     }
     int outline = static_cast<int>(std::lround(text.outlineWidth * text.pixelsPerUnit));
-    int top = Vertical(text.alignment) == 0 ? 0 : Vertical(text.alignment) == 1 ? (text.boxHeight - total) / 2
-                                                                                : text.boxHeight - total;
+    int top = Vertical(text.alignment) == 0   ? 0
+              : Vertical(text.alignment) == 1 ? (text.boxHeight - total) / 2
+                                              : text.boxHeight - total;
     int minX = 0;
     int maxX = text.boxWidth;
     int y = top;
     for (Line& line : lines) {
         int h = Horizontal(text.alignment);
-        line.x = h == 0 ? 0 : h == 1 ? (text.boxWidth - line.width) / 2 : text.boxWidth - line.width;
+        line.x = h == 0   ? 0
+                 : h == 1 ? (text.boxWidth - line.width) / 2
+                          : text.boxWidth - line.width;
         line.y = y;
         y += line.height;
         minX = std::min(minX, line.x - outline);
@@ -238,7 +259,8 @@ SDL_Surface* SdlText::Render(SdlFonts& fonts, const TextRequest& text, SDL_Rect&
     int maxY = std::max(text.boxHeight, top + total + outline);
     int width = std::min(maxX - minX, MAX_SURFACE);
     int height = std::min(maxY - minY, MAX_SURFACE);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         return nullptr;
     }
@@ -248,15 +270,17 @@ SDL_Surface* SdlText::Render(SdlFonts& fonts, const TextRequest& text, SDL_Rect&
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
         for (const Line& line : lines) {
             for (const Segment& s : line.segments) {
-                TTF_Font* font = fonts.Font(chain[s.style.face], s.style.pixels, pass == 0 ? outline : 0);
+                TTF_Font* font =
+                    fonts.Font(chain[s.style.face], s.style.pixels, pass == 0 ? outline : 0);
                 if (font == nullptr) {
                     continue;
                 }
                 int ascent = TTF_FontAscent(fonts.Font(chain[s.style.face], s.style.pixels));
                 int x = line.x + s.x - minX - (pass == 0 ? outline : 0);
                 int yy = line.y + line.ascent - ascent - minY - (pass == 0 ? outline : 0);
-                Blit(TTF_RenderUTF8_Blended(font, s.text.c_str(), pass == 0 ? outlineColor : s.style.color), surface,
-                     x, yy);
+                Blit(TTF_RenderUTF8_Blended(font, s.text.c_str(),
+                                            pass == 0 ? outlineColor : s.style.color),
+                     surface, x, yy);
             }
         }
     }

@@ -14,16 +14,18 @@ namespace tabby {
 namespace {
 constexpr Uint32 IDLE_WAIT_MS = 200;
 static_assert(SDLK_ESCAPE == Input::BACK_KEY);
-}
+}  // namespace
 
 SdlWindow::SdlWindow() {
-    _window = SDL_CreateWindow("Tabby Rows", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DEFAULT_WIDTH,
-                               DEFAULT_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow("Tabby Rows", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               DEFAULT_WIDTH, DEFAULT_HEIGHT,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window == nullptr) {
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(_window, 270, 360);
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (_renderer == nullptr) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -59,7 +61,8 @@ Vec2 SdlWindow::ScreenPoint(int x, int y) const {
     SDL_GetWindowSize(_window, &windowW, &windowH);
     float kx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(windowW, 1));
     float ky = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(windowH, 1));
-    return {static_cast<float>(x) * kx, static_cast<float>(Screen::Height()) - static_cast<float>(y) * ky};
+    return {static_cast<float>(x) * kx,
+            static_cast<float>(Screen::Height()) - static_cast<float>(y) * ky};
 }
 
 void SdlWindow::Pause(bool paused) {
@@ -77,6 +80,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     _minimised = true;
                     Pause(true);
                     break;

@@ -71,7 +71,7 @@ std::shared_ptr<Texture> Checkerboard() {
                                          static_cast<std::uint8_t>(dark ? 60 : 250), 255});
         }
     }
-    return Texture::FromPixels(SIZE, SIZE, std::move(pixels));
+    return Texture::FromPixels(SIZE, SIZE, std::move(pixels), Texture::Filter::Sharp);
 }
 
 void BuildTexts(Node* area) {
@@ -103,7 +103,8 @@ void BuildPopup(Node* canvas, AudioSource* audio) {
     Node* message = dialog->AddChild("Message");
     message->SetSize({720, 260});
     message->SetAnchoredPosition({0, 80});
-    Label(message, "A popup on the popup layer.\nClose it with the button.", 48, INK)->SetWrap(true);
+    Label(message, "A popup on the popup layer.\nClose it with the button.", 48, INK)
+        ->SetWrap(true);
     Node* close = dialog->AddChild("Close");
     close->SetSize({320, 120});
     close->SetAnchoredPosition({0, -150});
@@ -132,7 +133,8 @@ void BuildControls(Node* area, AudioSource* audio) {
 
     Node* play = Place(area, "Play", 90, 1420, 420, 150);
     Sliced(play, "Demo/button");
-    Label(Stretched(play, "Label"), "Play", 64, Color::White())->SetOutline(Color::Hex(0xa0520f), 4);
+    Label(Stretched(play, "Label"), "Play", 64, Color::White())
+        ->SetOutline(Color::Hex(0xa0520f), 4);
     play->AddComponent<Button>()->OnClick().Add([audio] {
         if (auto clip = AudioClip::Load("Audio/btndown")) {
             audio->PlayOneShot(*clip);
@@ -207,6 +209,8 @@ void BuildDemo() {
 
 }  // namespace
 
-void RegisterDemoScene() { Scenes::Register("Demo", BuildDemo); }
+void RegisterDemoScene() {
+    Scenes::Register("Demo", BuildDemo);
+}
 
 }  // namespace tabby
