@@ -15,6 +15,8 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> language;
 
     // Throws std::invalid_argument naming the bad option.
     static Options Parse(const std::vector<std::string>& args);
