@@ -1,13 +1,15 @@
 #include "core/Block.h"
 
-#include <filesystem>
+#include <array>
+#include <memory>
 
+#include "core/GameError.h"
+#include "engine/Asset.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
-#include "engine/Paths.h"
 #include "engine/Random.h"
-#include "engine/Templates.h"
+#include "localization/UResources.h"
 
 namespace tabby {
 
@@ -16,8 +18,13 @@ void Block::SetIsGemBlock(bool gem) {
         return;
     }
     if (gem) {
+        std::string path = "FX/GemBlock" + std::to_string(Length);
+        auto effect = UResources::Load<TemplateAsset>(path);
+        if (effect == nullptr) {
+            throw GameError("no gem effect " + path);
+        }
         _isGemBlock = true;
-        _gemFX = Templates::Instantiate("FX/GemBlock" + std::to_string(Length), GetNode());
+        _gemFX = effect->Instantiate(GetNode());
     } else {
         Destroy(_gemFX.Get());
         _gemFX = nullptr;
@@ -26,16 +33,22 @@ void Block::SetIsGemBlock(bool gem) {
 }
 
 std::string Block::BlinkSprite(const std::string& sprite, int atlas) {
-    std::string name = sprite.substr(sprite.find_last_of('/') + 1);
-    std::string path = "Cat" + std::to_string(atlas) + "/" + name;
-    std::filesystem::path file = Paths::AssetsDir() / path;
-    std::error_code ignored;
-    for (const char* extension : {".svg", ".png"}) {
-        if (std::filesystem::exists(file.string() + extension, ignored)) {
-            return path;
-        }
+    // The atlases are shipped data that never change while the game runs, and
+    // every blink of every block asks for one: load each once.
+    static std::array<std::shared_ptr<const SpriteAtlasAsset>, BLINK_ATLASES> loaded;
+    if (atlas < 1 || atlas > BLINK_ATLASES) {
+        return {};
     }
-    return {};
+    std::string atlasName = "Cat" + std::to_string(atlas);
+    auto& cached = loaded[static_cast<size_t>(atlas - 1)];
+    if (cached == nullptr) {
+        cached = UResources::Load<SpriteAtlasAsset>(atlasName);
+    }
+    std::string name = sprite.substr(sprite.find_last_of('/') + 1);
+    if (cached == nullptr || cached->GetSprite(name) == nullptr) {
+        return {};
+    }
+    return atlasName + "/" + name;
 }
 
 void Block::OnEnable() {
@@ -61,7 +74,7 @@ Routine Block::Blink() {
     while (true) {
         Image* image = GetNode()->GetComponent<Image>();
         if (image != nullptr) {
-            std::string blink = BlinkSprite(image->Sprite(), Random::Int(1, 3));
+            std::string blink = BlinkSprite(image->Sprite(), Random::Int(1, BLINK_ATLASES));
             if (!blink.empty()) {
                 _image = image;
                 _ownSprite = image->Sprite();

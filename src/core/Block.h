@@ -15,6 +15,8 @@ class Node;
 class Block : public Component {
 public:
     static constexpr int ELECTRIC_TYPE = 6;
+    // The blinking cats live in the atlases "Cat1" to "Cat3".
+    static constexpr int BLINK_ATLASES = 3;
 
     // Number of cells, 1 to 4 (set on the template).
     int Length = 1;
@@ -23,7 +25,7 @@ public:
 
     bool IsGemBlock() const { return _isGemBlock; }
     // Attaches the gem effect "FX/GemBlock<Length>" or removes it; setting the
-    // current value does nothing.
+    // current value does nothing. Throws GameError when the effect is missing.
     void SetIsGemBlock(bool gem);
     // The gem effect while the block carries a gem.
     Node* GemFX() const { return _gemFX.Get(); }

@@ -2,6 +2,7 @@
 
 #include "core/Block.h"
 #include "core/GameError.h"
+#include "engine/Camera.h"
 #include "engine/Format.h"
 #include "engine/Node.h"
 
@@ -29,12 +30,11 @@ Vec2 Grids::Convertor::HalfSize() const {
 }
 
 Vec2 Grids::Convertor::GetLocalPositionByScreenPosition(Vec2 screenPos) const {
-    std::optional<Vec2> world = _screenToWorld ? _screenToWorld(screenPos) : screenPos;
-    Affine toWorld = _rect.LocalToWorld();
-    if (!world || toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
+    std::optional<Vec2> local = Camera::Main().ScreenPointToLocalPointInRectangle(_rect, screenPos);
+    if (!local) {
         throw GameError(Format("非法的屏幕坐标({0:F1}, {1:F1})", screenPos.x, screenPos.y));
     }
-    return toWorld.Inverse().Apply(*world);
+    return *local;
 }
 
 Coord Grids::Convertor::GetCoordByScreenPos(Vec2 screenPos) const {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include "core/Coord.h"
 #include "core/Grids.h"
 #include "engine/Vec2.h"
@@ -15,16 +12,10 @@ class Block;
 // points have their origin at the centre of the board's rectangle, y upward.
 class Grids::Convertor {
 public:
-    // Maps a screen point to canvas (world) space; empty when it cannot.
-    using ScreenToWorld = std::function<std::optional<Vec2>(Vec2 screen)>;
-
     Convertor(Grids& grids, Node& rect);
 
-    // The mapping used for screen points; by default a screen point is a
-    // canvas point.
-    void SetScreenToWorld(ScreenToWorld mapping) { _screenToWorld = std::move(mapping); }
-
-    // Throws GameError "非法的屏幕坐标(x, y)" when the point cannot be converted.
+    // Through the main camera. Throws GameError "非法的屏幕坐标(x, y)" when the point cannot be
+    // converted.
     Vec2 GetLocalPositionByScreenPosition(Vec2 screenPos) const;
     // The cell under a screen point, or Coord::Invalid off the board.
     Coord GetCoordByScreenPos(Vec2 screenPos) const;
@@ -47,7 +38,6 @@ private:
 
     Grids& _grids;
     Node& _rect;
-    ScreenToWorld _screenToWorld;
 };
 
 }  // namespace tabby

@@ -10,24 +10,24 @@ void InputHandler::Awake() {
     _grids = GetNode()->GetComponent<Grids>();
 }
 
-void InputHandler::OnPointerDown(Vec2 screenPos) {
-    Coord cell = _grids->convertor->GetCoordByScreenPos(screenPos);
-    Vec2 local = _grids->convertor->GetLocalPositionByScreenPosition(screenPos);
+void InputHandler::OnPointerDown(const PointerEvent& event) {
+    Coord cell = _grids->convertor->GetCoordByScreenPos(event.position);
+    Vec2 local = _grids->convertor->GetLocalPositionByScreenPosition(event.position);
     _lastPos = local;
     downGrids.Invoke(cell, local);
 }
 
-void InputHandler::OnDrag(Vec2 screenPos) {
-    Coord cell = _grids->convertor->GetCoordByScreenPos(screenPos);
-    Vec2 local = _grids->convertor->GetLocalPositionByScreenPosition(screenPos);
+void InputHandler::OnDrag(const PointerEvent& event) {
+    Coord cell = _grids->convertor->GetCoordByScreenPos(event.position);
+    Vec2 local = _grids->convertor->GetLocalPositionByScreenPosition(event.position);
     Vec2 delta = local - _lastPos;
     _lastPos = local;
     dragGrids.Invoke(cell, local, delta);
 }
 
-void InputHandler::OnPointerUp(Vec2 screenPos) {
-    Coord cell = _grids->convertor->GetCoordByScreenPos(screenPos);
-    Vec2 local = _grids->convertor->GetLocalPositionByScreenPosition(screenPos);
+void InputHandler::OnPointerUp(const PointerEvent& event) {
+    Coord cell = _grids->convertor->GetCoordByScreenPos(event.position);
+    Vec2 local = _grids->convertor->GetLocalPositionByScreenPosition(event.position);
     upGrids.Invoke(cell, local);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Coord.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/PointerHandlers.h"
 #include "engine/Vec2.h"
 
 namespace tabby {
@@ -11,7 +12,10 @@ class Grids;
 // Takes the pointer's press, drags and release on the board's rectangle and
 // passes them on as cells and board-local points. It forwards every gesture;
 // the round decides what each one does.
-class InputHandler : public Component {
+class InputHandler : public Component,
+                     public PointerDownHandler,
+                     public DragHandler,
+                     public PointerUpHandler {
 public:
     // (cell, board-local point)
     Event<Coord, Vec2> downGrids;
@@ -20,10 +24,9 @@ public:
     // (cell, board-local point)
     Event<Coord, Vec2> upGrids;
 
-    // Pointer events at screen points, as the event system delivers them.
-    void OnPointerDown(Vec2 screenPos);
-    void OnDrag(Vec2 screenPos);
-    void OnPointerUp(Vec2 screenPos);
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
 
 protected:
     void Awake() override;

@@ -11,15 +11,20 @@
 #include "core/GridsConvertor.h"
 #include "core/StatParam.h"
 #include "data/PublicDataController.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/HeadlessFrontEnd.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Node.h"
+#include "engine/Screen.h"
 #include "ui/scenes/BoardTemplates.h"
 
 namespace tabby::test {
 
-// A board of the shipped scene (870 x 1090, cells 100, gaps 10) centred on a
-// 1080 x 1920 canvas, so that screen, canvas and board-local points coincide.
+// A board of the shipped scene (870 x 1090, cells 100, gaps 10) centred on the
+// root canvas of a 1080 x 1920 screen: a board-local point p is the screen
+// point ScreenOf(p).
 // Records the gem payouts that reach the profile and the statistics events.
 class BoardTest : public ::testing::Test {
 protected:
@@ -33,8 +38,11 @@ protected:
     };
 
     BoardTest() {
+        Screen::SetSize(1080, 1920);
+        EventSystem::Reset();
+        _engine.SetFrontEnd(&_frontEnd);
         _canvas = _engine.CreateRoot("Canvas");
-        _canvas->SetSize({1080, 1920});
+        _canvas->AddComponent<Canvas>();
         grids = BuildBoard(_canvas);
         gemCounter = _canvas->AddChild("GemCounter");
         gemCounter->SetAnchoredPosition({300, 900});
@@ -49,6 +57,10 @@ protected:
             stats.push_back({id, p});
         };
     }
+
+    ~BoardTest() override { _engine.SetFrontEnd(nullptr); }
+
+    static Vec2 ScreenOf(Vec2 local) { return local + Vec2{540, 960}; }
 
     Grids::BlockController& rules() { return *grids->blockController; }
     Grids::Convertor& convertor() { return *grids->convertor; }
@@ -137,6 +149,7 @@ protected:
 
 private:
     Engine _engine;
+    HeadlessFrontEnd _frontEnd;
     HeadlessRunner _runner{_engine};
     Node* _canvas = nullptr;
 };

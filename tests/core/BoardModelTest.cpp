@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "core/CanNotPutException.h"
 #include "core/DownData.h"
+#include "core/GameError.h"
 #include "engine/Image.h"
 
 namespace tabby::test {
@@ -88,6 +89,11 @@ TEST_F(GridsTest, GemEffectIsLoadedOnceAndRemoved) {
     EXPECT_FALSE(block->IsGemBlock());
     EXPECT_FALSE(effect);
     EXPECT_EQ(block->GetNode()->ChildCount(), 0u);
+
+    // A length without an effect leaves the block without a gem.
+    block->Length = 5;
+    EXPECT_THROW(block->SetIsGemBlock(true), GameError);
+    EXPECT_FALSE(block->IsGemBlock());
 }
 
 TEST_F(GridsTest, ClearFreesTheTableAndDestroysEveryBlock) {
@@ -131,7 +137,7 @@ TEST_F(GridsTest, BlocksBlinkThroughTheCatAtlasesAndOpenTheirEyesAgain) {
     EXPECT_EQ(image->Sprite(), own);
 }
 
-TEST(BlockTest, BlinkSpriteNeedsTheAtlasToHoldThePicture) {
+TEST_F(GridsTest, BlinkSpriteNeedsTheAtlasToHoldThePicture) {
     EXPECT_EQ(Block::BlinkSprite("Sprites/block_1_1", 1), "Cat1/block_1_1");
     EXPECT_EQ(Block::BlinkSprite("Sprites/block_6_4", 3), "Cat3/block_6_4");
     EXPECT_EQ(Block::BlinkSprite("Sprites/no_such_cat", 2), "");

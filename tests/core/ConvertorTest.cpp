@@ -3,14 +3,14 @@
 #include "BoardFixture.h"
 #include "core/GameError.h"
 #include "core/InputHandler.h"
+#include "engine/EventSystem.h"
+#include "engine/Screen.h"
 
 namespace tabby::test {
 namespace {
 
 using ConvertorTest = BoardTest;
 
-// The board is centred on the canvas and screen points are canvas points, so
-// a board-local point is also its screen point.
 TEST_F(ConvertorTest, PointsMapToCells) {
     struct Case {
         Vec2 local;
@@ -39,7 +39,7 @@ TEST_F(ConvertorTest, PointsMapToCells) {
     for (const Case& c : cases) {
         EXPECT_EQ(convertor().GetCoordByLocalPos(c.local), c.byLocal)
             << c.local.x << "," << c.local.y;
-        EXPECT_EQ(convertor().GetCoordByScreenPos(c.local), c.byScreen)
+        EXPECT_EQ(convertor().GetCoordByScreenPos(ScreenOf(c.local)), c.byScreen)
             << c.local.x << "," << c.local.y;
     }
 }
@@ -57,22 +57,23 @@ TEST_F(ConvertorTest, CellsMapToCentres) {
 TEST_F(ConvertorTest, ScreenPointsFollowTheBoardTransform) {
     grids->GetNode()->SetAnchoredPosition({100, -200});
     grids->GetNode()->SetLocalScale({2, 2});
-    EXPECT_EQ(convertor().GetLocalPositionByScreenPosition({100, -200}), (Vec2{0, 0}));
-    EXPECT_EQ(convertor().GetLocalPositionByScreenPosition({120, -180}), (Vec2{10, 10}));
-    convertor().SetScreenToWorld([](Vec2 screen) { return std::optional<Vec2>(screen * 0.5f); });
-    EXPECT_EQ(convertor().GetLocalPositionByScreenPosition({240, -360}), (Vec2{10, 10}));
+    EXPECT_EQ(convertor().GetLocalPositionByScreenPosition(ScreenOf({100, -200})), (Vec2{0, 0}));
+    EXPECT_EQ(convertor().GetLocalPositionByScreenPosition(ScreenOf({120, -180})), (Vec2{10, 10}));
+    // A window of twice the design size: two pixels per canvas unit.
+    Screen::SetSize(2160, 3840);
+    EXPECT_EQ(convertor().GetLocalPositionByScreenPosition(ScreenOf({120, -180}) * 2),
+              (Vec2{10, 10}));
 }
 
 TEST_F(ConvertorTest, UnconvertibleScreenPointIsAnError) {
-    convertor().SetScreenToWorld([](Vec2) { return std::optional<Vec2>(); });
+    // A collapsed board has no point under the pointer.
+    grids->GetNode()->SetLocalScale({0, 1});
     try {
         convertor().GetLocalPositionByScreenPosition({12.5f, -3});
         FAIL() << "no error";
     } catch (const GameError& e) {
         EXPECT_STREQ(e.what(), "非法的屏幕坐标(12.5, -3.0)");
     }
-    convertor().SetScreenToWorld(nullptr);
-    grids->GetNode()->SetLocalScale({0, 1});
     EXPECT_THROW(convertor().GetCoordByScreenPos({0, 0}), GameError);
 }
 
@@ -114,11 +115,14 @@ TEST_F(InputHandlerTest, GesturesArriveAsCellsAndBoardPoints) {
     input->dragGrids.Add([&](Coord c, Vec2 p, Vec2 d) { events.push_back({'m', c, p, d}); });
     input->upGrids.Add([&](Coord c, Vec2 p) { events.push_back({'u', c, p, {}}); });
 
-    input->OnPointerDown({-50, -500});
-    input->OnDrag({-40, -500});
-    input->OnDrag({-25, -500});
-    input->OnPointerUp({-500, -500});
-    input->OnDrag({-490, -500});
+    // Through the event system: the board's image catches the pointer, the
+    // blocks on it let it through.
+    Put(1, 2, {3, 0});
+    EventSystem::PointerDown(ScreenOf({-50, -500}));
+    EventSystem::PointerMove(ScreenOf({-40, -500}));
+    EventSystem::PointerMove(ScreenOf({-25, -500}));
+    EventSystem::PointerUp(ScreenOf({-500, -500}));
+    input->OnDrag(PointerEvent{ScreenOf({-490, -500}), {}, {}});
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].kind, 'd');
     EXPECT_EQ(events[0].cell, (Coord{3, 0}));
