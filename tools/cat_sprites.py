@@ -317,6 +317,14 @@ def frame():
     return svg.text()
 
 
+def sparkle_sprite():
+    svg = Svg(32, 32)
+    svg.add("<!-- one sparkle of a gem's glitter -->")
+    svg.add('<path d="M16 1 Q16 16 31 16 Q16 16 16 31 Q16 16 1 16 Q16 16 16 1 Z" fill="#FFFFFF"/>')
+    svg.add('<circle cx="16" cy="16" r="3.5" fill="#FFF6B0"/>')
+    return svg.text()
+
+
 def board_cells():
     w, h = 8 * CELL + 7 * GAP, 10 * CELL + 9 * GAP
     svg = Svg(w, h)
@@ -348,6 +356,7 @@ def main():
     write(os.path.join(assets, "Sprites", "lightning.svg"), lightning())
     write(os.path.join(assets, "Sprites", "frame.svg"), frame())
     write(os.path.join(assets, "Sprites", "board_cells.svg"), board_cells())
+    write(os.path.join(assets, "Sprites", "sparkle.svg"), sparkle_sprite())
 
 
 if __name__ == "__main__":
