@@ -130,8 +130,7 @@ def bolt(cx, cy, s):
 
 def pattern(svg, k, length):
     hx = head_x(length)
-    x0, x1, _ = body_rect(length)
-    back = range(x0 + 30, hx - 40, 1)  # the part of the body behind the head
+    x0 = body_rect(length)[0]
     kind = k["pattern"]
     dark = k["dark"]
     if kind == "stripes":
@@ -178,7 +177,6 @@ def pattern(svg, k, length):
         for x in range(x0 + 34, hx - 40, 36):
             svg.add(f'<polygon points="{bolt(x, 56, 1.6)}" fill="#3FA9F5" stroke="#FFFFFF" '
                     f'stroke-width="2" stroke-linejoin="round"/>')
-    del back
 
 
 def paws(svg, k, length):
