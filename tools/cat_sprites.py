@@ -130,8 +130,7 @@ def bolt(cx, cy, s):
 
 def pattern(svg, k, length):
     hx = head_x(length)
-    x0, x1, _ = body_rect(length)
-    back = range(x0 + 30, hx - 40, 1)  # the part of the body behind the head
+    x0 = body_rect(length)[0]
     kind = k["pattern"]
     dark = k["dark"]
     if kind == "stripes":
@@ -178,7 +177,6 @@ def pattern(svg, k, length):
         for x in range(x0 + 34, hx - 40, 36):
             svg.add(f'<polygon points="{bolt(x, 56, 1.6)}" fill="#3FA9F5" stroke="#FFFFFF" '
                     f'stroke-width="2" stroke-linejoin="round"/>')
-    del back
 
 
 def paws(svg, k, length):
@@ -317,6 +315,14 @@ def frame():
     return svg.text()
 
 
+def sparkle_sprite():
+    svg = Svg(32, 32)
+    svg.add("<!-- one sparkle of a gem's glitter -->")
+    svg.add('<path d="M16 1 Q16 16 31 16 Q16 16 16 31 Q16 16 1 16 Q16 16 16 1 Z" fill="#FFFFFF"/>')
+    svg.add('<circle cx="16" cy="16" r="3.5" fill="#FFF6B0"/>')
+    return svg.text()
+
+
 def board_cells():
     w, h = 8 * CELL + 7 * GAP, 10 * CELL + 9 * GAP
     svg = Svg(w, h)
@@ -348,6 +354,7 @@ def main():
     write(os.path.join(assets, "Sprites", "lightning.svg"), lightning())
     write(os.path.join(assets, "Sprites", "frame.svg"), frame())
     write(os.path.join(assets, "Sprites", "board_cells.svg"), board_cells())
+    write(os.path.join(assets, "Sprites", "sparkle.svg"), sparkle_sprite())
 
 
 if __name__ == "__main__":

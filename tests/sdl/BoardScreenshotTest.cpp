@@ -69,7 +69,7 @@ TEST_F(BoardScreenshotTest, EveryBlockKindAndLengthDrawsItsCat) {
         block->SetIsGemBlock(type != 6 && (type + length) % 4 == 0);
         placed.push_back(block);
     }
-    runner.Run(2);
+    runner.Run(40);
     std::filesystem::path file = std::filesystem::path(TABBY_BINARY_DIR) / "board-screenshot.png";
     offscreen->SavePng(file);
     EXPECT_TRUE(std::filesystem::exists(file));

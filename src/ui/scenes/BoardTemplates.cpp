@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Templates.h"
 
 namespace tabby {
@@ -59,6 +60,31 @@ Node* MakeBlock(Node* parent, int type, int length) {
     return node;
 }
 
+// The gem a block carries, with a little glitter around it. The gem sits where
+// the gem sprite draws it: on the back of a long cat, at a one-cell cat's paw.
+Node* MakeGemEffect(Node* parent, int length) {
+    Node* node = Overlay(parent, "GemFX", "Sprites/gem_block_" + std::to_string(length),
+                         Image::Type::Simple);
+    float width = CELL_SIZE * static_cast<float>(length) + SPACE * static_cast<float>(length - 1);
+    Vec2 gem = length == 1 ? Vec2{28, -28} : Vec2{(34 + width - 94) / 2 - width / 2, -6};
+    Node* glitter = node->AddChild("Glitter");
+    glitter->SetAnchoredPosition(gem);
+    auto* emitter = glitter->AddComponent<ParticleEmitter>();
+    emitter->SetSettings({.sprite = "Sprites/sparkle",
+                          .rate = 2.5f,
+                          .lifetimeMin = 0.5f,
+                          .lifetimeMax = 0.9f,
+                          .speedMin = 8,
+                          .speedMax = 24,
+                          .spawnRadius = 22,
+                          .sizeStart = 18,
+                          .sizeEnd = 2,
+                          .colorStart = Color::White(),
+                          .colorEnd = Color::Hex(0xFFE27A, 0),
+                          .maxParticles = 8});
+    return node;
+}
+
 Node* MakeFlash(Node* parent) {
     Node* node = NewNode(parent, "FlashFX");
     node->SetSize({0, ARC_THICKNESS});
@@ -95,10 +121,8 @@ void RegisterBoardTemplates() {
         }
     }
     for (int length = 1; length <= Grids::MAX_LENGTH; ++length) {
-        std::string sprite = "Sprites/gem_block_" + std::to_string(length);
-        Templates::Register("FX/GemBlock" + std::to_string(length), [sprite](Node* parent) {
-            return Overlay(parent, "GemFX", sprite, Image::Type::Simple);
-        });
+        Templates::Register("FX/GemBlock" + std::to_string(length),
+                            [length](Node* parent) { return MakeGemEffect(parent, length); });
     }
     Templates::Register("FX/FlashFX", MakeFlash);
     Templates::Register("FX/FrameFX", [](Node* parent) {
