@@ -117,6 +117,22 @@ protected:
     void RunFor(double seconds) { _runner.RunFor(seconds); }
     double Now() { return _engine.GetClock().time; }
 
+    // Rows `top` down to 0, one text each: '.' for a free cell, else the kind
+    // of the covering block.
+    std::vector<std::string> Rows(int top) const {
+        std::vector<std::string> rows;
+        for (int y = top; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < 8; ++x) {
+                const GridState& cell = grids->gridStateContainer.GetState({x, y});
+                const Block* block = cell.OwnBlock.Get();
+                row += cell.IsUse && block != nullptr ? static_cast<char>('0' + block->Type) : '.';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
     int Count(int type) const {
         int n = 0;
         for (size_t i = 0; i < grids->blockContainer->ChildCount(); ++i) {

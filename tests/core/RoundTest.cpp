@@ -29,20 +29,19 @@ TEST_F(RoundTest, NewRoundRaisesTwoRowsThenWaits) {
 TEST_F(RoundTest, TurnThatClearsNothingRaisesThePreviewedRowAndDrawsANewOne) {
     StartEmptyRound();
     Put(1, 2, {0, 0});
+    Put(3, 1, {7, 0});
+    Put(4, 1, {7, 1});
     game->nextTip->SetConfig({{5, 1}});
     Move({0, 0}, {3, 0});
     ASSERT_TRUE(FinishTurn());
-    // The moved block rose one row; the previewed cell is in row 0.
-    EXPECT_EQ(rules().GetBlock({3, 1})->Type, 1);
-    EXPECT_EQ(rules().GetBlock({4, 1})->Type, 1);
-    ASSERT_NE(rules().GetBlock({5, 0}), nullptr);
-    EXPECT_EQ(rules().GetBlock({5, 0})->Type, ELECTRIC);
-    EXPECT_EQ(Count(ELECTRIC), 1);
+    // Everything rose one row with the previewed cell in row 0, and fell back
+    // where nothing held it up.
+    EXPECT_EQ(Rows(2), (std::vector<std::string>{"........", ".......4", "...116.3"}));
     EXPECT_EQ(game->nextTip->Config().size(), 1u);
     EXPECT_TRUE(audio().WasPlayed("Audio/moveBlock"));
     // Saved after the turn.
     SaveData saved = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
-    EXPECT_EQ(saved.blockDatas.size(), 2u);
+    EXPECT_EQ(saved.blockDatas.size(), 4u);
     EXPECT_EQ(saved.nextTips, game->nextTip->Config());
 }
 
@@ -61,9 +60,12 @@ TEST_F(RoundTest, ReleaseInTheStartingColumnMovesNothingButStillSounds) {
 
 // Row 0 lacks column 3; moving Z over it drops it in and the electric block E
 // strikes X above it. With X gone, Y falls with S1 and S2 into row 0 and fills
-// it again: two passes, combo 1 then 2.
+// it again: two passes, combo 1 then 2. The stack W keeps the board high, so
+// that only the two owed rows rise.
 //
-//   row 2:  . . Y Y Y Y . .
+//   row 4:  . . . . . . . W
+//   row 3:  . . . . . . . W
+//   row 2:  . . Y Y Y Y . W
 //   row 1:  S S Z . X . S S
 //   row 0:  A A A . E E B B
 class TwoPassTest : public RoundTest {
@@ -78,6 +80,9 @@ protected:
         Put(4, 1, {4, 1});
         Put(3, 2, {6, 1});
         Put(1, 4, {2, 2});
+        for (int y = 2; y <= 4; ++y) {
+            Put(5, 1, {7, y});
+        }
         game->nextTip->SetConfig({{0, 1}});
     }
 };
@@ -148,6 +153,7 @@ TEST_F(RoundTest, ScoreIsCellsTimesMultiplierTimesTheShownLevel) {
 TEST_F(RoundTest, ToolTurnRaisesNoRow) {
     StartEmptyRound();
     Put(1, 2, {0, 0});
+    Put(2, 1, {0, 1});
     game->nextTip->SetConfig({{5, 1}});
     game->SetInTool(true);
     game->SetGameState(GameState::Drop);
@@ -159,26 +165,31 @@ TEST_F(RoundTest, ToolTurnRaisesNoRow) {
 TEST_F(RoundTest, RowClearedDuringRefillScoresButOwesNoRow) {
     StartEmptyRound();
     Put(1, 1, {0, 0});
-    Put(2, 2, {0, 1});
-    // The previewed row is full: it clears as soon as it has risen.
+    for (int y = 0; y < 3; ++y) {
+        Put(3 + y, 1, {7, y});
+    }
+    // The previewed row is full: it clears as soon as it has risen. Its
+    // electric blocks strike the blocks above them, which score nothing.
     game->nextTip->SetConfig({{0, 4}, {4, 4}});
-    Move({0, 1}, {2, 1});
+    Move({0, 0}, {3, 0});
     ASSERT_TRUE(FinishTurn());
     EXPECT_EQ(game->Data.Score, 8);
-    // One row rose for the move; the one cleared during the refill raised none.
+    // One row rose for the move; the row cleared during the refill owed none.
     EXPECT_EQ(Count(ELECTRIC), 0);
     EXPECT_EQ(rules().TopPos(), 1);
+    EXPECT_EQ(game->levelProgress->Level(), 1);
 }
 
 class DeathTest : public RoundTest {
 protected:
-    // A column of blocks up to row 8, so that the next rise reaches row 9.
+    // A column of blocks up to row 8 and a next row that holds it up, so that
+    // the next rise lifts it into row 9.
     void FillToRowEight() {
         for (int y = 0; y <= 8; ++y) {
             Put(1 + y % 5, 1, {0, y});
         }
         Put(2, 1, {5, 0});
-        game->nextTip->SetConfig({{7, 1}});
+        game->nextTip->SetConfig({{0, 1}});
     }
     ReliveDialog* Dialog() { return Popup::Find("Relive")->GetNode()->GetComponent<ReliveDialog>(); }
 };
@@ -217,11 +228,11 @@ TEST_F(DeathTest, InputIsRefusedAfterDeath) {
     Move({5, 0}, {6, 0});
     RunFor(2.0);
     ASSERT_EQ(game->GetGameState(), GameState::Death);
-    Block* block = rules().GetBlock({6, 1});
+    Block* block = rules().GetBlock({6, 0});
     ASSERT_NE(block, nullptr);
-    Move({6, 1}, {3, 1});
+    Move({6, 0}, {3, 0});
     RunFor(1.0);
-    EXPECT_EQ(rules().GetBlock({6, 1}), block);
+    EXPECT_EQ(rules().GetBlock({6, 0}), block);
     EXPECT_EQ(game->GetGameState(), GameState::Death);
 }
 
@@ -276,7 +287,11 @@ TEST_F(RoundTest, RecoveredRoundEqualsTheSavedOne) {
     EXPECT_EQ(game->Data.GetGridDatas(), cells);
     EXPECT_EQ(game->Data.GetBlockDatas(), blocks);
     EXPECT_EQ(game->nextTip->Config(), preview);
-    EXPECT_TRUE(rules().GetBlock({5, 1})->IsGemBlock());
+    int gems = 0;
+    for (size_t i = 0; i < grids->blockContainer->ChildCount(); ++i) {
+        gems += grids->blockContainer->Child(i)->GetComponent<Block>()->IsGemBlock() ? 1 : 0;
+    }
+    EXPECT_EQ(gems, 1);
     ASSERT_TRUE(RunUntilWait());
 }
 
