@@ -319,8 +319,8 @@ void Game::ClearFeedback(const MergeData& md, int& combo, int& mergeCount) {
     int mul = GetMul(combo);
     comboFX->Show(combo, mul);
     if (_scoreAndLevel.AddScore(md.blockSet, mul)) {
-        if (trigger) {
-            trigger("到达关卡", "level", std::to_string(CurrentLevel()));
+        if (statTrigger) {
+            statTrigger("到达关卡", {{"level", std::to_string(CurrentLevel())}});
         }
         PlaySound("Audio/levelUpgrade");
         ShowNewLevel();
