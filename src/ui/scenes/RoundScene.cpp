@@ -1,5 +1,6 @@
 #include "ui/scenes/RoundScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Game.h"
@@ -213,6 +214,12 @@ void RegisterRoundTemplates() {
     });
 }
 
+// A new round is one that may be resumed after a restart.
+void StartNewRound(Game& game) {
+    PublicDataController::Ins()->isFinishGame.SetValue(false);
+    game.StarGame();
+}
+
 void BuildRoundScene() {
     Engine& engine = Engine::Current();
     Node* data = engine.CreateRoot("Data");
@@ -233,20 +240,24 @@ void BuildRoundScene() {
     Game* game = BuildRoundScreen(area);
     BuildRelivePopup(canvas, game);
     Weak<Game> weakGame(game);
-    // Until the end board exists, giving up sweeps the board and starts afresh.
+    // Until the flow controller and the end board exist, a round that is given
+    // up keeps its score records, sweeps the board and a new round begins.
     game->onGiveUpRelive = [weakGame] {
-        if (Game* g = weakGame.Get()) {
-            g->Over([weakGame] {
-                if (Game* again = weakGame.Get()) {
-                    again->StarGame();
-                }
-            });
-        }
+        Game* g = weakGame.Get();
+        PublicDataController& profile = *PublicDataController::Ins();
+        profile.bestScore.SetValue(std::max(profile.bestScore.Value(), g->Data.Score));
+        profile.lastScore.SetValue(g->Data.Score);
+        profile.isFinishGame.SetValue(true);
+        g->Over([weakGame] {
+            if (Game* again = weakGame.Get()) {
+                StartNewRound(*again);
+            }
+        });
     };
     if (game->Data.CanRecover()) {
         game->Recover();
     } else {
-        game->StarGame();
+        StartNewRound(*game);
     }
 }
 
