@@ -40,6 +40,12 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.seed = Count(arg, value());
         } else if (arg == "--data-dir") {
             options.dataDir = value();
+        } else if (arg == "--screenshot") {
+            options.screenshot = value();
+        } else if (arg == "--scene") {
+            options.scene = value();
+        } else if (arg == "--lang") {
+            options.language = value();
         } else {
             throw std::invalid_argument("unknown option " + arg);
         }
@@ -53,6 +59,10 @@ const char* Options::Usage() {
            "  --frames N        stop after N frames\n"
            "  --seed S          seed the random generator (repeatable runs)\n"
            "  --data-dir DIR    keep the profile, saved round and logs in DIR\n"
+           "  --screenshot FILE draw the frames offscreen (no display needed) and write\n"
+           "                    the last one to FILE as PNG; --frames N sets how many (60)\n"
+           "  --scene NAME      start in scene NAME: Game (default) or Demo\n"
+           "  --lang L          show texts in language L (en, zh-cn, zh-tw, ja, ko, th, ru, ...)\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }

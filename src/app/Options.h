@@ -15,6 +15,10 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> language;
+    // The first scene: "Game" (a round), or "Demo" (every kind of UI part).
+    std::string scene = "Game";
 
     // Throws std::invalid_argument naming the bad option.
     static Options Parse(const std::vector<std::string>& args);

@@ -1,21 +1,42 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/AudioDevice.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessFrontEnd.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlSystem.h"
+#include "engine/sdl/SdlWindow.h"
+#include "ui/scenes/DemoScene.h"
+#include "ui/scenes/RoundScene.h"
 
 using namespace tabby;
 
 namespace {
 
+constexpr std::uint64_t SCREENSHOT_FRAMES = 60;
+constexpr float LONGEST_FRAME = 0.1f;
+
 int RunHeadless(const Options& options) {
     Engine engine;
+    HeadlessFrontEnd frontEnd;
+    engine.SetFrontEnd(&frontEnd);
+    Scenes::Load(options.scene);
     HeadlessRunner runner(engine);
     if (options.frames) {
         runner.Run(*options.frames);
@@ -24,6 +45,67 @@ int RunHeadless(const Options& options) {
             runner.Step();
         }
     }
+    return 0;
+}
+
+int RunScreenshot(const Options& options) {
+    auto sdl = SdlSystem::Open(0);
+    Engine engine;
+    SdlOffscreen offscreen(static_cast<int>(Screen::DESIGN_SIZE.x),
+                           static_cast<int>(Screen::DESIGN_SIZE.y));
+    engine.SetFrontEnd(&offscreen);
+    Scenes::Load(options.scene);
+    HeadlessRunner(engine).Run(
+        std::max<std::uint64_t>(1, options.frames.value_or(SCREENSHOT_FRAMES)));
+    offscreen.SavePng(*options.screenshot);
+    return 0;
+}
+
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && *driver != '\0';
+}
+
+int RunWindow(const Options& options) {
+    std::unique_ptr<SdlSystem> sdl;
+    try {
+        sdl = SdlSystem::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    } catch (const std::runtime_error& e) {
+        std::cerr
+            << "tabbyrows: no display to open a window on (" << e.what()
+            << "); use --headless to run without a window, or --screenshot FILE to draw frames "
+               "to a PNG file\n";
+        return 1;
+    }
+    Engine engine;
+    SdlWindow window;
+    engine.SetFrontEnd(&window);
+    auto silent = AudioDevice::Install(SdlAudio::Open());
+    Scenes::Load(options.scene);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (std::uint64_t frame = 0;
+         !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        engine.Step(std::min(seconds, LONGEST_FRAME));
+        if (!window.HasVsync()) {
+            // Without vsync, keep to about 60 frames a second rather than spin.
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < 1.0 / 60) {
+                SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
+        }
+    }
+    // Sounds stop before the mixer closes, and the scene before the window.
+    engine.SetFrontEnd(nullptr);
+    AudioDevice::Install(nullptr);
     return 0;
 }
 
@@ -51,12 +133,26 @@ int main(int argc, char** argv) {
     if (options.seed) {
         Random::Seed(*options.seed);
     }
+    if (options.language) {
+        Text::SetLanguage(*options.language);
+    }
+    RegisterDemoScene();
+    RegisterRoundScene();
     try {
+        if (options.screenshot) {
+            return RunScreenshot(options);
+        }
         if (options.headless) {
             return RunHeadless(options);
         }
-        std::cerr << "tabbyrows: the window is not available in this build; use --headless\n";
-        return 1;
+        if (!HasDisplay()) {
+            std::cerr
+                << "tabbyrows: no display found (DISPLAY and WAYLAND_DISPLAY are unset); use "
+                   "--headless "
+                   "to run without a window, or --screenshot FILE to draw frames to a PNG file\n";
+            return 1;
+        }
+        return RunWindow(options);
     } catch (const std::exception& e) {
         Log::Exception(e, "tabbyrows stopped");
         return 1;

@@ -98,12 +98,14 @@ void Engine::Destroy(Component* component) {
     Retire(std::move(owned));
 }
 
-void Engine::Register(Component* component) { _components.push_back(component); }
+void Engine::Register(Component* component) {
+    component->_registryIndex = _components.size();
+    _components.push_back(component);
+}
 
 void Engine::Unregister(Component* component) {
-    auto it = std::find(_components.begin(), _components.end(), component);
-    if (it != _components.end()) {
-        *it = nullptr;
+    if (component->_registryIndex < _components.size() && _components[component->_registryIndex] == component) {
+        _components[component->_registryIndex] = nullptr;
     }
 }
 
@@ -145,6 +147,9 @@ void Engine::FreeRetired() {
         _retiredComponents.clear();
     }
     std::erase(_components, nullptr);
+    for (size_t i = 0; i < _components.size(); ++i) {
+        _components[i]->_registryIndex = i;
+    }
     std::erase_if(_keptRoots, [](const auto& kept) { return !kept; });
 }
 
@@ -154,8 +159,8 @@ void Engine::Step(float seconds) {
         _frontEnd->PollInput();
     }
     RunUpdates();
-    _routines.ResumeAll(_clock.frameCount, _clock.time, _clock.unscaledTime);
     _tweens.Advance(_clock.frameCount, _clock.deltaTime, _clock.unscaledDeltaTime);
+    _routines.ResumeAll(_clock.frameCount, _clock.time, _clock.unscaledTime);
     FreeRetired();
     if (_frontEnd != nullptr) {
         _frontEnd->Draw();

@@ -127,7 +127,7 @@ std::string Shortest(T value, const Culture& culture) {
     }
     int exponent = std::stoi(std::string(sci.substr(e + 1)));
     std::string body;
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         body = digits.substr(0, 1);
         if (digits.size() > 1) {
             body += culture.decimalSeparator + digits.substr(1);

@@ -9,7 +9,7 @@ namespace tabby {
 
 // Numbers to text with a format specifier, as composite formatting uses them:
 //   ""     whole numbers plainly; fractions in the shortest text that reads back
-//          the same value, with an exponent ("1E+15") from 1e15 up or below 1e-5
+//          the same value, with an exponent ("1E+15") from 1e15 up or below 1e-4
 //   Dn     whole numbers with at least n digits
 //   Fn Nn  n decimals (2 when n is absent); N also groups the thousands
 //   custom 0 (a digit always), # (a digit if any), . (decimals), , (grouping);

@@ -114,22 +114,20 @@ Tween& Tweens::ShakeRotation(Node* node, float duration, float strength, int vib
     return Custom(node, duration, [=]() -> Tween::Applier {
         float from = weak.Get()->LocalRotation();
         // Keyframes of alternating sign, each turned by up to `randomness` degrees
-        // off the plain swing, which shortens it; the last one is back at rest.
+        // off the plain swing, which shortens it; the first and last are at rest.
         int shakes = std::max(1, static_cast<int>(static_cast<float>(vibrato) * duration));
-        std::vector<float> keys(static_cast<size_t>(shakes) + 1, 0.0f);
+        std::vector<float> keys{0};
         for (int i = 0; i < shakes; ++i) {
             float size = fadeOut == FadeOut::Yes ? 1 - static_cast<float>(i) / static_cast<float>(shakes) : 1;
             float turn = Random::Float(-randomness, randomness) * PI / 180;
-            keys[static_cast<size_t>(i)] = (i % 2 == 0 ? 1.0f : -1.0f) * strength * size * std::cos(turn);
+            keys.push_back((i % 2 == 0 ? 1.0f : -1.0f) * strength * size * std::cos(turn));
         }
-        keys.back() = 0;
+        keys.push_back(0);
         return [weak, from, keys = std::move(keys)](float, float raw) {
             float at = raw * static_cast<float>(keys.size() - 1);
             size_t i = std::min(static_cast<size_t>(at), keys.size() - 2);
-            float prev = i == 0 ? 0.0f : keys[i - 1];
-            float next = keys[i];
             float local = std::clamp(at - static_cast<float>(i), 0.0f, 1.0f);
-            weak.Get()->SetLocalRotation(from + prev + (next - prev) * local);
+            weak.Get()->SetLocalRotation(from + keys[i] + (keys[i + 1] - keys[i]) * local);
         };
     });
 }

@@ -1,0 +1,90 @@
+#include "core/Block.h"
+
+#include <array>
+#include <memory>
+
+#include "core/GameError.h"
+#include "engine/Asset.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "localization/UResources.h"
+
+namespace tabby {
+
+void Block::SetIsGemBlock(bool gem) {
+    if (gem == _isGemBlock) {
+        return;
+    }
+    if (gem) {
+        std::string path = "FX/GemBlock" + std::to_string(Length);
+        auto effect = UResources::Load<TemplateAsset>(path);
+        if (effect == nullptr) {
+            throw GameError("no gem effect " + path);
+        }
+        _isGemBlock = true;
+        _gemFX = effect->Instantiate(GetNode());
+    } else {
+        Destroy(_gemFX.Get());
+        _gemFX = nullptr;
+        _isGemBlock = false;
+    }
+}
+
+std::string Block::BlinkSprite(const std::string& sprite, int atlas) {
+    // The atlases are shipped data that never change while the game runs, and
+    // every blink of every block asks for one: load each once.
+    static std::array<std::shared_ptr<const SpriteAtlasAsset>, BLINK_ATLASES> loaded;
+    if (atlas < 1 || atlas > BLINK_ATLASES) {
+        return {};
+    }
+    std::string atlasName = "Cat" + std::to_string(atlas);
+    auto& cached = loaded[static_cast<size_t>(atlas - 1)];
+    if (cached == nullptr) {
+        cached = UResources::Load<SpriteAtlasAsset>(atlasName);
+    }
+    std::string name = sprite.substr(sprite.find_last_of('/') + 1);
+    if (cached == nullptr || cached->GetSprite(name) == nullptr) {
+        return {};
+    }
+    return atlasName + "/" + name;
+}
+
+void Block::OnEnable() {
+    _blink = StartRoutine(Blink());
+}
+
+void Block::OnDisable() {
+    StopRoutine(_blink);
+    _blink = 0;
+    ShowOwnSprite();
+}
+
+void Block::ShowOwnSprite() {
+    if (Image* image = _image.Get(); image != nullptr && !_ownSprite.empty()) {
+        image->SetSprite(_ownSprite);
+    }
+    _image = nullptr;
+    _ownSprite.clear();
+}
+
+Routine Block::Blink() {
+    co_await Wait(Random::Float(0, 6));
+    while (true) {
+        Image* image = GetNode()->GetComponent<Image>();
+        if (image != nullptr) {
+            std::string blink = BlinkSprite(image->Sprite(), Random::Int(1, BLINK_ATLASES));
+            if (!blink.empty()) {
+                _image = image;
+                _ownSprite = image->Sprite();
+                image->SetSprite(blink);
+            }
+        }
+        co_await Wait(Random::Float(0.5f, 1.5f));
+        ShowOwnSprite();
+        co_await Wait(Random::Float(4, 6));
+    }
+}
+
+}  // namespace tabby

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace tabby {
+
+class Node;
+
+// An electric arc stretched from one block to another. It follows both ends
+// and removes itself once either of them is gone.
+class FlashArc : public Component {
+public:
+    Weak<Node> source;
+    Weak<Node> target;
+
+    // Lays the arc from source to target; removes it when either end is gone.
+    void Follow();
+
+protected:
+    void Update() override { Follow(); }
+};
+
+}  // namespace tabby

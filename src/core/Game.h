@@ -1,0 +1,173 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Coord.h"
+#include "core/DownData.h"
+#include "core/GameGameData.h"
+#include "core/GameScoreAndLevel.h"
+#include "core/GameState.h"
+#include "core/MergeData.h"
+#include "core/StartType.h"
+#include "core/StatParam.h"
+#include "core/TipBar.h"
+#include "core/TutorialStep.h"
+#include "data/ToolType.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Vec2.h"
+
+namespace tabby {
+
+class AudioSource;
+class Block;
+class CatHead;
+class Combo;
+class Grids;
+class Image;
+class InputHandler;
+class LevelProgress;
+class NextTip;
+class Node;
+class Text;
+
+// The round controller: owns one round from its start to its end. It turns the
+// player's press, drag and release on the board into block moves, and runs one
+// routine per round that resolves every move: falls, clears with their combo,
+// rising rows, the save after every turn and the death when a block reaches
+// the top row. GameState is the interlock: input and tools act only in Wait.
+class Game : public Component {
+public:
+    using GameData = GameGameData;
+    using ScoreAndLevel = GameScoreAndLevel;
+
+    // Draws that must hold up row 1 try at most this many rows before falling
+    // back to a row built to hold up every block there.
+    static constexpr int MAX_ROW_ATTEMPTS = 1000;
+
+    Game();
+
+    // --- Scene-assigned ----------------------------------------------------
+    Grids* grids = nullptr;
+    NextTip* nextTip = nullptr;
+    // Highlight over the column range of the held block.
+    Node* light = nullptr;
+    // Ghost picture of the held block at its starting place.
+    Image* shadow = nullptr;
+    LevelProgress* levelProgress = nullptr;
+    Text* scoreText = nullptr;
+    // The picture on the Tool2 button and its pictures for block kinds 1 to 5.
+    Image* foodImage = nullptr;
+    std::string food1, food2, food3, food4, food5;
+    // Start-of-round banner template; it carries a BeginFX.
+    std::string beginFxPre;
+    Combo* comboFX = nullptr;
+    // Effect template played on each cleared block of a full row.
+    std::string mergeFX;
+    CatHead* catHead = nullptr;
+    // The level-up widget; it carries a NewLevel.
+    Node* widgetPause = nullptr;
+    // The sound-effect player.
+    AudioSource* sfx = nullptr;
+    // Called when the round dies; nothing in the game sets it.
+    std::function<void()> onDeath;
+
+    // What the round asks of screens outside it. Unset, each does nothing.
+    // The in-round board's give-up: ends the round when no relive is left.
+    std::function<void()> onGiveUpRelive;
+    // The tool suggestion dialog of the popup "Lock".
+    std::function<void(ToolType)> setLockTool;
+    // The tutorial overlay's steps and its finger hint.
+    std::function<void(TutorialStep)> tutorialStep;
+    std::function<void()> hideTutorialFinger;
+    // The interstitial after level-ups: how many level-ups between two (-1
+    // every time, 0 never), and showing one.
+    std::function<int()> showInterTimes;
+    std::function<void()> checkAd;
+    // Statistics events.
+    StatTrigger statTrigger;
+
+    // --- The round's own ---------------------------------------------------
+    GameData Data;
+
+    GameState GetGameState() const { return _gameState; }
+    void SetGameState(GameState state) { _gameState = state; }
+    StartType GetStartType() const { return _startType; }
+    TutorialStep GetTutorialStep() const { return _tutorialStep; }
+    bool InTool() const { return _inTool; }
+    void SetInTool(bool inTool) { _inTool = inTool; }
+    const DownData& GetDownData() const { return _downData; }
+
+    // --- Starting and ending rounds ----------------------------------------
+    void StarGame();
+    void StartTutorial();
+    // Throws GameError "恢复失败" when there is no resumable saved round.
+    void Recover();
+    void ReliveGame();
+    void Clear();
+    void UpdateAndSave();
+    void Over(std::function<void()> onDone);
+
+    // --- Checks the routine runs ---------------------------------------------
+    bool CheckDeath() const;
+    void CheckCatHead();
+    // Tool2 takes the kind with the most blocks, then the most cells.
+    void CheckFood();
+    void SetFoodImage(int type);
+    // Once a UTC day, a tool suggestion when the board is high.
+    void CheckLock();
+    void ShowNewLevel();
+    void ShowInterOnLevelUpgrade();
+
+    // --- The board's gestures ----------------------------------------------
+    void OnDown(Coord coord, Vec2 localPos);
+    void OnDrag(Coord coord, Vec2 localPos, Vec2 delta);
+    void OnUp(Coord coord, Vec2 localPos);
+
+    // --- Rising rows ---------------------------------------------------------
+    // The in-round level of the current score.
+    int CurrentLevel() const;
+    // A new random planned row for the current level.
+    std::vector<TipBar> RandonConfig() const;
+    // A random planned row under which nothing in row 1 would fall.
+    std::vector<TipBar> RandomConfigNotDown() const;
+    // Creates the planned row's blocks in row 0, drawing their kinds and gems.
+    void PutInBase(const std::vector<TipBar>& config);
+
+    // The combo's score multiplier: 1, 2, 4, 8, 12, 16 ... for combo 1, 2, 3 ...
+    static int GetMul(int combo) { return combo < 3 ? combo : combo * 4 - 8; }
+
+    void PlaySound(const std::string& path) const;
+
+protected:
+    void Start() override;
+
+private:
+    bool IsTutorial() const { return _startType == StartType::Tutorial; }
+    void Run(Routine routine);
+    Routine StartGame(StartType startType);
+    // Moves every block up one row, top rows first.
+    void LiftAll();
+    // The board rises and `row` is placed into row 0.
+    void Rise(const std::vector<TipBar>& row);
+    // A rise with the previewed row, and a new preview.
+    void Up();
+    void Die();
+    void ClearFeedback(const MergeData& md, int& combo, int& mergeCount);
+    void HideHold();
+    bool HoldsUpRowOne(const std::vector<TipBar>& config) const;
+    std::vector<TipBar> RowUnderRowOne() const;
+
+    ScoreAndLevel _scoreAndLevel;
+    GameState _gameState = GameState::Wait;
+    StartType _startType = StartType::New;
+    TutorialStep _tutorialStep = TutorialStep::Step1;
+    bool _inTool = false;
+    DownData _downData;
+    RoutineId _gameCoroutine = 0;
+    InputHandler* _inputHandler = nullptr;
+};
+
+}  // namespace tabby

@@ -1,0 +1,67 @@
+#include "core/GameScoreAndLevel.h"
+
+#include <cmath>
+
+#include "core/Block.h"
+#include "core/BlockSet.h"
+#include "core/Game.h"
+#include "data/ConfigController.h"
+#include "engine/Culture.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "ui/LevelProgress.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr float SCORE_COUNT_SECONDS = 0.3f;
+
+int Cells(const BlockSet& blocks) {
+    int cells = 0;
+    for (const auto& block : blocks) {
+        if (const Block* b = block.Get()) {
+            cells += b->Length;
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+int GameScoreAndLevel::CalScore(const BlockSet& blocks, int mul) const {
+    return _game.Data.Score + mul * Cells(blocks) * _game.levelProgress->Level();
+}
+
+bool GameScoreAndLevel::AddScore(const BlockSet& blocks, int mul) {
+    LevelProgress* bar = _game.levelProgress;
+    int oldLevel = bar->Level();
+    int score = CalScore(blocks, mul);
+    ScoreData newData = ConfigController::Ins()->GetScoreDataByScore(score);
+    int newLevel = newData.level;
+    Weak<LevelProgress> weakBar(bar);
+    bar->SetProgress(newData.progress + static_cast<float>(newLevel - oldLevel), [weakBar, newData, oldLevel] {
+        if (LevelProgress* b = weakBar.Get()) {
+            b->SetLevel(newData.level);
+            if (oldLevel < newData.level) {
+                b->SetValue(newData.progress);
+            }
+        }
+    });
+    Text* text = _game.scoreText;
+    float from = static_cast<float>(Culture::Invariant().ParseInt(text->Content()).value_or(0));
+    Weak<Text> weakText(text);
+    Tweens::To(from, static_cast<float>(score), SCORE_COUNT_SECONDS, [weakText](float value) {
+        weakText.Get()->SetContent(std::to_string(std::lround(value)));
+    }, text);
+    _game.Data.Score = score;
+    return newLevel != oldLevel;
+}
+
+void GameScoreAndLevel::Clear() {
+    _game.Data.Score = 0;
+    _game.levelProgress->ClearProgress();
+    _game.scoreText->SetContent("0");
+}
+
+}  // namespace tabby

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+
+#include "core/Border.h"
+#include "core/Coord.h"
+#include "core/Grids.h"
+#include "core/MergeData.h"
+#include "engine/Routine.h"
+#include "engine/Vec2.h"
+
+namespace tabby {
+
+class Block;
+struct GridState;
+
+// The board's rules: placing, lifting, dropping, clearing and destroying
+// blocks. Each rule changes the cell table at once and leaves it consistent,
+// and starts the animations that show the change; it never waits itself. The
+// round waits for the animations.
+class Grids::BlockController {
+public:
+    static constexpr int MAX_FALL = 8;
+    static constexpr float RISE_TIME = 0.3f;
+    static constexpr float FALL_TIME = 0.15f;
+    static constexpr float FALL_MAX_DELAY = 0.1f;
+    static constexpr float BOUNCE_TIME = 0.2f;
+    static constexpr float PUNCH_TIME = 0.3f;
+    static constexpr float PUNCH_MAX_DELAY = 0.15f;
+    static constexpr float FLASH_REMOVAL_TIME = 0.7f;
+    static constexpr int FLYING_GEMS = 4;
+    static constexpr float SWEEP_TIME = 0.15f;
+
+    BlockController(Grids& grids, Node& gridRect);
+
+    // The block of the cell; null for a free cell or one outside the board.
+    Block* GetBlock(Coord coord) const;
+    static Coord GetOriginCoord(Coord coord, int part) { return {coord.x - part + 1, coord.y}; }
+    // The board-local centre of the block's head cell.
+    Vec2 GetBlockHeadPos(const Block& block) const;
+
+    bool CanPut(Coord coord, const Block& block) const;
+    // Throws CanNotPutException, changing nothing, when the block does not fit.
+    void SetBlockState(Coord coord, Block& block);
+    // Frees every cell of the block covering coord (any of its cells).
+    void ClearBlockState(Coord coord);
+    // Builds the template under the block container with its head at coord.
+    // The object exists even when the table then refuses it.
+    Block* PutBlcoks(const std::string& blockPre, Coord coord);
+    // The free horizontal range of the block covering coord.
+    Border FindBorder(Coord coord) const;
+    // The highest used row; -1 for an empty board.
+    int TopPos() const;
+
+    // Throws GameError "该坐标方块为空" for a free cell, CanNotPutException when
+    // the row above is taken.
+    void UpBlock(Coord coord);
+    void UpY(int y);
+    bool TryDownBlock(Coord coord);
+    // One pass, bottom row first, settles every block that falls 8 rows or less.
+    bool TryDownAll();
+
+    bool GetMergeRowState(int y, BlockSet& blockSet) const;
+    // The blocks touching the block's sides, above and below (not diagonally).
+    BlockSet FindNeighborBlocks(const Block& block) const;
+    MergeData TryMergeAll();
+    // Frees the cell and starts the removal of its block: after 0.7 s with
+    // `isFlash`, else after a punch. A block is destroyed once, by whichever of
+    // its cells' removals ends first.
+    void MergeState(GridState& state, bool isFlash);
+    bool MergeRow(int y);
+    // Pays a gem block's gems (and sends the flying gems), then destroys it.
+    // Does nothing for a block that is already gone.
+    void DestroyBlock(Block* block);
+    // Sweeps every block into the mouth, then calls onDone.
+    void Over(std::function<void()> onDone);
+
+    // MergeState on every cell of a block that is on the board, head first.
+    void MergeBlock(const Block& block, bool isFlash);
+    // An electric arc from one block to another, under the arc container.
+    void CreateArc(Block& source, Block& target) const;
+
+private:
+    float Pitch() const;
+    float HalfWidth() const;
+    Routine RemoveAfterFlash(Weak<Block> block);
+    Routine FlyGems(Vec2 from);
+    Routine Sweep(std::function<void()> onDone);
+
+    Grids& _grids;
+    GridStateContainer& _stateContainer;
+    Node& _gridRect;
+};
+
+}  // namespace tabby

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+namespace tabby {
+
+class Graphic;
+
+// A graphic as the scene draws it.
+struct DrawEntry {
+    Graphic* graphic = nullptr;
+    float groupAlpha = 1;  // product of the canvas groups above it
+    bool blocked = false;  // a canvas group above it lets input pass through
+};
+
+// The live graphics of the current engine's scene, back to front: canvases by
+// sorting order (stable), and within one canvas in tree order. Drawing walks
+// it forwards, pointer input backwards.
+class DrawOrder {
+public:
+    static std::vector<DrawEntry> Collect();
+};
+
+}  // namespace tabby

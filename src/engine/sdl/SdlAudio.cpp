@@ -1,0 +1,93 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace tabby {
+
+namespace {
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("No sound: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Error(std::string("No sound: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(CHANNELS);
+    return std::unique_ptr<SdlAudio>(new SdlAudio());
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : _chunks) {
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioDevice::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    auto it = _chunks.find(clip.path);
+    if (it == _chunks.end()) {
+        const std::string& bytes = clip.asset->Bytes();
+        Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (chunk == nullptr) {
+            Log::Error("Cannot load the sound " + clip.path + ": " + Mix_GetError());
+        }
+        it = _chunks.emplace(clip.path, chunk).first;
+    }
+    if (it->second == nullptr) {
+        return 0;
+    }
+    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    if (channel < 0 || channel >= CHANNELS) {
+        return 0;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    _channelVoice[channel] = ++_last;
+    return _last;
+}
+
+int SdlAudio::Channel(Voice voice) const {
+    for (int c = 0; c < CHANNELS; ++c) {
+        if (_channelVoice[c] == voice && voice != 0) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+void SdlAudio::Stop(Voice voice) {
+    if (int c = Channel(voice); c >= 0) {
+        Mix_HaltChannel(c);
+        _channelVoice[c] = 0;
+    }
+}
+
+void SdlAudio::SetVolume(Voice voice, float volume) {
+    if (int c = Channel(voice); c >= 0) {
+        Mix_Volume(c, MixVolume(volume));
+    }
+}
+
+bool SdlAudio::IsPlaying(Voice voice) const {
+    int c = Channel(voice);
+    return c >= 0 && Mix_Playing(c) != 0;
+}
+
+}  // namespace tabby

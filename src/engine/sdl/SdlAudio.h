@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/AudioDevice.h"
+
+namespace tabby {
+
+// Plays clips through SDL_mixer on the default output device.
+class SdlAudio : public AudioDevice {
+public:
+    static constexpr int CHANNELS = 32;
+
+    // Opens the output device; nullptr (the reason logged) when there is none.
+    static std::unique_ptr<SdlAudio> Open();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    Voice Play(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(Voice voice) override;
+    void SetVolume(Voice voice, float volume) override;
+    bool IsPlaying(Voice voice) const override;
+
+private:
+    SdlAudio() = default;
+    // The channel playing the voice, or -1.
+    int Channel(Voice voice) const;
+
+    std::map<std::string, Mix_Chunk*> _chunks;
+    Voice _channelVoice[CHANNELS] = {};
+    Voice _last = 0;
+};
+
+}  // namespace tabby

@@ -1,0 +1,306 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Sprites.h"
+#include "engine/Text.h"
+#include "engine/Texture.h"
+#include "engine/sdl/SdlText.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr int MAX_RASTER = 4096;
+
+// Raster sizes step by a quarter octave, so that a scale tween does not
+// rasterise a sprite again every frame.
+int Bucket(int pixels) {
+    float steps = std::ceil(4 * std::log2(static_cast<float>(std::max(pixels, 1))));
+    return std::min(MAX_RASTER, static_cast<int>(std::ceil(std::exp2(steps / 4))));
+}
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+void MakeGrey(SDL_Surface* surface) {
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+            auto l = static_cast<Uint8>(0.299f * r + 0.587f * g + 0.114f * b);
+            row[x] = SDL_MapRGBA(surface->format, l, l, l, a);
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+    auto drop = [](auto& cache) {
+        for (auto& [key, cached] : cache) {
+            SDL_DestroyTexture(cached.texture);
+        }
+    };
+    drop(_sprites);
+    drop(_textures);
+    drop(_texts);
+    if (_white != nullptr) {
+        SDL_DestroyTexture(_white);
+    }
+}
+
+void SdlRenderer::BeginFrame(int /*width*/, int /*height*/) {
+    ++_frame;
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::EndFrame() {
+    Evict(_sprites);
+    Evict(_textures);
+    Evict(_texts);
+}
+
+template <class Key>
+void SdlRenderer::Evict(Cache<Key>& cache) {
+    std::erase_if(cache, [this](auto& entry) {
+        if (_frame - entry.second.lastUsed <= KEEP_FRAMES) {
+            return false;
+        }
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+SDL_Texture* SdlRenderer::White() {
+    if (_white == nullptr) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+        _white = SDL_CreateTextureFromSurface(_renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    return _white;
+}
+
+SDL_Texture* SdlRenderer::Sprite(const SpriteRequest& request) {
+    auto info = Sprites::Info(request.sprite);
+    if (!info) {
+        return nullptr;
+    }
+    const std::string& bytes = info->asset->Bytes();
+    bool svg = info->asset->GetFormat() == SpriteAsset::Format::Svg;
+    // An SVG is rasterised at its own aspect, as large as the larger side asks.
+    float scale = std::max(static_cast<float>(request.width) / info->size.x,
+                           static_cast<float>(request.height) / info->size.y);
+    int longest = static_cast<int>(std::ceil(std::max(info->size.x, info->size.y) * scale));
+    int size = svg ? Bucket(longest) : 0;
+    auto key = std::make_tuple(request.sprite, size, request.grey);
+    if (auto it = _sprites.find(key); it != _sprites.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texture;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (svg) {
+        float k = static_cast<float>(size) / std::max(info->size.x, info->size.y);
+        surface =
+            IMG_LoadSizedSVG_RW(file, std::max(1, static_cast<int>(std::lround(info->size.x * k))),
+                                std::max(1, static_cast<int>(std::lround(info->size.y * k))));
+        SDL_RWclose(file);
+    } else {
+        surface = IMG_Load_RW(file, 1);
+    }
+    surface = ToArgb(surface);
+    if (surface == nullptr) {
+        Log::Error("Cannot load the sprite " + request.sprite + ": " + IMG_GetError());
+        _sprites[key] = {nullptr, {}, _frame};
+        return nullptr;
+    }
+    if (request.grey) {
+        MakeGrey(surface);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    _sprites[key] = {texture, {}, _frame};
+    return texture;
+}
+
+// Quads come as (bottom-left, top-left, top-right, bottom-left, top-right,
+// bottom-right). An upright one of a single colour is copied as a rectangle,
+// which software renderers do far faster than triangles.
+bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad) {
+    const Vertex& bl = quad[0];
+    const Vertex& tl = quad[1];
+    const Vertex& tr = quad[2];
+    const Vertex& br = quad[5];
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    bool upright = same(tl.position.x, bl.position.x) && same(tr.position.x, br.position.x) &&
+                   same(tl.position.y, tr.position.y) && same(bl.position.y, br.position.y) &&
+                   tl.position.x < tr.position.x && tl.position.y < bl.position.y;
+    bool plainUv = same(tl.uv.x, bl.uv.x) && same(tr.uv.x, br.uv.x) && same(tl.uv.y, tr.uv.y) &&
+                   same(bl.uv.y, br.uv.y) && tl.uv.x < tr.uv.x && tl.uv.y < bl.uv.y;
+    bool oneColor =
+        std::all_of(quad.begin(), quad.end(), [&](const Vertex& v) { return v.color == bl.color; });
+    if (!upright || !plainUv || !oneColor) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    auto edge = [](float uv, int size) {
+        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+    };
+    SDL_Rect source{edge(tl.uv.x, w), edge(tl.uv.y, h), 0, 0};
+    source.w = edge(tr.uv.x, w) - source.x;
+    source.h = edge(bl.uv.y, h) - source.y;
+    if (source.w <= 0 || source.h <= 0) {
+        return true;
+    }
+    SDL_FRect target{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
+                     bl.position.y - tl.position.y};
+    SDL_SetTextureColorMod(texture, Channel(bl.color.r), Channel(bl.color.g), Channel(bl.color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(bl.color.a));
+    SDL_RenderCopyF(_renderer, texture, &source, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void SdlRenderer::Geometry(SDL_Texture* texture, std::span<const Vertex> triangles) {
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(triangles.size());
+    for (size_t at = 0; at < triangles.size(); at += 6) {
+        auto quad = triangles.subspan(at, std::min<size_t>(6, triangles.size() - at));
+        if (quad.size() == 6 && CopyUpright(texture, quad)) {
+            continue;
+        }
+        for (const Vertex& v : quad) {
+            vertices.push_back(
+                {{v.position.x, v.position.y},
+                 {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                 {v.uv.x, v.uv.y}});
+        }
+    }
+    if (!vertices.empty()) {
+        SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
+    }
+}
+
+void SdlRenderer::DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) {
+    SDL_Texture* texture = sprite.sprite.empty() ? White() : Sprite(sprite);
+    if (texture != nullptr) {
+        Geometry(texture, triangles);
+    }
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, std::span<const Vertex> triangles) {
+    auto it = _textures.find(texture.Id());
+    if (it == _textures.end()) {
+        SDL_Surface* surface = nullptr;
+        if (texture.IsEncoded()) {
+            SDL_RWops* bytes = SDL_RWFromConstMem(texture.Encoded().data(),
+                                                  static_cast<int>(texture.Encoded().size()));
+            surface = ToArgb(IMG_Load_RW(bytes, 1));
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(texture.Pixels().data()), texture.Width(),
+                texture.Height(), 32, texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        }
+        SDL_Texture* made =
+            surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+        if (made == nullptr) {
+            Log::Error(std::string("Cannot make a texture of a picture: ") + SDL_GetError());
+        }
+        if (made != nullptr) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            if (texture.GetFilter() == Texture::Filter::Sharp) {
+                SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+            }
+        }
+        it = _textures.emplace(texture.Id(), Cached{made, {}, _frame}).first;
+    }
+    it->second.lastUsed = _frame;
+    if (it->second.texture != nullptr) {
+        Geometry(it->second.texture, triangles);
+    }
+}
+
+void SdlRenderer::DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) {
+    std::string key = text.content + '\x1f' + Text::Language();
+    auto number = [&key](float v) { key += '\x1f' + std::to_string(v); };
+    for (float v :
+         {text.fontSize, text.pixelsPerUnit, static_cast<float>(text.boxWidth),
+          static_cast<float>(text.boxHeight), static_cast<float>(text.alignment),
+          text.wrap ? 1.0f : 0.0f, text.lineSpacing, text.color.r, text.color.g, text.color.b,
+          text.outlineWidth, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b}) {
+        number(v);
+    }
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        SDL_Rect box{};
+        SDL_Surface* surface = SdlText::Render(_fonts, text, box);
+        SDL_Texture* texture =
+            surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+        int w = 0;
+        int h = 0;
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        }
+        it = _texts.emplace(key, Cached{texture, {box.x, box.y, w, h}, _frame}).first;
+    }
+    Cached& cached = it->second;
+    cached.lastUsed = _frame;
+    if (cached.texture == nullptr) {
+        return;
+    }
+    // Box pixel (x, y), y downward from the box's top-left, to window pixels.
+    Vec2 origin = corners[1];
+    Vec2 xAxis = (corners[2] - corners[1]) / static_cast<float>(text.boxWidth);
+    Vec2 yAxis = (corners[0] - corners[1]) / static_cast<float>(text.boxHeight);
+    auto at = [&](float x, float y) { return origin + xAxis * x + yAxis * y; };
+    float left = static_cast<float>(-cached.box.x);
+    float top = static_cast<float>(-cached.box.y);
+    float right = left + static_cast<float>(cached.box.w);
+    float bottom = top + static_cast<float>(cached.box.h);
+    Color tint{1, 1, 1, text.color.a};
+    Vertex tl{at(left, top), {0, 0}, tint};
+    Vertex tr{at(right, top), {1, 0}, tint};
+    Vertex bl{at(left, bottom), {0, 1}, tint};
+    Vertex br{at(right, bottom), {1, 1}, tint};
+    std::array<Vertex, 6> quad{bl, tl, tr, bl, tr, br};
+    Geometry(cached.texture, quad);
+}
+
+}  // namespace tabby

@@ -1,0 +1,150 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
+#include "engine/SceneDrawer.h"
+#include "engine/Screen.h"
+
+namespace tabby {
+
+namespace {
+constexpr Uint32 IDLE_WAIT_MS = 200;
+static_assert(SDLK_ESCAPE == Input::BACK_KEY);
+}  // namespace
+
+SdlWindow::SdlWindow() {
+    _window = SDL_CreateWindow("Tabby Rows", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               DEFAULT_WIDTH, DEFAULT_HEIGHT,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window == nullptr) {
+        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(_window, 270, 360);
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (_renderer == nullptr) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (_renderer == nullptr) {
+        std::string reason = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        throw std::runtime_error("cannot draw in the window: " + reason);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _drawer = std::make_unique<SdlRenderer>(_renderer);
+    UpdateSize();
+}
+
+SdlWindow::~SdlWindow() {
+    _drawer.reset();
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+}
+
+void SdlWindow::UpdateSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    Screen::SetSize(w, h);
+}
+
+Vec2 SdlWindow::ScreenPoint(int x, int y) const {
+    int windowW = 1;
+    int windowH = 1;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    float kx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(windowW, 1));
+    float ky = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(windowH, 1));
+    return {static_cast<float>(x) * kx,
+            static_cast<float>(Screen::Height()) - static_cast<float>(y) * ky};
+}
+
+void SdlWindow::Pause(bool paused) {
+    if (paused != _paused) {
+        _paused = paused;
+        Engine::Current().RaisePause(paused);
+    }
+}
+
+void SdlWindow::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Engine::Current().RaiseQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    _minimised = true;
+                    Pause(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Pause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    _minimised = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _minimised = false;
+                    Pause(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                EventSystem::PointerDown(ScreenPoint(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            EventSystem::PointerMove(ScreenPoint(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                EventSystem::PointerUp(ScreenPoint(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                Input::KeyDown(event.key.keysym.sym);
+            }
+            break;
+        case SDL_KEYUP:
+            Input::KeyUp(event.key.keysym.sym);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::PollInput() {
+    if (_minimised) {
+        SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event);
+    }
+    Input::BeginFrame();
+}
+
+void SdlWindow::Draw() {
+    if (_minimised) {
+        return;
+    }
+    SceneDrawer::Draw(*_drawer);
+    SDL_RenderPresent(_renderer);
+}
+
+}  // namespace tabby

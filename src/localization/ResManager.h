@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Component.h"
+#include "engine/Http.h"
+
+namespace tabby {
+
+// The one manager behind UResources: lets override files in the data directory's
+// "/Update/" folder take precedence over the built-in resources, and caches what
+// it loaded from them until the next scene load. It lives on a hidden object
+// "ResManager(AUTO)" kept across scene loads. Main thread only.
+class ResManager : public Component {
+public:
+    static constexpr const char* DOWNLOAD_DIR_NAME = "/Update/";
+    static constexpr const char* DIR_SPLIT = "_!_";
+
+    using AssetCallback = std::function<void(std::shared_ptr<const Asset>)>;
+    using DownloadCallback = std::function<void(HttpResult)>;
+
+    // The manager of the current engine, created on first use.
+    static ResManager& Ins();
+
+    // The resource at `path` ("Audio/comboMerge"), or nullptr when there is none.
+    std::shared_ptr<const Asset> Load(std::string_view path, AssetType type);
+    // The same, delivered to `onDone` in a later frame (at once when cached).
+    // Requests for a path already loading join that load; their callbacks run in
+    // request order with the same result.
+    void LoadAsync(std::string_view path, AssetType type, AssetCallback onDone);
+
+    // Reads a streaming asset by file name ("language.txt"), blocking until done.
+    HttpResult LoadStreamingAsset(std::string_view path);
+    void LoadStreamingAssetAsync(std::string_view path, DownloadCallback onDone);
+    // Where streaming assets are read from: the assets' "StreamingAssets" folder,
+    // or an address ("http://host/dir") for deployments that serve them.
+    void SetStreamingAssetsLocation(std::string location) {
+        _streamingLocation = std::move(location);
+    }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    using CacheKey = std::pair<std::string, AssetType>;
+
+    std::shared_ptr<const Asset> LoadOverride(const std::filesystem::path& file,
+                                              std::string_view path, AssetType type);
+    Routine RunAsyncLoad(CacheKey key);
+    Routine EmptyCachesNextFrame();
+    std::string StreamingAddress(std::string_view path) const;
+
+    // Override file name to its full path.
+    std::map<std::string, std::filesystem::path> _downloadedFiles;
+    std::map<CacheKey, std::shared_ptr<const Asset>> _cachedObjects;
+    std::map<CacheKey, std::vector<AssetCallback>> _asyncLoadingQueue;
+    std::string _streamingLocation;
+    int _sceneLoadedToken = 0;
+};
+
+}  // namespace tabby

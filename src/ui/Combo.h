@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace tabby {
+
+class CanvasGroup;
+class Game;
+class Text;
+class Tween;
+
+// The combo banner: the combo's name and its multiplier, shown after a clear
+// of the second row or more in a turn, then faded out.
+class Combo : public Component {
+public:
+    // --- Scene-assigned ----------------------------------------------------
+    Text* text1 = nullptr;
+    Text* text2 = nullptr;
+    CanvasGroup* group = nullptr;
+    // Plays the banner's sound.
+    Game* game = nullptr;
+
+    void Show(int combo, int mul);
+
+protected:
+    void Awake() override;
+
+private:
+    Weak<Tween> _tweenerCache;
+};
+
+}  // namespace tabby

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace tabby {
+
+// A frame that pulses five times over its parent and then removes itself.
+class FrameFX : public Component {
+public:
+    // Sprite drawn nine-sliced as the frame.
+    std::string frame;
+
+protected:
+    void Start() override;
+
+private:
+    Routine Pulse();
+};
+
+}  // namespace tabby

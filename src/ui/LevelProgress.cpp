@@ -1,0 +1,68 @@
+#include "ui/LevelProgress.h"
+
+#include <cmath>
+
+#include "engine/Culture.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr float OUTLINE_WIDTH = 2;
+// The texts' colour where the fill does not reach them.
+constexpr Color DARK{0.4823f, 0.5529f, 0.5607f, 1};
+
+}  // namespace
+
+float LevelProgress::Value() const { return progress->FillAmount(); }
+
+void LevelProgress::SetValue(float value) {
+    progress->SetFillAmount(value);
+    Paint(leftText, static_cast<double>(value) > 0.021);
+    Paint(rightText, value > 0.88f);
+}
+
+void LevelProgress::Paint(Text* text, bool covered) {
+    text->SetColor(covered ? Color::White() : DARK);
+    text->SetOutline(Color::Hex(0x5A4632), covered ? OUTLINE_WIDTH : 0);
+}
+
+int LevelProgress::Level() const {
+    return static_cast<int>(Culture::Invariant().ParseInt(leftText->Content()).value_or(0));
+}
+
+void LevelProgress::SetLevel(int level) {
+    leftText->SetContent(std::to_string(level));
+    rightText->SetContent(std::to_string(level + 1));
+}
+
+void LevelProgress::ClearProgress() {
+    SetValue(0);
+    leftText->SetContent("1");
+    rightText->SetContent("2");
+}
+
+void LevelProgress::SetProgress(float value, std::function<void()> onDone) {
+    Weak<LevelProgress> self(this);
+    auto passed = std::make_shared<int>(0);
+    float from = Value();
+    Tweens::To(from, value, ANIMATION_SECONDS, [self, passed, from](float working) {
+        LevelProgress* bar = self.Get();
+        // Each whole number the working value reaches for the first time is a level passed.
+        int whole = static_cast<int>(std::floor(working)) - static_cast<int>(std::floor(from));
+        while (*passed < whole) {
+            ++*passed;
+            bar->SetLevel(bar->Level() + 1);
+        }
+        bar->SetValue(working - std::floor(working));
+    }, this).OnComplete([onDone = std::move(onDone)] {
+        if (onDone) {
+            onDone();
+        }
+    });
+}
+
+}  // namespace tabby

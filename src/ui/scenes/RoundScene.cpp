@@ -1,0 +1,289 @@
+#include "ui/scenes/RoundScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Game.h"
+#include "core/Grids.h"
+#include "core/NextTip.h"
+#include "data/ConfigController.h"
+#include "data/PublicDataController.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Popup.h"
+#include "engine/PopupLayer.h"
+#include "engine/Scenes.h"
+#include "engine/Screen.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "localization/LocalizedUtil.h"
+#include "localization/UResources.h"
+#include "ui/BeginFX.h"
+#include "ui/CatHead.h"
+#include "ui/Combo.h"
+#include "ui/LevelProgress.h"
+#include "ui/NewLevel.h"
+#include "ui/ReliveDialog.h"
+#include "ui/scenes/BoardTemplates.h"
+#include "ui/scenes/NextTipTemplates.h"
+#include "ui/scenes/SceneParts.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr Color INK = Color::Hex(0x3D2C1E);
+constexpr Color BACKGROUND = Color::Hex(0x6D9DC5);
+constexpr Color BOARD_BACK = Color::Hex(0x3E6990);
+constexpr float BOARD_Y = -60;
+
+LevelProgress* BuildLevelBar(Node* area) {
+    Node* bar = AddCentred(area, "LevelProgress", {0, 800}, {760, 60});
+    AddDecor(bar, "Sprites/bar_track", Image::Type::Sliced);
+    Node* fill = bar->AddChild("Fill");
+    fill->Stretch();
+    fill->SetSizeDelta({-16, -16});
+    auto* level = bar->AddComponent<LevelProgress>();
+    level->progress = AddDecor(fill, "Sprites/bar_fill", Image::Type::Filled);
+    level->leftText = AddLabel(AddCentred(bar, "Left", {-330, 0}, {90, 60}), "1", 40, INK);
+    level->rightText = AddLabel(AddCentred(bar, "Right", {330, 0}, {90, 60}), "2", 40, INK);
+    level->ClearProgress();
+    return level;
+}
+
+Combo* BuildCombo(Node* area, Game* game) {
+    Node* banner = AddCentred(area, "Combo", {0, 260}, {620, 220});
+    auto* group = banner->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    AddDecor(banner, "Sprites/banner", Image::Type::Sliced);
+    Text* name = AddLabel(AddCentred(banner, "Name", {0, 40}, {580, 90}), "", 64, Color::White());
+    name->SetOutline(Color::Hex(0x8C3B0F), 3);
+    Text* mul = AddLabel(AddCentred(banner, "Mul", {0, -50}, {580, 90}), "", 72, Color::Hex(0xFFF3B0));
+    mul->SetOutline(Color::Hex(0x8C3B0F), 3);
+    banner->SetActive(false);
+    auto* combo = banner->AddComponent<Combo>();
+    combo->text1 = mul;
+    combo->text2 = name;
+    combo->group = group;
+    combo->game = game;
+    banner->SetActive(true);
+    return combo;
+}
+
+CatHead* BuildCatHead(Node* area) {
+    Node* head = AddCentred(area, "CatHead", {380, 690}, {220, 180});
+    AddDecor(head, "Sprites/cat_head");
+    Node* teeth1 = AddCentred(head, "Teeth1", {-18, -42}, {48, 16});
+    AddDecor(teeth1, "Sprites/teeth");
+    Node* teeth2 = AddCentred(head, "Teeth2", {18, -42}, {48, 16});
+    AddDecor(teeth2, "Sprites/teeth");
+    head->SetActive(false);
+    auto* cat = head->AddComponent<CatHead>();
+    cat->teeth1 = teeth1;
+    cat->teeth2 = teeth2;
+    head->SetActive(true);
+    return cat;
+}
+
+Node* BuildLevelBanner(Node* area, Game* game) {
+    Node* widget = AddCentred(area, "NewLevel", {0, 120}, {700, 300});
+    AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
+    auto* banner = widget->AddComponent<NewLevel>();
+    banner->text1 = AddLabel(AddCentred(widget, "Title", {0, 50}, {640, 110}), "", 80, INK);
+    banner->text2 = AddLabel(AddCentred(widget, "Factor", {0, -60}, {640, 80}), "", 52, Color::Hex(0xB5651D));
+    Weak<Game> weakGame(game);
+    banner->onClosed = [weakGame] {
+        if (Game* g = weakGame.Get()) {
+            g->ShowInterOnLevelUpgrade();
+        }
+    };
+    widget->SetActive(false);
+    return widget;
+}
+
+Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label, Color tint) {
+    Node* button = AddCentred(parent, name, centre, {300, 120});
+    AddPicture(button, "Sprites/button", Image::Type::Sliced, tint);
+    Node* text = AddStretched(button, "Label");
+    AddLabel(text, label, 46, Color::White())->SetOutline(Color::Hex(0x8C3B0F), 3);
+    button->AddComponent<Button>();
+    return button;
+}
+
+}  // namespace
+
+void BuildRelivePopup(Node* canvas, Game* game) {
+    Node* layer = canvas->AddChild("Popups");
+    layer->Stretch();
+    layer->AddComponent<PopupLayer>();
+    Node* dialog = AddCentred(layer, "ReliveDialog", {0, 0}, {820, 520});
+    dialog->AddComponent<Popup>("Relive");
+    AddPicture(dialog, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
+    auto* relive = dialog->AddComponent<ReliveDialog>();
+    relive->offerText = AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, INK);
+    Node* yes = DialogButton(dialog, "Relive", {-170, -140}, LocalizedUtil::ToLocalized("_continue"), Color::White());
+    Node* no = DialogButton(dialog, "GiveUp", {170, -140}, LocalizedUtil::ToLocalized("play_again"),
+                            Color::Hex(0x9AD1D4));
+    yes->GetComponent<Button>()->OnClick().Add([relive] { relive->Relive(); });
+    no->GetComponent<Button>()->OnClick().Add([relive] { relive->GiveUp(); });
+    Weak<Game> weakGame(game);
+    relive->onRelive = [weakGame] {
+        if (Game* g = weakGame.Get()) {
+            g->ReliveGame();
+        }
+    };
+    relive->onGiveUp = [weakGame] {
+        if (Game* g = weakGame.Get()) {
+            if (g->onGiveUpRelive) {
+                g->onGiveUpRelive();
+            }
+        }
+    };
+    dialog->SetActive(false);
+}
+
+namespace {
+
+void RegisterRoundTemplates() {
+    Templates::Register("FX/BeginFX", [](Node* parent) {
+        Node* banner = AddCentred(parent, "BeginFX", {0, 260}, {640, 160});
+        banner->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+        AddDecor(banner, "Sprites/banner", Image::Type::Sliced);
+        auto* fx = banner->AddComponent<BeginFX>();
+        fx->scoreText = AddLabel(AddCentred(banner, "Best", {0, 6}, {600, 120}), "", 60, Color::White());
+        fx->scoreText->SetOutline(Color::Hex(0x8C3B0F), 3);
+        return banner;
+    });
+    Templates::Register("FX/MergeFX", [](Node* parent) {
+        Node* fx = AddCentred(parent, "MergeFX", {0, 0}, {10, 10});
+        auto* emitter = fx->AddComponent<ParticleEmitter>();
+        emitter->SetSettings({.sprite = "Sprites/merge_spark",
+                              .duration = 0.1f,
+                              .loop = false,
+                              .rate = 0,
+                              .bursts = {{.time = 0, .count = 10}},
+                              .lifetimeMin = 0.3f,
+                              .lifetimeMax = 0.6f,
+                              .speedMin = 120,
+                              .speedMax = 320,
+                              .sizeStart = 34,
+                              .sizeEnd = 6,
+                              .colorStart = Color::Hex(0xFFF3B0),
+                              .colorEnd = Color::Hex(0xFFD23F, 0),
+                              .spinMin = -180,
+                              .spinMax = 180});
+        Weak<Node> weak(fx);
+        Tweens::DelayedCall(0.8f, [weak] { Destroy(weak.Get()); });
+        return fx;
+    });
+}
+
+// A new round is one that may be resumed after a restart.
+void StartNewRound(Game& game) {
+    PublicDataController::Ins()->isFinishGame.SetValue(false);
+    game.StarGame();
+}
+
+void BuildRoundScene() {
+    Engine& engine = Engine::Current();
+    Node* data = engine.CreateRoot("Data");
+    auto config = UResources::Load<TextAsset>("config");
+    data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
+    data->AddComponent<PublicDataController>();
+    if (auto table = UResources::Load<TextAsset>("en/UIPrefabText")) {
+        LocalizedUtil::LoadTable(table->Text());
+    }
+
+    Node* canvas = engine.CreateRoot("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* background = canvas->AddChild("Background");
+    background->Stretch();
+    background->AddComponent<Image>()->SetColor(BACKGROUND);
+    Node* area = canvas->AddChild("GameArea");
+    area->SetSize(Screen::DESIGN_SIZE);
+    Game* game = BuildRoundScreen(area);
+    BuildRelivePopup(canvas, game);
+    Weak<Game> weakGame(game);
+    // Until the flow controller and the end board exist, a round that is given
+    // up keeps its score records, sweeps the board and a new round begins.
+    game->onGiveUpRelive = [weakGame] {
+        Game* g = weakGame.Get();
+        PublicDataController& profile = *PublicDataController::Ins();
+        profile.bestScore.SetValue(std::max(profile.bestScore.Value(), g->Data.Score));
+        profile.lastScore.SetValue(g->Data.Score);
+        profile.isFinishGame.SetValue(true);
+        g->Over([weakGame] {
+            if (Game* again = weakGame.Get()) {
+                StartNewRound(*again);
+            }
+        });
+    };
+    if (game->Data.CanRecover()) {
+        game->Recover();
+    } else {
+        StartNewRound(*game);
+    }
+}
+
+}  // namespace
+
+Game* BuildRoundScreen(Node* area) {
+    RegisterRoundTemplates();
+    Node* screen = area->AddChild("GameBoard");
+    screen->Stretch();
+    auto* sfx = screen->AddComponent<AudioSource>();
+
+    LevelProgress* levelBar = BuildLevelBar(screen);
+    Text* score = AddLabel(AddCentred(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
+    score->SetOutline(Color::Hex(0x2B4162), 4);
+
+    Node* frame = AddCentred(screen, "BoardFrame", {0, BOARD_Y}, {910, 1130});
+    AddDecor(frame, "Sprites/panel", Image::Type::Sliced, BOARD_BACK);
+    Grids* grids = BuildBoard(screen);
+    grids->GetNode()->SetAnchoredPosition({0, BOARD_Y});
+    Node* board = grids->GetNode();
+
+    // The highlight and the ghost lie under the blocks.
+    Node* light = board->AddChild("Light");
+    light->SetSize({100, board->Size().y});
+    AddDecor(light, "", Image::Type::Simple, Color{1, 1, 1, 0.18f});
+    light->SetSiblingIndex(1);
+    light->SetActive(false);
+    Node* shadowNode = board->AddChild("Shadow");
+    Image* shadow = AddDecor(shadowNode, "", Image::Type::Simple, Color{1, 1, 1, 0.35f});
+    shadowNode->SetSiblingIndex(2);
+    shadowNode->SetActive(false);
+
+    NextTip* nextTip = BuildNextTip(screen, grids);
+    nextTip->GetNode()->SetAnchoredPosition({0, BOARD_Y - board->Size().y / 2 - 45});
+
+    Node* gems = AddCentred(screen, "GemCounter", {-400, 690}, {80, 80});
+    grids->gemPos = gems;
+    Node* mouth = AddCentred(screen, "Mouth", {0, -900}, {10, 10});
+    grids->mouth = mouth;
+
+    auto* game = screen->AddComponent<Game>();
+    game->grids = grids;
+    game->nextTip = nextTip;
+    game->light = light;
+    game->shadow = shadow;
+    game->levelProgress = levelBar;
+    game->scoreText = score;
+    game->sfx = sfx;
+    game->beginFxPre = "FX/BeginFX";
+    game->mergeFX = "FX/MergeFX";
+    game->comboFX = BuildCombo(screen, game);
+    game->catHead = BuildCatHead(screen);
+    game->widgetPause = BuildLevelBanner(screen, game);
+    return game;
+}
+
+void RegisterRoundScene() { Scenes::Register("Game", BuildRoundScene); }
+
+}  // namespace tabby

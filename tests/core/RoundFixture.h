@@ -1,0 +1,157 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Block.h"
+#include "core/Game.h"
+#include "core/Grids.h"
+#include "core/GridsBlockController.h"
+#include "core/GridsConvertor.h"
+#include "core/NextTip.h"
+#include "data/ConfigController.h"
+#include "data/PublicDataController.h"
+#include "engine/AudioDevice.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/HeadlessFrontEnd.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Screen.h"
+#include "engine/SilentAudio.h"
+#include "ui/scenes/RoundScene.h"
+
+namespace tabby::test {
+
+// Rows that rise are single electric cells, so that the test's own blocks
+// (kinds 1 to 5) and the risen ones are told apart; levels are 100 points wide.
+inline const char* const ROUND_CONFIG = R"({
+  "game_level": {"Values": [[1, 100], [2, 300], [3, 600], [4, 1000]]},
+  "out_level": {"Values": [[1, 10, "gem", 5], [2, 30, "tool2", 1]]},
+  "gem_store": {"Values": [["tool1", 40, 1, 1]]},
+  "block_type": {"Values": [[1, 0, 1], [2, 0, 1], [3, 0, 1], [4, 0, 1]]},
+  "block_attribute": {"Values": [[1, 1, 0], [2, 1, 0], [3, 1, 0], [4, 1, 0]]},
+  "row_length": {"Values": [[1, 1, 0, 0, 0, 0, 0, 0, 0], [2, 1, 0, 0, 0, 0, 0, 0, 0],
+                            [3, 1, 0, 0, 0, 0, 0, 0, 0], [4, 1, 0, 0, 0, 0, 0, 0, 0]]},
+  "block_length": {"Values": [[1, 1, 0, 0, 0], [2, 1, 0, 0, 0], [3, 1, 0, 0, 0], [4, 1, 0, 0, 0]]}
+})";
+
+// A whole in-round screen on a 1080 x 1920 headless screen, where screen
+// points and canvas points coincide. Gestures go through the event system.
+class RoundTest : public ::testing::Test {
+protected:
+    RoundTest() {
+        Screen::SetSize(1080, 1920);
+        Input::Reset();
+        EventSystem::Reset();
+        _previousAudio = AudioDevice::Install(std::make_unique<SilentAudio>());
+        _engine.SetFrontEnd(&_frontEnd);
+        Node* data = _engine.CreateRoot("Data");
+        data->AddComponent<ConfigController>(ROUND_CONFIG);
+        profile = data->AddComponent<PublicDataController>();
+        Node* canvas = _engine.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        Node* area = canvas->AddChild("GameArea");
+        area->SetSize(Screen::DESIGN_SIZE);
+        game = BuildRoundScreen(area);
+        BuildRelivePopup(canvas, game);
+        grids = game->grids;
+    }
+
+    ~RoundTest() override {
+        _engine.SetFrontEnd(nullptr);
+        AudioDevice::Install(std::move(_previousAudio));
+    }
+
+    Grids::BlockController& rules() { return *grids->blockController; }
+    SilentAudio& audio() { return *SilentAudio::Current(); }
+
+    // Starts a round and waits until it takes moves; then empties the board so
+    // the test can lay out its own.
+    void StartEmptyRound() {
+        game->StarGame();
+        ASSERT_TRUE(RunUntilWait());
+        grids->Clear();
+        Step();
+    }
+
+    Block* Put(int type, int length, Coord head) {
+        return rules().PutBlcoks(grids->GetBlockPrefab(type, length), head);
+    }
+
+    Vec2 ScreenOf(Coord cell) const {
+        Vec2 local = grids->convertor->GetLocalPositionByCoord(cell);
+        return Camera::Main().WorldToScreenPoint(grids->GetNode()->TransformPoint(local));
+    }
+
+    // Press on `from`, drag in small steps to `to`, release there.
+    void Move(Coord from, Coord to) {
+        Vec2 start = ScreenOf(from);
+        Vec2 end = ScreenOf(to);
+        EventSystem::PointerDown(start);
+        Step();
+        for (int i = 1; i <= 10; ++i) {
+            EventSystem::PointerMove(Vec2::Lerp(start, end, static_cast<float>(i) / 10));
+            Step();
+        }
+        EventSystem::PointerUp(end);
+        Step();
+    }
+
+    bool RunUntilWait(std::uint64_t maxFrames = 60 * 30) {
+        return _runner.RunUntil([this] { return game->GetGameState() == GameState::Wait; }, maxFrames);
+    }
+
+    // Runs until the round takes moves again, after a move left Wait.
+    bool FinishTurn() {
+        _runner.RunUntil([this] { return game->GetGameState() != GameState::Wait; }, 2);
+        return RunUntilWait();
+    }
+
+    void Step() { _runner.Step(); }
+    void RunFor(double seconds) { _runner.RunFor(seconds); }
+    double Now() { return _engine.GetClock().time; }
+
+    // Rows `top` down to 0, one text each: '.' for a free cell, else the kind
+    // of the covering block.
+    std::vector<std::string> Rows(int top) const {
+        std::vector<std::string> rows;
+        for (int y = top; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < 8; ++x) {
+                const GridState& cell = grids->gridStateContainer.GetState({x, y});
+                const Block* block = cell.OwnBlock.Get();
+                row += cell.IsUse && block != nullptr ? static_cast<char>('0' + block->Type) : '.';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    int Count(int type) const {
+        int n = 0;
+        for (size_t i = 0; i < grids->blockContainer->ChildCount(); ++i) {
+            if (const Block* b = grids->blockContainer->Child(i)->GetComponent<Block>(); b && b->Type == type) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    Game* game = nullptr;
+    Grids* grids = nullptr;
+    PublicDataController* profile = nullptr;
+
+private:
+    Engine _engine;
+    HeadlessFrontEnd _frontEnd;
+    HeadlessRunner _runner{_engine};
+    std::unique_ptr<AudioDevice> _previousAudio;
+};
+
+}  // namespace tabby::test

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RoundFixture.h"
+#include "core/GameError.h"
+#include "core/SaveData.h"
+#include "engine/Popup.h"
+#include "engine/SaveStore.h"
+#include "engine/Text.h"
+#include "ui/Combo.h"
+#include "localization/LocalizedUtil.h"
+#include "ui/LevelProgress.h"
+#include "ui/NewLevel.h"
+#include "ui/ReliveDialog.h"
+
+namespace tabby::test {
+namespace {
+
+constexpr int ELECTRIC = 6;
+
+TEST_F(RoundTest, NewRoundRaisesTwoRowsThenWaits) {
+    game->StarGame();
+    ASSERT_TRUE(RunUntilWait());
+    EXPECT_GE(rules().TopPos(), 1);
+    EXPECT_EQ(Count(ELECTRIC), 2);
+    EXPECT_EQ(game->nextTip->Config().size(), 1u);
+    EXPECT_TRUE(audio().WasPlayed("Audio/begin"));
+}
+
+TEST_F(RoundTest, TurnThatClearsNothingRaisesThePreviewedRowAndDrawsANewOne) {
+    StartEmptyRound();
+    Put(1, 2, {0, 0});
+    Put(3, 1, {7, 0});
+    Put(4, 1, {7, 1});
+    game->nextTip->SetConfig({{5, 1}});
+    Move({0, 0}, {3, 0});
+    ASSERT_TRUE(FinishTurn());
+    // Everything rose one row with the previewed cell in row 0, and fell back
+    // where nothing held it up.
+    EXPECT_EQ(Rows(2), (std::vector<std::string>{"........", ".......4", "...116.3"}));
+    EXPECT_EQ(game->nextTip->Config().size(), 1u);
+    EXPECT_TRUE(audio().WasPlayed("Audio/moveBlock"));
+    // Saved after the turn.
+    SaveData saved = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    EXPECT_EQ(saved.blockDatas.size(), 4u);
+    EXPECT_EQ(saved.nextTips, game->nextTip->Config());
+}
+
+TEST_F(RoundTest, ReleaseInTheStartingColumnMovesNothingButStillSounds) {
+    StartEmptyRound();
+    Put(1, 3, {2, 0});
+    game->nextTip->SetConfig({{7, 1}});
+    audio().ClearHistory();
+    Move({3, 0}, {3, 0});
+    RunFor(1.0);
+    EXPECT_EQ(game->GetGameState(), GameState::Wait);
+    EXPECT_EQ(rules().GetBlock({2, 0})->Length, 3);
+    EXPECT_EQ(Count(ELECTRIC), 0);
+    EXPECT_TRUE(audio().WasPlayed("Audio/moveBlock"));
+}
+
+// Row 0 lacks column 3; moving Z over it drops it in and the electric block E
+// strikes X above it. With X gone, Y falls with S1 and S2 into row 0 and fills
+// it again: two passes, combo 1 then 2. The stack W keeps the board high, so
+// that only the two owed rows rise.
+//
+//   row 4:  . . . . . . . W
+//   row 3:  . . . . . . . W
+//   row 2:  . . Y Y Y Y . W
+//   row 1:  S S Z . X . S S
+//   row 0:  A A A . E E B B
+class TwoPassTest : public RoundTest {
+protected:
+    void LayOut() {
+        StartEmptyRound();
+        Put(1, 3, {0, 0});
+        Put(ELECTRIC, 2, {4, 0});
+        Put(2, 2, {6, 0});
+        Put(3, 2, {0, 1});
+        Put(5, 1, {2, 1});
+        Put(4, 1, {4, 1});
+        Put(3, 2, {6, 1});
+        Put(1, 4, {2, 2});
+        for (int y = 2; y <= 4; ++y) {
+            Put(5, 1, {7, y});
+        }
+        game->nextTip->SetConfig({{0, 1}});
+    }
+};
+
+TEST_F(TwoPassTest, ComboCountsOnePassAfterAnotherAndEachClearedRowRaisesARow) {
+    LayOut();
+    std::vector<double> rises;
+    int electric = Count(ELECTRIC);
+    Move({2, 1}, {3, 1});
+    ASSERT_NE(game->GetGameState(), GameState::Wait);
+    std::vector<std::string> banners;
+    for (int frame = 0; frame < 60 * 10 && !(frame > 5 && game->GetGameState() == GameState::Wait); ++frame) {
+        Step();
+        int now = Count(ELECTRIC);
+        if (now > electric) {
+            rises.push_back(Now());
+        }
+        electric = now;
+        if (!game->comboFX->text1->Content().empty() &&
+            (banners.empty() || banners.back() != game->comboFX->text1->Content())) {
+            banners.push_back(game->comboFX->text1->Content());
+        }
+    }
+    ASSERT_EQ(game->GetGameState(), GameState::Wait);
+    // Pass 1: 8 cells x 1 x level 1; pass 2: 8 cells x 2 x level 1.
+    EXPECT_EQ(game->Data.Score, 8 + 16);
+    // Combo 1 shows no banner; combo 2 shows multiplier 2.
+    EXPECT_EQ(banners, (std::vector<std::string>{"x2"}));
+    ASSERT_EQ(rises.size(), 2u);
+    EXPECT_NEAR(rises[1] - rises[0], 0.3, 1.0 / 60 + 1e-6);
+    EXPECT_TRUE(audio().WasPlayed("Audio/flashMerge"));
+    EXPECT_TRUE(audio().WasPlayed("Audio/merge"));
+    EXPECT_EQ(profile->GetTodayMergeCount(), 2);
+}
+
+TEST_F(RoundTest, MultiplierGrowsWithTheCombo) {
+    struct Case {
+        int combo;
+        int mul;
+    };
+    for (auto [combo, mul] : {Case{1, 1}, Case{2, 2}, Case{3, 4}, Case{4, 8}, Case{5, 12}, Case{6, 16}, Case{7, 20}}) {
+        EXPECT_EQ(Game::GetMul(combo), mul) << combo;
+    }
+}
+
+TEST_F(RoundTest, ScoreIsCellsTimesMultiplierTimesTheShownLevel) {
+    StartEmptyRound();
+    std::vector<Block*> row = {Put(1, 4, {0, 0}), Put(2, 4, {4, 0})};
+    BlockSet blocks;
+    for (Block* b : row) {
+        blocks.Add(b);
+    }
+    Game::ScoreAndLevel scoring(*game);
+    EXPECT_EQ(scoring.CalScore(blocks, 1), 8);
+    game->levelProgress->SetLevel(3);
+    EXPECT_EQ(scoring.CalScore(blocks, 4), 96);
+    EXPECT_EQ(game->Data.Score, 0);
+    // Jumping over two level bounds: the bar ends at the new level.
+    game->levelProgress->SetLevel(1);
+    game->Data.Score = 90;
+    EXPECT_TRUE(scoring.AddScore(blocks, 40));  // 90 + 320 = 410: level 3
+    RunFor(1.1);
+    EXPECT_EQ(game->levelProgress->Level(), 3);
+    EXPECT_NEAR(game->levelProgress->Value(), (410 - 300) / 300.0f, 1e-4);
+    EXPECT_EQ(game->scoreText->Content(), "410");
+}
+
+TEST_F(RoundTest, ToolTurnRaisesNoRow) {
+    StartEmptyRound();
+    Put(1, 2, {0, 0});
+    Put(2, 1, {0, 1});
+    game->nextTip->SetConfig({{5, 1}});
+    game->SetInTool(true);
+    game->SetGameState(GameState::Drop);
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(Count(ELECTRIC), 0);
+    EXPECT_FALSE(game->InTool());
+}
+
+TEST_F(RoundTest, RowClearedDuringRefillScoresButOwesNoRow) {
+    StartEmptyRound();
+    Put(1, 1, {0, 0});
+    for (int y = 0; y < 3; ++y) {
+        Put(3 + y, 1, {7, y});
+    }
+    // The previewed row is full: it clears as soon as it has risen. Its
+    // electric blocks strike the blocks above them, which score nothing.
+    game->nextTip->SetConfig({{0, 4}, {4, 4}});
+    Move({0, 0}, {3, 0});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(game->Data.Score, 8);
+    // One row rose for the move; the row cleared during the refill owed none.
+    EXPECT_EQ(Count(ELECTRIC), 0);
+    EXPECT_EQ(rules().TopPos(), 1);
+    EXPECT_EQ(game->levelProgress->Level(), 1);
+}
+
+class DeathTest : public RoundTest {
+protected:
+    // A column of blocks up to row 8 and a next row that holds it up, so that
+    // the next rise lifts it into row 9.
+    void FillToRowEight() {
+        for (int y = 0; y <= 8; ++y) {
+            Put(1 + y % 5, 1, {0, y});
+        }
+        Put(2, 1, {5, 0});
+        game->nextTip->SetConfig({{0, 1}});
+    }
+    ReliveDialog* Dialog() { return Popup::Find("Relive")->GetNode()->GetComponent<ReliveDialog>(); }
+};
+
+TEST_F(DeathTest, DeathOffersTwoRelivesAndThenEndsTheRound) {
+    int gaveUp = 0;
+    game->onGiveUpRelive = [&] { ++gaveUp; };
+    StartEmptyRound();
+    for (int relives = 0; relives <= 2; ++relives) {
+        SCOPED_TRACE(relives);
+        FillToRowEight();
+        Move({5, 0}, {6, 0});
+        RunFor(2.0);
+        EXPECT_EQ(game->GetGameState(), GameState::Death);
+        EXPECT_TRUE(profile->isFinishGame.Value());
+        EXPECT_FALSE(game->Data.CanRecover());
+        if (relives < 2) {
+            EXPECT_TRUE(Popup::Find("Relive")->IsShown());
+            EXPECT_EQ(Dialog()->ReliveTimes(), relives);
+            EXPECT_EQ(gaveUp, 0);
+            Dialog()->Relive();
+            ASSERT_TRUE(RunUntilWait());
+            EXPECT_EQ(game->Data.ReliveCount, relives + 1);
+            grids->Clear();
+            Step();
+        } else {
+            EXPECT_EQ(gaveUp, 1);
+        }
+        RunFor(0.5);
+    }
+}
+
+TEST_F(DeathTest, InputIsRefusedAfterDeath) {
+    StartEmptyRound();
+    FillToRowEight();
+    Move({5, 0}, {6, 0});
+    RunFor(2.0);
+    ASSERT_EQ(game->GetGameState(), GameState::Death);
+    Block* block = rules().GetBlock({6, 0});
+    ASSERT_NE(block, nullptr);
+    Move({6, 0}, {3, 0});
+    RunFor(1.0);
+    EXPECT_EQ(rules().GetBlock({6, 0}), block);
+    EXPECT_EQ(game->GetGameState(), GameState::Death);
+}
+
+TEST_F(RoundTest, ReliveEmptiesRowsThreeToNineAndKeepsTheRest) {
+    StartEmptyRound();
+    for (int y = 0; y <= 8; ++y) {
+        Put(1, 2, {0, y});
+    }
+    Put(3, 4, {2, 0});
+    Put(4, 1, {2, 1});
+    Put(5, 1, {2, 2});
+    game->ReliveGame();
+    RunFor(0.1);
+    for (int y = 3; y <= 9; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_FALSE(grids->gridStateContainer.GetState({x, y}).IsUse) << x << "," << y;
+        }
+    }
+    for (int y = 0; y <= 2; ++y) {
+        EXPECT_NE(rules().GetBlock({0, y}), nullptr) << y;
+    }
+    EXPECT_EQ(rules().GetBlock({2, 2})->Type, 5);
+    ASSERT_TRUE(RunUntilWait());
+    EXPECT_TRUE(audio().WasPlayed("Audio/relive"));
+    EXPECT_FALSE(profile->isFinishGame.Value());
+}
+
+TEST_F(RoundTest, RecoveredRoundEqualsTheSavedOne) {
+    StartEmptyRound();
+    Put(1, 3, {0, 0});
+    Block* gem = Put(2, 1, {4, 0});
+    gem->SetIsGemBlock(true);
+    Put(3, 2, {1, 1});
+    game->nextTip->SetConfig({{6, 1}});
+    Move({4, 0}, {5, 0});
+    ASSERT_TRUE(FinishTurn());
+    game->Data.Score = 37;
+    game->Data.ReliveCount = 1;
+    game->UpdateAndSave();
+
+    Game::GameData before = game->Data;
+    auto cells = game->Data.GetGridDatas();
+    auto blocks = game->Data.GetBlockDatas();
+    auto preview = game->nextTip->Config();
+
+    game->Clear();
+    game->Recover();
+    EXPECT_EQ(game->Data.Score, 37);
+    EXPECT_EQ(game->Data.ReliveCount, 1);
+    EXPECT_EQ(game->scoreText->Content(), "37");
+    game->Data.UpdateBlockIndexMap();
+    EXPECT_EQ(game->Data.GetGridDatas(), cells);
+    EXPECT_EQ(game->Data.GetBlockDatas(), blocks);
+    EXPECT_EQ(game->nextTip->Config(), preview);
+    int gems = 0;
+    for (size_t i = 0; i < grids->blockContainer->ChildCount(); ++i) {
+        gems += grids->blockContainer->Child(i)->GetComponent<Block>()->IsGemBlock() ? 1 : 0;
+    }
+    EXPECT_EQ(gems, 1);
+    ASSERT_TRUE(RunUntilWait());
+}
+
+TEST_F(RoundTest, SavedRecordHoldsEveryBlockAndAllEightyCells) {
+    StartEmptyRound();
+    Put(1, 3, {0, 0});
+    Put(2, 1, {5, 0});
+    game->UpdateAndSave();
+    SaveData saved = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    EXPECT_EQ(saved.blockDatas.size(), 2u);
+    EXPECT_EQ(saved.gridDatas.size(), 80u);
+    int used = 0;
+    for (const auto& [coord, cell] : saved.gridDatas) {
+        used += cell.ownBlock != -1 ? 1 : 0;
+    }
+    EXPECT_EQ(used, 4);
+}
+
+TEST_F(RoundTest, RecoverWithoutASavedRoundFails) {
+    EXPECT_FALSE(game->Data.CanRecover());
+    try {
+        game->Recover();
+        FAIL() << "recovered nothing";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "恢复失败");
+    }
+}
+
+TEST_F(RoundTest, RecordWithoutAPreviewGetsANewOne) {
+    StartEmptyRound();
+    Put(1, 3, {0, 0});
+    game->nextTip->SetConfig({});
+    game->UpdateAndSave();
+    game->Clear();
+    game->Recover();
+    EXPECT_EQ(game->nextTip->Config().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tabby::test
+
+namespace tabby::test {
+namespace {
+
+TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
+    std::vector<std::pair<std::string, std::vector<StatParam>>> events;
+    game->statTrigger = [&](const std::string& id, const std::vector<StatParam>& params) {
+        events.emplace_back(id, params);
+    };
+    LayOut();
+    game->Data.Score = 90;  // 90 + 8, then + 16: level 2 in the second pass
+    Move({2, 1}, {3, 1});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(game->Data.Score, 114);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "到达关卡");
+    EXPECT_EQ(events[0].second, (std::vector<StatParam>{{"level", std::string("2")}}));
+    EXPECT_TRUE(audio().WasPlayed("Audio/levelUpgrade"));
+    // The level banner showed the new level (and has gone again by now).
+    EXPECT_EQ(game->widgetPause->GetComponent<NewLevel>()->text1->Content(), LocalizedUtil::ToLocalized("pass") + "2!");
+    EXPECT_EQ(game->levelProgress->Level(), 2);
+}
+
+TEST_F(RoundTest, FoodGoesToTheKindWithMostBlocksThenMostCells) {
+    struct Case {
+        std::vector<std::pair<int, int>> blocks;  // (kind, length), laid out left to right in rows
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {{{2, 1}, {2, 1}, {3, 2}, {3, 1}}, 3},     // tied on blocks, kind 3 has more cells
+        {{{1, 2}, {4, 2}}, 4},                     // tied on both: the last kind seen stays
+        {{{1, 2}, {4, 2}, {5, 1}}, 1},             // tied on both, the last kind is not: the first tied one
+        {{{6, 2}}, -1},                            // electric blocks do not count
+        {{{5, 1}, {6, 3}, {5, 1}, {2, 4}}, 5},
+    };
+    StartEmptyRound();
+    for (const auto& c : cases) {
+        grids->Clear();
+        Step();
+        int x = 0;
+        int y = 0;
+        for (auto [kind, length] : c.blocks) {
+            if (x + length > 8) {
+                x = 0;
+                ++y;
+            }
+            Put(kind, length, {x, y});
+            x += length;
+        }
+        game->CheckFood();
+        EXPECT_EQ(game->Data.MaxBlockType, c.expected) << c.blocks.size();
+    }
+}
+
+TEST_F(RoundTest, ToolSuggestionShowsOnceADayWhenTheBoardIsHigh) {
+    std::vector<ToolType> suggested;
+    game->setLockTool = [&](ToolType tool) { suggested.push_back(tool); };
+    StartEmptyRound();
+    for (int y = 0; y <= 6; ++y) {
+        Put(1, 1, {0, y});
+    }
+    game->CheckLock();
+    EXPECT_TRUE(suggested.empty());  // TopPos() is 6
+    Put(1, 1, {0, 7});
+    profile->lastShowLockTime.SetValue(0);
+    game->CheckLock();
+    game->CheckLock();
+    // Experience level 1 and no tools but the one given: always Tool1.
+    EXPECT_EQ(suggested, (std::vector<ToolType>{ToolType::Tool1}));
+    EXPECT_GT(profile->lastShowLockTime.Value(), 0);
+}
+
+}  // namespace
+}  // namespace tabby::test

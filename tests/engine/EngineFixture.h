@@ -1,0 +1,17 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+
+namespace tabby {
+
+// A fresh engine stepped with fixed 1/60 s frames.
+class EngineFixture : public ::testing::Test {
+protected:
+    Engine engine;
+    HeadlessRunner runner{engine, 1.0f / 60.0f};
+};
+
+}  // namespace tabby
