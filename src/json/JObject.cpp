@@ -11,7 +11,7 @@ namespace tabby {
 namespace {
 
 // Up to this many members a lookup compares names one by one.
-constexpr int LINEAR_LOOKUP_LIMIT = 8;
+constexpr int LINEAR_LOOKUP_LIMIT = 16;
 
 size_t HashName(std::string_view name) {
     return std::hash<std::string_view>()(name);

@@ -131,6 +131,9 @@ constexpr ParseTable BuildTable() {
 
 constexpr ParseTable TABLE = BuildTable();
 
+// What an empty production leaves to match: nothing.
+constexpr int EMPTY = SYMBOL(ParserToken::Epsilon);
+
 bool IsRule(int symbol) {
     return symbol >= FIRST_RULE && symbol < FIRST_RULE + RULES;
 }
@@ -221,8 +224,11 @@ bool JsonReader::Read() {
         while (!_return) {
             int symbol = _stack.back();
             _stack.pop_back();
-            if (IsRule(symbol)) {
-                Expand(symbol);
+            // A production's first symbol is taken at once rather than through the stack.
+            while (IsRule(symbol)) {
+                symbol = Expand(symbol);
+            }
+            if (symbol == EMPTY) {
                 continue;
             }
             if (symbol != _input) {
@@ -245,7 +251,7 @@ bool JsonReader::Read() {
     return _return;
 }
 
-void JsonReader::Expand(int symbol) {
+int JsonReader::Expand(int symbol) {
     if (_column < 0) {
         throw JsonException(static_cast<ParserToken>(_input));
     }
@@ -257,9 +263,13 @@ void JsonReader::Expand(int symbol) {
     if (symbol == SYMBOL(ParserToken::Pair)) {
         _nameNext = true;
     }
-    for (int i = entry.length - 1; i >= 0; --i) {
+    if (entry.length == 0) {
+        return EMPTY;
+    }
+    for (int i = entry.length - 1; i > 0; --i) {
         _stack.push_back(entry.symbols[static_cast<size_t>(i)]);
     }
+    return entry.symbols[0];
 }
 
 void JsonReader::Emit(int terminal) {

@@ -55,7 +55,8 @@ private:
     void Emit(int terminal);
     void EmitNumber(std::string_view text);
     bool EmitShortNumber(const NumberParts& parts);
-    void Expand(int symbol);
+    // Pushes all but the first symbol of the production for the input; returns that one.
+    int Expand(int symbol);
     void ResetStack();
     void Clear();
 
