@@ -148,9 +148,12 @@ void JsonWriter::DoValidation(Condition condition) {
     if (!context.ExpectingValue) {
         ++context.Count;
     }
-    if (!_validate) {
-        return;
+    if (_validate) {
+        Validate(condition, context);
     }
+}
+
+void JsonWriter::Validate(Condition condition, const WriterContext& context) const {
     if (_hasReachedEnd) {
         throw JsonException("A complete JSON symbol has already been written");
     }
@@ -183,21 +186,32 @@ void JsonWriter::DoValidation(Condition condition) {
     }
 }
 
-bool JsonWriter::BufferEmpty() const {
-    return _out->empty() && !_streamWritten;
-}
-
-void JsonWriter::PutNewline(bool addComma) {
-    const WriterContext& context = _contexts.back();
+void JsonWriter::Begin(Condition condition) {
+    WriterContext& context = _contexts.back();
     if (context.ExpectingValue) {
+        // The value of a member follows its name directly.
+        if (_validate) {
+            Validate(condition, context);
+        }
         return;
     }
-    if (addComma && context.Count > 1) {
+    ++context.Count;
+    if (_validate) {
+        Validate(condition, context);
+    }
+    if (context.Count > 1) {
         *_out += ',';
     }
-    if (_prettyPrint && !BufferEmpty()) {
-        *_out += '\n';
+    if (_prettyPrint) {
+        if (!BufferEmpty()) {
+            *_out += '\n';
+        }
+        PutIndent();
     }
+}
+
+bool JsonWriter::BufferEmpty() const {
+    return _out->empty() && !_streamWritten;
 }
 
 void JsonWriter::PutIndent() {
@@ -207,15 +221,9 @@ void JsonWriter::PutIndent() {
 }
 
 void JsonWriter::PutValue(std::string_view text) {
-    BeginValue();
+    Begin(Condition::Value);
     *_out += text;
     EndValue();
-}
-
-void JsonWriter::BeginValue() {
-    DoValidation(Condition::Value);
-    PutNewline();
-    PutIndent();
 }
 
 void JsonWriter::EndValue() {
@@ -224,7 +232,6 @@ void JsonWriter::EndValue() {
 }
 
 void JsonWriter::PutString(std::string_view text) {
-    PutIndent();
     *_out += '"';
     AppendEscaped(*_out, text);
     *_out += '"';
@@ -255,20 +262,19 @@ void JsonWriter::Write(uint64_t value) {
 }
 
 void JsonWriter::Write(float value) {
-    BeginValue();
+    Begin(Condition::Value);
     AppendReal(*_out, value, NumberText::FLOAT_DIGITS);
     EndValue();
 }
 
 void JsonWriter::Write(double value) {
-    BeginValue();
+    Begin(Condition::Value);
     AppendReal(*_out, value, NumberText::DOUBLE_DIGITS);
     EndValue();
 }
 
 void JsonWriter::Write(std::string_view text) {
-    DoValidation(Condition::Value);
-    PutNewline();
+    Begin(Condition::Value);
     PutString(text);
     EndValue();
 }
@@ -282,9 +288,7 @@ void JsonWriter::Write(const char* text) {
 }
 
 void JsonWriter::Open(char bracket, bool array) {
-    DoValidation(Condition::NotAProperty);
-    PutNewline();
-    PutIndent();
+    Begin(Condition::NotAProperty);
     *_out += bracket;
     WriterContext context;
     context.InArray = array;
@@ -295,7 +299,9 @@ void JsonWriter::Open(char bracket, bool array) {
 }
 
 void JsonWriter::Close(char bracket) {
-    PutNewline(false);
+    if (_prettyPrint && !_contexts.back().ExpectingValue && !BufferEmpty()) {
+        *_out += '\n';
+    }
     // Without validation a bracket may close nothing; the root context stays.
     if (_contexts.size() > 1) {
         _contexts.pop_back();
@@ -330,8 +336,7 @@ void JsonWriter::WriteObjectEnd() {
 }
 
 void JsonWriter::WritePropertyName(std::string_view name) {
-    DoValidation(Condition::Property);
-    PutNewline();
+    Begin(Condition::Property);
     PutString(name);
     *_out += _prettyPrint ? ": " : ":";
     _contexts.back().ExpectingValue = true;

@@ -74,11 +74,14 @@ private:
     };
     enum class Condition { InArray, InObject, NotAProperty, Property, Value };
 
+    // Counts the operation in the current context and validates it.
     void DoValidation(Condition condition);
-    void PutNewline(bool addComma = true);
+    void Validate(Condition condition, const WriterContext& context) const;
+    // DoValidation, then the comma, line feed and indentation that come before
+    // a value, a property name or an opening bracket.
+    void Begin(Condition condition);
     void PutIndent();
     void PutValue(std::string_view text);
-    void BeginValue();
     void EndValue();
     void PutString(std::string_view text);
     void Open(char bracket, bool array);
