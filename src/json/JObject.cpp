@@ -180,11 +180,7 @@ std::vector<JTokenPtr> JObject::Children() const {
 }
 
 JTokenPtr JObject::Copy() const {
-    auto copy = std::make_shared<JObject>();
-    for (const JTokenPtr& member : *this) {
-        copy->Set(member->Name(), member->Copy());
-    }
-    return copy;
+    return CopyTree();
 }
 
 JObject& JObject::Merge(const JObject& other) {

@@ -527,7 +527,9 @@ TEST(JTokenTest, DeepTreesNeitherOverflowNorLeak) {
         objects += "{\"a\":";
     }
     objects += "1" + std::string(depth, '}');
-    EXPECT_EQ(JToken::Parse(objects)->ToString(), objects);
+    JTokenPtr deep = JToken::Parse(objects);
+    EXPECT_EQ(deep->ToString(), objects);
+    EXPECT_EQ(deep->Copy()->ToString(), objects);
 }
 
 }  // namespace
