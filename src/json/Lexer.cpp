@@ -1,5 +1,8 @@
 #include "json/Lexer.h"
 
+#include <bit>
+#include <cstring>
+
 #include "json/JsonException.h"
 #include "json/ParserToken.h"
 #include "json/Utf.h"
@@ -37,16 +40,29 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Bytes that end the plain run of a string: the backslash and both quotes.
-struct StopTable {
-    bool stop[256] = {};
-    constexpr StopTable() {
-        stop[static_cast<unsigned char>('\\')] = true;
-        stop[static_cast<unsigned char>('"')] = true;
-        stop[static_cast<unsigned char>('\'')] = true;
+// The position of the first `quote` or backslash at or after `pos`, or the
+// text's size; eight bytes at a time where it can.
+size_t FindStringStop(std::string_view text, size_t pos, char quote) {
+    constexpr uint64_t ONES = 0x0101010101010101ULL;
+    constexpr uint64_t HIGHS = 0x8080808080808080ULL;
+    const uint64_t quotes = ONES * static_cast<unsigned char>(quote);
+    const uint64_t backslashes = ONES * static_cast<unsigned char>('\\');
+    for (; pos + 8 <= text.size(); pos += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, text.data() + pos, 8);
+        uint64_t x = bytes ^ quotes;
+        uint64_t y = bytes ^ backslashes;
+        // The lowest flagged byte is the first one equal to a stop character.
+        uint64_t found = (((x - ONES) & ~x) | ((y - ONES) & ~y)) & HIGHS;
+        if (found != 0) {
+            return pos + static_cast<size_t>(std::countr_zero(found) / 8);
+        }
     }
-};
-constexpr StopTable STRING_STOPS;
+    while (pos < text.size() && text[pos] != quote && text[pos] != '\\') {
+        ++pos;
+    }
+    return pos;
+}
 
 }  // namespace
 
@@ -138,15 +154,11 @@ void Lexer::ReadString(char quote) {
     size_t start = ++_pos;
     bool escaped = false;
     while (true) {
-        size_t run = _pos;
-        while (run < _input.size() && !STRING_STOPS.stop[static_cast<unsigned char>(_input[run])]) {
-            ++run;
-        }
+        size_t run = FindStringStop(_input, _pos, quote);
         if (run >= _input.size()) {
             FailIncomplete();
         }
-        char c = _input[run];
-        if (c == quote) {
+        if (_input[run] == quote) {
             if (escaped) {
                 _buffer->append(_input.data() + _pos, run - _pos);
                 _value = *_buffer;
@@ -155,15 +167,6 @@ void Lexer::ReadString(char quote) {
             }
             _pos = run + 1;
             return;
-        }
-        if (c != '\\') {
-            // The other quote character is plain text here.
-            ++run;
-            if (escaped) {
-                _buffer->append(_input.data() + _pos, run - _pos);
-            }
-            _pos = run;
-            continue;
         }
         if (!escaped) {
             escaped = true;

@@ -128,6 +128,20 @@ TEST(JsonReaderTest, DecodesStrings) {
     }
 }
 
+TEST(JsonReaderTest, FindsQuotesAndEscapesAtAnyOffset) {
+    for (size_t before = 0; before < 20; ++before) {
+        for (size_t after = 0; after < 12; ++after) {
+            std::string plain(before, 'a');
+            std::string rest(after, '\'');
+            std::string text =
+                std::string("[\"").append(plain).append("\\n").append(rest).append("\"]");
+            std::vector<std::string> tokens = ReadAll(text);
+            ASSERT_EQ(tokens.size(), 3u) << text;
+            EXPECT_EQ(tokens[1], std::string("String:").append(plain).append("\n").append(rest));
+        }
+    }
+}
+
 TEST(JsonReaderTest, ReportsBadTextExactly) {
     struct Case {
         const char* text;
