@@ -408,3 +408,55 @@ TEST_F(RoundTest, ToolSuggestionShowsOnceADayWhenTheBoardIsHigh) {
 
 }  // namespace
 }  // namespace tabby::test
+
+namespace tabby::test {
+namespace {
+
+// Used cells as '#', rows `top` down to 0.
+std::vector<std::string> Occupancy(const std::vector<std::string>& rows) {
+    std::vector<std::string> out = rows;
+    for (auto& row : out) {
+        for (char& c : row) {
+            c = c == '.' ? '.' : '#';
+        }
+    }
+    return out;
+}
+
+TEST_F(RoundTest, TutorialBuildsItsRowsAndTakesOnlyItsOneMove) {
+    std::vector<TutorialStep> steps;
+    int fingerHidden = 0;
+    game->tutorialStep = [&](TutorialStep step) { steps.push_back(step); };
+    game->hideTutorialFinger = [&] { ++fingerHidden; };
+    game->StartTutorial();
+    ASSERT_TRUE(RunUntilWait());
+    EXPECT_EQ(Occupancy(Rows(2)), (std::vector<std::string>{"#######.", "##..##.#", "#.######"}));
+    EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Step1}));
+
+    // Presses elsewhere than the block at (4, 1) to (5, 1) do nothing.
+    EventSystem::PointerDown(ScreenOf({1, 1}));
+    Step();
+    EXPECT_EQ(game->GetGameState(), GameState::Wait);
+    EventSystem::PointerUp(ScreenOf({1, 1}));
+    Step();
+    // Letting go with the head anywhere but (2, 1) puts the block back.
+    Move({4, 1}, {3, 1});
+    EXPECT_EQ(game->GetGameState(), GameState::Wait);
+    EXPECT_EQ(Occupancy(Rows(1))[0], "##..##.#");
+    EXPECT_FLOAT_EQ(rules().GetBlock({4, 1})->GetNode()->AnchoredPosition().x,
+                    grids->convertor->GetLocalPositionByCoord({4, 1}, 2).x);
+
+    // The move it teaches: the held block's head to (2, 1). Row 1 fills up.
+    Move({5, 1}, {3, 1});
+    EXPECT_EQ(game->GetTutorialStep(), TutorialStep::Step2);
+    EXPECT_EQ(fingerHidden, 1);
+    ASSERT_TRUE(RunUntilWait());
+    EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Step1, TutorialStep::Step2}));
+    EXPECT_GT(game->Data.Score, 0);
+    // A tutorial round is not saved.
+    EXPECT_FALSE(SaveStore::Default().KeyExists("game_data"));
+    EXPECT_EQ(profile->GetTodayMergeCount(), 0);
+}
+
+}  // namespace
+}  // namespace tabby::test
