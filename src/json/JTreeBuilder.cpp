@@ -9,12 +9,30 @@
 #include "json/JNumber.h"
 #include "json/JObject.h"
 #include "json/JString.h"
-#include "json/JsonReader.h"
+#include "json/JsonException.h"
+#include "json/Lexer.h"
+#include "json/ParserToken.h"
 #include "json/TokenPool.h"
 
 namespace tabby {
 
 namespace {
+
+constexpr int SYMBOL(ParserToken token) {
+    return static_cast<int>(token);
+}
+
+[[noreturn]] void FailAt(const Lexer& lexer) {
+    throw JsonException(static_cast<ParserToken>(lexer.Token()));
+}
+
+// The next token; text that ends inside the value is incomplete.
+int Next(Lexer& lexer) {
+    if (!lexer.NextToken()) {
+        throw JsonException(INCOMPLETE_JSON_TEXT);
+    }
+    return lexer.Token();
+}
 
 // An object gets its members at its end, in one go and with the right
 // capacity; an array gets its elements as they come.
@@ -33,99 +51,98 @@ void JTreeBuilder::Fill(JObject* object, std::vector<Pending>& pending, size_t f
     pending.resize(first);
 }
 
-JTokenPtr JTreeBuilder::Parse(std::string_view text) {
-    JsonReader reader(text);
-    if (!reader.Read()) {
-        return nullptr;
-    }
-    return Build(reader);
-}
-
-JTokenPtr JTreeBuilder::Scalar(JsonReader& reader) {
-    const auto& value = reader._scalar;
-    switch (reader.Token()) {
+JTokenPtr JTreeBuilder::Number(Lexer& lexer) {
+    JsonReader::Scalar value;
+    switch (JsonReader::ConvertNumber(lexer, value)) {
         case JsonToken::Int:
             return NewToken<JInt>(std::get<int32_t>(value));
         case JsonToken::Long:
             if (std::holds_alternative<uint64_t>(value)) {
+                // The reader has taken the next token by the time the value is built.
+                Next(lexer);
                 throw JInvalidTypeException("Can not cast from UInt64 to JLong!");
             }
             return NewToken<JLong>(std::get<int64_t>(value));
         case JsonToken::Float:
             return NewToken<JFloat>(std::get<float>(value));
-        case JsonToken::Double:
-            return NewToken<JDouble>(std::get<double>(value));
-        case JsonToken::String:
-            return NewToken<JString>(std::string(reader._text));
-        case JsonToken::Boolean:
-            return NewToken<JBool>(std::get<bool>(value));
-        case JsonToken::Null:
-            return NewToken<JNull>();
         default:
-            return nullptr;
+            return NewToken<JDouble>(std::get<double>(value));
     }
 }
 
-JTokenPtr JTreeBuilder::Build(JsonReader& reader) {
-    auto open = [&]() -> JTokenPtr {
-        if (reader.Token() == JsonToken::ObjectStart) {
+JTokenPtr JTreeBuilder::Value(Lexer& lexer) {
+    switch (lexer.Token()) {
+        case '{':
             return NewToken<JObject>();
-        }
-        if (reader.Token() == JsonToken::ArrayStart) {
+        case '[':
             return NewToken<JArray>();
-        }
-        return nullptr;
-    };
-
-    JTokenPtr root = open();
-    if (root == nullptr) {
-        return Scalar(reader);
+        case '"':
+            return NewToken<JString>(std::string(lexer.StringValue()));
+        case SYMBOL(ParserToken::Number):
+            return Number(lexer);
+        case SYMBOL(ParserToken::True):
+            return NewToken<JBool>(true);
+        case SYMBOL(ParserToken::False):
+            return NewToken<JBool>(false);
+        case SYMBOL(ParserToken::Null):
+            return NewToken<JNull>();
+        default:
+            FailAt(lexer);
     }
+}
+
+JTokenPtr JTreeBuilder::Parse(std::string_view text) {
+    Lexer lexer(text);
+    if (!lexer.NextToken()) {
+        return nullptr;
+    }
+    if (lexer.Token() != '{' && lexer.Token() != '[') {
+        FailAt(lexer);
+    }
+    JTokenPtr root = Value(lexer);
     std::vector<Pending> pending;
     std::vector<OpenCollection> stack{{static_cast<JCollection*>(root.get()), 0}};
-    auto close = [&] {
-        if (stack.back().collection->IsObject()) {
-            Fill(static_cast<JObject*>(stack.back().collection), pending, stack.back().first);
-        }
-        stack.pop_back();
-    };
+    // Where the parse stands in the innermost open collection: just inside its
+    // bracket, after a comma, or after a complete member or element.
+    enum class Place { Start, AfterComma, AfterValue };
+    Place place = Place::Start;
     while (!stack.empty()) {
-        if (!reader.Read()) {
-            // Collections still open when the text ends keep what was read.
-            while (!stack.empty()) {
-                close();
-            }
-            break;
-        }
+        int token = Next(lexer);
         JCollection* current = stack.back().collection;
-        JsonToken token = reader.Token();
         bool inObject = current->IsObject();
-        if (token == (inObject ? JsonToken::ObjectEnd : JsonToken::ArrayEnd)) {
-            close();
+        int closing = inObject ? '}' : ']';
+        if (place == Place::AfterValue) {
+            if (token == ',') {
+                place = Place::AfterComma;
+                continue;
+            }
+            if (token != closing) {
+                FailAt(lexer);
+            }
+        }
+        if (token == closing && place != Place::AfterComma) {
+            if (inObject) {
+                Fill(static_cast<JObject*>(current), pending, stack.back().first);
+            }
+            stack.pop_back();
+            place = Place::AfterValue;
             continue;
         }
         std::string name;
         if (inObject) {
-            if (token != JsonToken::PropertyName) {
-                continue;
+            if (token != '"') {
+                FailAt(lexer);
             }
-            name.assign(reader._text);
-            if (!reader.Read()) {
-                while (!stack.empty()) {
-                    close();
-                }
-                break;
+            name.assign(lexer.StringValue());
+            if (Next(lexer) != ':') {
+                FailAt(lexer);
             }
+            Next(lexer);
         }
-        JTokenPtr value = open();
-        auto* child = static_cast<JCollection*>(value.get());
-        if (value == nullptr) {
-            value = Scalar(reader);
-            if (value == nullptr) {
-                close();
-                continue;
-            }
-        }
+        JTokenPtr value = Value(lexer);
+        auto* child = value->IsObject() || value->IsArray()
+                          ? static_cast<JCollection*>(value.get())
+                          : nullptr;
         if (inObject) {
             pending.push_back(Pending{std::move(name), std::move(value)});
         } else {
@@ -133,8 +150,13 @@ JTokenPtr JTreeBuilder::Build(JsonReader& reader) {
         }
         if (child != nullptr) {
             stack.push_back({child, pending.size()});
+            place = Place::Start;
+        } else {
+            place = Place::AfterValue;
         }
     }
+    // Like the reader, look at the token after the value: bad text there fails.
+    lexer.NextToken();
     return root;
 }
 

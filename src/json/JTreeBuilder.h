@@ -5,21 +5,23 @@
 #include <vector>
 
 #include "json/JToken.h"
+#include "json/JsonReader.h"
 
 namespace tabby {
 
 class JObject;
-class JsonReader;
+class Lexer;
 
-// Builds the token tree of the reader's first top-level value, without
-// recursion, so that deeply nested text cannot exhaust the stack.
+// Builds the token tree of the first top-level value of a text, without
+// recursion, so that deeply nested text cannot exhaust the stack. It takes the
+// lexer's tokens directly instead of going through JsonReader, which spends
+// most of a parse on its general grammar machinery, but it accepts the same
+// texts and fails with the same errors at the same points: like the reader it
+// looks one token past what it has taken.
 class JTreeBuilder {
 public:
     // The tree of the first value of the text, or null when it holds no token.
     static JTokenPtr Parse(std::string_view text);
-    // The tree that starts at the reader's current token; null when that token
-    // starts no value.
-    static JTokenPtr Build(JsonReader& reader);
 
 private:
     // A member read but not yet stored.
@@ -28,7 +30,10 @@ private:
         JTokenPtr token;
     };
 
-    static JTokenPtr Scalar(JsonReader& reader);
+    // The value that the lexer's current token starts; a new empty collection
+    // for an opening bracket.
+    static JTokenPtr Value(Lexer& lexer);
+    static JTokenPtr Number(Lexer& lexer);
     // Stores the members from `first` on into the object and drops them from the list.
     static void Fill(JObject* object, std::vector<Pending>& pending, size_t first);
 };

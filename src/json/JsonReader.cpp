@@ -293,7 +293,7 @@ void JsonReader::Emit(int terminal) {
             _text = _lexer.StringValue();
             return;
         case SYMBOL(ParserToken::Number):
-            EmitNumber(_lexer.StringValue());
+            _token = ConvertNumber(_lexer, _scalar);
             return;
         case SYMBOL(ParserToken::True):
         case SYMBOL(ParserToken::False):
@@ -309,61 +309,58 @@ void JsonReader::Emit(int terminal) {
     }
 }
 
-void JsonReader::EmitNumber(std::string_view text) {
-    const NumberParts& parts = _lexer.Number();
-    if (EmitShortNumber(parts)) {
-        return;
+JsonToken JsonReader::ConvertNumber(const Lexer& lexer, Scalar& value) {
+    const NumberParts& parts = lexer.Number();
+    std::string_view text = lexer.StringValue();
+    JsonToken token = JsonToken::None;
+    if (ConvertShortNumber(parts, token, value)) {
+        return token;
     }
     if (!parts.whole) {
         if (std::optional<float> single = NumberText::ParseFloat(text)) {
-            _token = JsonToken::Float;
-            _scalar = *single;
-            return;
+            value = *single;
+            return JsonToken::Float;
         }
         if (std::optional<double> real = NumberText::ParseDouble(text)) {
-            _token = JsonToken::Double;
-            _scalar = *real;
-            return;
+            value = *real;
+            return JsonToken::Double;
         }
     }
     int32_t small = 0;
     if (ParseWhole(text, small)) {
-        _token = JsonToken::Int;
-        _scalar = small;
-        return;
+        value = small;
+        return JsonToken::Int;
     }
     int64_t large = 0;
     if (ParseWhole(text, large)) {
-        _token = JsonToken::Long;
-        _scalar = large;
-        return;
+        value = large;
+        return JsonToken::Long;
     }
     uint64_t unsignedValue = 0;
     if (ParseWhole(text, unsignedValue)) {
-        _token = JsonToken::Long;
-        _scalar = unsignedValue;
-        return;
+        value = unsignedValue;
+        return JsonToken::Long;
     }
-    _token = JsonToken::Int;
-    _scalar = int32_t{0};
+    value = int32_t{0};
+    return JsonToken::Int;
 }
 
 // Numbers that need no general conversion: whole numbers of up to 18 digits,
 // and fractions whose digits and power of ten are exact floats, so that one
 // float operation rounds them correctly.
-bool JsonReader::EmitShortNumber(const NumberParts& parts) {
+bool JsonReader::ConvertShortNumber(const NumberParts& parts, JsonToken& token, Scalar& value) {
     if (parts.whole) {
         if (parts.digits > 18) {
             return false;
         }
         auto magnitude = static_cast<int64_t>(parts.mantissa);
-        int64_t value = parts.negative ? -magnitude : magnitude;
-        if (value >= INT32_MIN && value <= INT32_MAX) {
-            _token = JsonToken::Int;
-            _scalar = static_cast<int32_t>(value);
+        int64_t whole = parts.negative ? -magnitude : magnitude;
+        if (whole >= INT32_MIN && whole <= INT32_MAX) {
+            token = JsonToken::Int;
+            value = static_cast<int32_t>(whole);
         } else {
-            _token = JsonToken::Long;
-            _scalar = value;
+            token = JsonToken::Long;
+            value = whole;
         }
         return true;
     }
@@ -374,14 +371,14 @@ bool JsonReader::EmitShortNumber(const NumberParts& parts) {
         parts.exponent < -10 || parts.exponent > 10) {
         return false;
     }
-    auto value = static_cast<float>(parts.mantissa);
+    auto real = static_cast<float>(parts.mantissa);
     if (parts.exponent < 0) {
-        value /= POWERS[-parts.exponent];
+        real /= POWERS[-parts.exponent];
     } else {
-        value *= POWERS[parts.exponent];
+        real *= POWERS[parts.exponent];
     }
-    _token = JsonToken::Float;
-    _scalar = parts.negative ? -value : value;
+    token = JsonToken::Float;
+    value = parts.negative ? -real : real;
     return true;
 }
 

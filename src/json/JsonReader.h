@@ -49,12 +49,15 @@ public:
 
 private:
     friend class JTreeBuilder;
+    using Scalar = std::variant<std::monostate, bool, int32_t, int64_t, uint64_t, float, double>;
+
+    // The kind and value of the lexer's number token (Int, Long or Float, Double).
+    static JsonToken ConvertNumber(const Lexer& lexer, Scalar& value);
+    static bool ConvertShortNumber(const NumberParts& parts, JsonToken& token, Scalar& value);
 
     void Start();
     bool Fetch();
     void Emit(int terminal);
-    void EmitNumber(std::string_view text);
-    bool EmitShortNumber(const NumberParts& parts);
     // Pushes all but the first symbol of the production for the input; returns that one.
     int Expand(int symbol);
     void ResetStack();
@@ -76,7 +79,7 @@ private:
     // The current value: the text of names and strings (valid until the next
     // Read), the payload of the others; Value() makes a JVariant of it on demand.
     std::string_view _text;
-    std::variant<std::monostate, bool, int32_t, int64_t, uint64_t, float, double> _scalar;
+    Scalar _scalar;
     mutable JVariant _value;
     mutable bool _valueReady = false;
 };

@@ -34,7 +34,7 @@ std::shared_ptr<JObject> Object(std::string_view text) {
 }
 
 TEST(JTokenTest, ParseBuildsTheTreeOfTheFirstValue) {
-    JTokenPtr root = JToken::Parse(R"({"a":1,"b":[true,"x",null,{"c":2.5}]} [9])");
+    JTokenPtr root = JToken::Parse(R"({"a":1,"b":[true,"x",null,{"c":2.5}]} ] [9])");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Type(), JType::Object);
     EXPECT_EQ(root->Name(), "");
@@ -78,6 +78,23 @@ TEST(JTokenTest, ParseFailuresCarryTheReaderMessages) {
         {"{\"a\":1", "Input doesn't evaluate to proper JSON text"},
         {"[9223372036854775808]", "Can not cast from UInt64 to JLong!"},
         {"{}x", "Invalid character 'x' in input string"},
+        {"[9223372036854775808 x", "Invalid character 'x' in input string"},
+        {"[9223372036854775808", "Input doesn't evaluate to proper JSON text"},
+        {"[9223372036854775808 }", "Can not cast from UInt64 to JLong!"},
+        {"{,}", "Invalid token '44' in input string"},
+        {"{\"a\" 1}", "Invalid token 'Number' in input string"},
+        {"{\"a\":1,}", "Invalid token '125' in input string"},
+        {"{\"a\":1 \"b\":2}", "Invalid token '34' in input string"},
+        {"{\"a\":}", "Invalid token '125' in input string"},
+        {"{true:2}", "Invalid token 'True' in input string"},
+        {"[1 2]", "Invalid token 'Number' in input string"},
+        {"[,1]", "Invalid token '44' in input string"},
+        {"[1}", "Invalid token '125' in input string"},
+        {"[[]", "Input doesn't evaluate to proper JSON text"},
+        {"[:", "Invalid token '58' in input string"},
+        {"[true false]", "Invalid token 'False' in input string"},
+        {"[nul", "Input doesn't evaluate to proper JSON text"},
+        {"]", "Invalid token '93' in input string"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorOf([&] { JToken::Parse(c.text); }), c.message) << c.text;
