@@ -34,11 +34,11 @@ int Next(Lexer& lexer) {
     return lexer.Token();
 }
 
-// An object gets its members at its end, in one go and with the right
-// capacity; an array gets its elements as they come.
+// A collection gets its members or elements at its end, in one go and with
+// the right capacity, rather than growing step by step as they come.
 struct OpenCollection {
     JCollection* collection;
-    size_t first;  // an object's first entry in the pending list
+    size_t first;  // its first entry in the pending members or elements
 };
 
 }  // namespace
@@ -49,6 +49,17 @@ void JTreeBuilder::Fill(JObject* object, std::vector<Pending>& pending, size_t f
         object->Store(std::move(pending[i].name), std::move(pending[i].token));
     }
     pending.resize(first);
+}
+
+void JTreeBuilder::Fill(JArray* array, std::vector<JTokenPtr>& elements, size_t first) {
+    if (first == 0) {
+        // All the list's entries are the array's: it takes the list whole.
+        array->_list.swap(elements);
+        return;
+    }
+    auto start = elements.begin() + static_cast<std::ptrdiff_t>(first);
+    array->_list.assign(std::make_move_iterator(start), std::make_move_iterator(elements.end()));
+    elements.erase(start, elements.end());
 }
 
 JTokenPtr JTreeBuilder::Number(Lexer& lexer) {
@@ -101,6 +112,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     }
     JTokenPtr root = Value(lexer);
     std::vector<Pending> pending;
+    std::vector<JTokenPtr> elements;
     std::vector<OpenCollection> stack{{static_cast<JCollection*>(root.get()), 0}};
     // Where the parse stands in the innermost open collection: just inside its
     // bracket, after a comma, or after a complete member or element.
@@ -123,6 +135,8 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         if (token == closing && place != Place::AfterComma) {
             if (inObject) {
                 Fill(static_cast<JObject*>(current), pending, stack.back().first);
+            } else {
+                Fill(static_cast<JArray*>(current), elements, stack.back().first);
             }
             stack.pop_back();
             place = Place::AfterValue;
@@ -146,10 +160,10 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         if (inObject) {
             pending.push_back(Pending{std::move(name), std::move(value)});
         } else {
-            static_cast<JArray*>(current)->_list.push_back(std::move(value));
+            elements.push_back(std::move(value));
         }
         if (child != nullptr) {
-            stack.push_back({child, pending.size()});
+            stack.push_back({child, child->IsObject() ? pending.size() : elements.size()});
             place = Place::Start;
         } else {
             place = Place::AfterValue;

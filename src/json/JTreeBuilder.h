@@ -9,6 +9,7 @@
 
 namespace tabby {
 
+class JArray;
 class JObject;
 class Lexer;
 
@@ -34,8 +35,9 @@ private:
     // for an opening bracket.
     static JTokenPtr Value(Lexer& lexer);
     static JTokenPtr Number(Lexer& lexer);
-    // Stores the members from `first` on into the object and drops them from the list.
+    // Stores the entries from `first` on into the collection and drops them from the list.
     static void Fill(JObject* object, std::vector<Pending>& pending, size_t first);
+    static void Fill(JArray* array, std::vector<JTokenPtr>& elements, size_t first);
 };
 
 }  // namespace tabby
