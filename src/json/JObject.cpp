@@ -140,6 +140,19 @@ void JObject::Store(std::string name, JTokenPtr token) {
     stored.SetName(std::move(name));
 }
 
+void JObject::StoreNamed(JTokenPtr token) {
+    const std::string& name = token->Name();
+    uint32_t position = Find(name);
+    if (position != NOT_FOUND) {
+        _members[position].token = std::move(token);
+        return;
+    }
+    position = static_cast<uint32_t>(_members.size());
+    _members.push_back(Member{name, std::move(token)});
+    ++_count;
+    Index(position);
+}
+
 void JObject::Set(int index, JTokenArg token) {
     Set(std::to_string(index), std::move(token));
 }

@@ -100,6 +100,9 @@ private:
     static constexpr uint32_t NOT_FOUND = UINT32_MAX;
 
     void Store(std::string name, JTokenPtr token);
+    // Adds a member of a new object under the token's own name, as members
+    // parsed from text come: already named, and with no freed places to reuse.
+    void StoreNamed(JTokenPtr token);
 
     uint32_t Find(std::string_view name) const;
     void Index(uint32_t position);

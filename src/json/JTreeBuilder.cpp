@@ -38,28 +38,28 @@ int Next(Lexer& lexer) {
 // the right capacity, rather than growing step by step as they come.
 struct OpenCollection {
     JCollection* collection;
-    size_t first;  // its first entry in the pending members or elements
+    size_t first;  // its first entry in the pending list
 };
 
 }  // namespace
 
-void JTreeBuilder::Fill(JObject* object, std::vector<Pending>& pending, size_t first) {
+void JTreeBuilder::Fill(JObject* object, std::vector<JTokenPtr>& pending, size_t first) {
     object->Reserve(pending.size() - first);
     for (size_t i = first; i < pending.size(); ++i) {
-        object->Store(std::move(pending[i].name), std::move(pending[i].token));
+        object->StoreNamed(std::move(pending[i]));
     }
     pending.resize(first);
 }
 
-void JTreeBuilder::Fill(JArray* array, std::vector<JTokenPtr>& elements, size_t first) {
+void JTreeBuilder::Fill(JArray* array, std::vector<JTokenPtr>& pending, size_t first) {
     if (first == 0) {
         // All the list's entries are the array's: it takes the list whole.
-        array->_list.swap(elements);
+        array->_list.swap(pending);
         return;
     }
-    auto start = elements.begin() + static_cast<std::ptrdiff_t>(first);
-    array->_list.assign(std::make_move_iterator(start), std::make_move_iterator(elements.end()));
-    elements.erase(start, elements.end());
+    auto start = pending.begin() + static_cast<std::ptrdiff_t>(first);
+    array->_list.assign(std::make_move_iterator(start), std::make_move_iterator(pending.end()));
+    pending.erase(start, pending.end());
 }
 
 JTokenPtr JTreeBuilder::Number(Lexer& lexer) {
@@ -111,8 +111,8 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         FailAt(lexer);
     }
     JTokenPtr root = Value(lexer);
-    std::vector<Pending> pending;
-    std::vector<JTokenPtr> elements;
+    // Members (already named) and elements read but not yet stored.
+    std::vector<JTokenPtr> pending;
     std::vector<OpenCollection> stack{{static_cast<JCollection*>(root.get()), 0}};
     // Where the parse stands in the innermost open collection: just inside its
     // bracket, after a comma, or after a complete member or element.
@@ -136,7 +136,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             if (inObject) {
                 Fill(static_cast<JObject*>(current), pending, stack.back().first);
             } else {
-                Fill(static_cast<JArray*>(current), elements, stack.back().first);
+                Fill(static_cast<JArray*>(current), pending, stack.back().first);
             }
             stack.pop_back();
             place = Place::AfterValue;
@@ -154,16 +154,15 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             Next(lexer);
         }
         JTokenPtr value = Value(lexer);
+        if (inObject) {
+            value->SetName(std::move(name));
+        }
         auto* child = value->IsObject() || value->IsArray()
                           ? static_cast<JCollection*>(value.get())
                           : nullptr;
-        if (inObject) {
-            pending.push_back(Pending{std::move(name), std::move(value)});
-        } else {
-            elements.push_back(std::move(value));
-        }
+        pending.push_back(std::move(value));
         if (child != nullptr) {
-            stack.push_back({child, child->IsObject() ? pending.size() : elements.size()});
+            stack.push_back({child, pending.size()});
             place = Place::Start;
         } else {
             place = Place::AfterValue;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,19 +24,13 @@ public:
     static JTokenPtr Parse(std::string_view text);
 
 private:
-    // A member read but not yet stored.
-    struct Pending {
-        std::string name;
-        JTokenPtr token;
-    };
-
     // The value that the lexer's current token starts; a new empty collection
     // for an opening bracket.
     static JTokenPtr Value(Lexer& lexer);
     static JTokenPtr Number(Lexer& lexer);
     // Stores the entries from `first` on into the collection and drops them from the list.
-    static void Fill(JObject* object, std::vector<Pending>& pending, size_t first);
-    static void Fill(JArray* array, std::vector<JTokenPtr>& elements, size_t first);
+    static void Fill(JObject* object, std::vector<JTokenPtr>& pending, size_t first);
+    static void Fill(JArray* array, std::vector<JTokenPtr>& pending, size_t first);
 };
 
 }  // namespace tabby
