@@ -151,8 +151,10 @@ protected:
     [[noreturn]] void Fail(std::string_view operation) const;
 
 private:
-    JType _type;
+    // The kind last, so that a derived class's small payload (an int, a float,
+    // a bool) fills the padding after it: parsed trees hold millions of tokens.
     std::string _name;
+    JType _type;
 };
 
 }  // namespace tabby
