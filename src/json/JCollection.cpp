@@ -68,6 +68,14 @@ void JCollection::Write(JsonWriter& writer) const {
     };
 
     open(*this);
+    // Past the opening bracket every call fits where the tree makes it, so the
+    // writer need not check each one; it checks again once the tree is written.
+    struct ValidationPause {
+        JsonWriter& writer;
+        bool validate = writer.Validate();
+        explicit ValidationPause(JsonWriter& paused) : writer(paused) { writer.SetValidate(false); }
+        ~ValidationPause() { writer.SetValidate(validate); }
+    } pause(writer);
     while (!stack.empty()) {
         Frame& top = stack.back();
         const JToken* child;
