@@ -132,7 +132,7 @@ void JObject::Store(std::string name, JTokenPtr token) {
             _members[position] = Member{name, std::move(token)};
         } else {
             position = static_cast<uint32_t>(_members.size());
-            _members.push_back(Member{name, std::move(token)});
+            _members.emplace_back(name, std::move(token));
         }
         ++_count;
         Index(position);
@@ -148,7 +148,7 @@ void JObject::StoreNamed(JTokenPtr token) {
         return;
     }
     position = static_cast<uint32_t>(_members.size());
-    _members.push_back(Member{name, std::move(token)});
+    _members.emplace_back(name, std::move(token));
     ++_count;
     Index(position);
 }
