@@ -188,7 +188,9 @@ std::vector<std::string> BoardModel::Rows() const {
         std::string row;
         for (int x = 0; x < WIDTH; ++x) {
             int block = BlockAt({x, y});
-            row += block == NONE ? '.' : static_cast<char>('0' + _pieces[static_cast<size_t>(block)].kind);
+            row += block == NONE
+                       ? '.'
+                       : static_cast<char>('0' + _pieces[static_cast<size_t>(block)].kind);
         }
         rows.push_back(row);
     }

@@ -36,7 +36,8 @@ std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
 
 void Bot::PlanMove() {
     if (++_refused > MAX_REFUSED) {
-        throw std::runtime_error("the round refused " + std::to_string(MAX_REFUSED) + " moves in a row");
+        throw std::runtime_error("the round refused " + std::to_string(MAX_REFUSED) +
+                                 " moves in a row");
     }
     auto move = Planner::Best(BoardModel::FromGrids(*_game.grids));
     if (!move) {
@@ -74,6 +75,8 @@ Vec2 Bot::ScreenOf(Coord cell) const {
     return Camera::Main().WorldToScreenPoint(grids.GetNode()->TransformPoint(local));
 }
 
-Vec2 Bot::ScreenOf(const Node& node) { return Camera::Main().WorldToScreenPoint(node.Position()); }
+Vec2 Bot::ScreenOf(const Node& node) {
+    return Camera::Main().WorldToScreenPoint(node.Position());
+}
 
 }  // namespace tabby

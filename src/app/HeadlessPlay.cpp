@@ -9,16 +9,8 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "app/GameSession.h"
 #include "app/RoundWatcher.h"
-#include "core/Game.h"
-#include "engine/AudioDevice.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/HeadlessFrontEnd.h"
-#include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/Scenes.h"
-#include "engine/Screen.h"
 #include "engine/SilentAudio.h"
 #include "json/JsonWriter.h"
 
@@ -77,93 +69,43 @@ private:
     double _seconds = 0;
 };
 
-void Deliver(const InputRecording::Event& event) {
-    switch (event.type) {
-        case InputRecording::Type::Down:
-            EventSystem::PointerDown(event.point);
-            break;
-        case InputRecording::Type::Move:
-            EventSystem::PointerMove(event.point);
-            break;
-        case InputRecording::Type::Up:
-            EventSystem::PointerUp(event.point);
-            break;
+// Steps the session, pacing frames at real time unless `fast`: `input` gives
+// the events before each frame, and the run ends when `done` holds for the
+// rounds ended and the frames run so far. Prints each round that ends.
+Summary Run(GameSession& session, bool fast, const std::function<Events(std::uint64_t)>& input,
+            const std::function<bool(int, std::uint64_t)>& done, std::ostream& out) {
+    RoundWatcher watcher(session.GetGame());
+    Summary summary;
+    auto start = std::chrono::steady_clock::now();
+    while (!done(watcher.RoundsEnded(), session.Frames())) {
+        for (const InputRecording::Event& event : input(session.Frames())) {
+            GameSession::Deliver(event);
+        }
+        session.Step();
+        if (auto result = watcher.Observe(session.Time())) {
+            out << result->ToJsonText() << '\n' << std::flush;
+            summary.Add(*result);
+            // Tests look at the sounds heard; a long run need not keep them all.
+            if (SilentAudio* audio = SilentAudio::Current()) {
+                audio->ClearHistory();
+            }
+        }
+        if (!fast) {
+            auto frames =
+                static_cast<double>(session.FrameTime()) * static_cast<double>(session.Frames());
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(frames));
+        }
     }
+    return summary;
 }
-
-// The scene "Game" on a headless screen with silent sound, stepped frame by
-// frame: `input` gives the events before each frame, `done` ends the run.
-class Session {
-public:
-    Session(const InputRecording& setup, bool fast) : _frameTime(setup.frameTime), _fast(fast) {
-        Screen::SetSize(setup.screenWidth, setup.screenHeight);
-        Input::Reset();
-        EventSystem::Reset();
-        _previousAudio = AudioDevice::Install(std::make_unique<SilentAudio>());
-        _engine.SetFrontEnd(&_frontEnd);
-        Random::Seed(setup.seed);
-        Scenes::Load(setup.scene);
-        for (Node* root : _engine.Roots()) {
-            if ((_game = root->GetComponentInChildren<Game>()) != nullptr) {
-                break;
-            }
-        }
-        if (_game == nullptr) {
-            throw std::runtime_error("the scene " + setup.scene + " holds no round");
-        }
-    }
-
-    ~Session() {
-        _engine.SetFrontEnd(nullptr);
-        AudioDevice::Install(std::move(_previousAudio));
-    }
-
-    Game& GetGame() { return *_game; }
-    std::uint64_t Frames() const { return _frame; }
-
-    void Run(const std::function<Events(std::uint64_t)>& input,
-             const std::function<bool(int, std::uint64_t)>& done, std::ostream& out) {
-        RoundWatcher watcher(*_game);
-        auto start = std::chrono::steady_clock::now();
-        while (!done(watcher.RoundsEnded(), _frame)) {
-            for (const InputRecording::Event& event : input(_frame)) {
-                Deliver(event);
-            }
-            _engine.Step(_frameTime);
-            ++_frame;
-            if (auto result = watcher.Observe(_engine.GetClock().time)) {
-                out << result->ToJsonText() << '\n' << std::flush;
-                _summary.Add(*result);
-                // Sounds heard are kept for tests; a long run need not keep them.
-                if (SilentAudio* audio = SilentAudio::Current()) {
-                    audio->ClearHistory();
-                }
-            }
-            if (!_fast) {
-                std::this_thread::sleep_until(start + std::chrono::duration<double>(_frameTime * _frame));
-            }
-        }
-    }
-
-    const Summary& GetSummary() const { return _summary; }
-
-private:
-    float _frameTime;
-    bool _fast;
-    Engine _engine;
-    HeadlessFrontEnd _frontEnd;
-    std::unique_ptr<AudioDevice> _previousAudio;
-    Game* _game = nullptr;
-    std::uint64_t _frame = 0;
-    Summary _summary;
-};
 
 }  // namespace
 
 void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
     InputRecording recording;
     recording.seed = settings.seed;
-    Session session(recording, settings.fast);
+    GameSession session(recording.scene, recording.seed, recording.screenWidth,
+                        recording.screenHeight, recording.frameTime);
     Bot bot(session.GetGame());
     auto input = [&](std::uint64_t frame) {
         Events events = bot.Act(frame);
@@ -171,8 +113,9 @@ void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
         return events;
     };
     auto done = [&](int rounds, std::uint64_t) { return rounds >= settings.rounds; };
+    Summary summary;
     try {
-        session.Run(input, done, out);
+        summary = Run(session, settings.fast, input, done, out);
     } catch (...) {
         if (settings.record) {
             recording.frames = session.Frames();
@@ -184,11 +127,12 @@ void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
     if (settings.record) {
         recording.Save(*settings.record);
     }
-    out << session.GetSummary().ToJsonText(settings.seed, session.Frames()) << '\n';
+    out << summary.ToJsonText(settings.seed, session.Frames()) << '\n';
 }
 
 void HeadlessPlay::RunReplay(const InputRecording& recording, bool fast, std::ostream& out) {
-    Session session(recording, fast);
+    GameSession session(recording.scene, recording.seed, recording.screenWidth,
+                        recording.screenHeight, recording.frameTime);
     size_t next = 0;
     auto input = [&](std::uint64_t frame) {
         Events events;
@@ -198,8 +142,8 @@ void HeadlessPlay::RunReplay(const InputRecording& recording, bool fast, std::os
         return events;
     };
     auto done = [&](int, std::uint64_t frame) { return frame >= recording.frames; };
-    session.Run(input, done, out);
-    out << session.GetSummary().ToJsonText(recording.seed, session.Frames()) << '\n';
+    Summary summary = Run(session, fast, input, done, out);
+    out << summary.ToJsonText(recording.seed, session.Frames()) << '\n';
 }
 
 }  // namespace tabby

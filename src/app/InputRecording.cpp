@@ -84,8 +84,8 @@ InputRecording InputRecording::FromJsonText(const std::string& text, const std::
         JsonFields item = top.Element("events", i);
         item.AllowOnly({"frame", "type", "x", "y"});
         Event event;
-        event.frame = static_cast<std::uint64_t>(item.Whole("frame", static_cast<std::int64_t>(last),
-                                                            static_cast<std::int64_t>(recording.frames)));
+        event.frame = static_cast<std::uint64_t>(item.Whole(
+            "frame", static_cast<std::int64_t>(last), static_cast<std::int64_t>(recording.frames)));
         last = event.frame;
         std::string type = item.Text("type");
         if (type == "down") {

@@ -8,7 +8,8 @@
 
 namespace tabby {
 
-JsonFields::JsonFields(JTokenPtr object, std::string where) : _object(std::move(object)), _where(std::move(where)) {}
+JsonFields::JsonFields(JTokenPtr object, std::string where)
+    : _object(std::move(object)), _where(std::move(where)) {}
 
 JsonFields JsonFields::Parse(const std::string& text, const std::string& source) {
     JTokenPtr root;
@@ -45,7 +46,9 @@ void JsonFields::AllowOnly(std::initializer_list<const char*> known) const {
     }
 }
 
-bool JsonFields::Has(const std::string& member) const { return !_object->At(member)->IsNone(); }
+bool JsonFields::Has(const std::string& member) const {
+    return !_object->At(member)->IsNone();
+}
 
 JTokenPtr JsonFields::Member(const std::string& member) const {
     JTokenPtr value = _object->At(member);
@@ -63,9 +66,11 @@ double JsonFields::Number(const std::string& member) const {
     return value->AsDouble();
 }
 
-std::int64_t JsonFields::Whole(const std::string& member, std::int64_t low, std::int64_t high) const {
+std::int64_t JsonFields::Whole(const std::string& member, std::int64_t low,
+                               std::int64_t high) const {
     JTokenPtr value = Member(member);
-    std::string range = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    std::string range =
+        "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     if (!value->IsNumber()) {
         Fail(member, range);
     }

@@ -54,7 +54,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--rounds") {
             std::uint64_t rounds = Count(arg, value());
             if (rounds < 1 || rounds > MAX_ROUNDS) {
-                throw std::invalid_argument("--rounds needs a number from 1 to " + std::to_string(MAX_ROUNDS));
+                throw std::invalid_argument("--rounds needs a number from 1 to " +
+                                            std::to_string(MAX_ROUNDS));
             }
             options.rounds = static_cast<int>(rounds);
             roundsGiven = true;
@@ -75,13 +76,15 @@ Options Options::Parse(const std::vector<std::string>& args) {
         throw std::invalid_argument("--bot, --replay and --scenario cannot be combined");
     }
     if ((roundsGiven || options.record) && !options.bot) {
-        throw std::invalid_argument(std::string(roundsGiven ? "--rounds" : "--record") + " needs --bot");
+        throw std::invalid_argument(std::string(roundsGiven ? "--rounds" : "--record") +
+                                    " needs --bot");
     }
     if (options.fast && !options.bot && !options.replay) {
         throw std::invalid_argument("--fast needs --bot or --replay");
     }
     if (tools > 0 && (options.screenshot || options.frames || options.scene != "Game")) {
-        throw std::invalid_argument("--screenshot, --frames and --scene do not go with --bot, --replay or --scenario");
+        throw std::invalid_argument(
+            "--screenshot, --frames and --scene do not go with --bot, --replay or --scenario");
     }
     return options;
 }

@@ -64,7 +64,8 @@ std::optional<RoundWatcher::Result> RoundWatcher::Observe(double time) {
     }
     _inRound = false;
     ++_rounds;
-    return Result{_rounds, _game.Data.Score, _game.CurrentLevel(), _turns, _game.Data.ReliveCount, time - _start};
+    return Result{_rounds, _game.Data.Score,       _game.CurrentLevel(),
+                  _turns,  _game.Data.ReliveCount, time - _start};
 }
 
 }  // namespace tabby

@@ -13,7 +13,8 @@ namespace tabby {
 TemporaryDirectory::TemporaryDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tabbyrows-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary directory " + pattern + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot make a temporary directory " + pattern + ": " +
+                                 std::strerror(errno));
     }
     _path = pattern;
 }

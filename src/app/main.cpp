@@ -11,6 +11,8 @@
 #include "app/HeadlessPlay.h"
 #include "app/InputRecording.h"
 #include "app/Options.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRun.h"
 #include "app/TemporaryDirectory.h"
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
@@ -133,6 +135,12 @@ int RunTool(const Options& options) {
             HeadlessPlay::RunBot(settings, std::cout);
         } else if (options.replay) {
             HeadlessPlay::RunReplay(InputRecording::Load(*options.replay), options.fast, std::cout);
+        } else if (options.scenario) {
+            Scenario scenario = Scenario::Load(*options.scenario);
+            if (options.seed) {
+                scenario.seed = *options.seed;
+            }
+            ScenarioRun::Run(scenario, std::cout);
         }
     } catch (const std::runtime_error& e) {
         std::cout << std::flush;
