@@ -32,7 +32,8 @@ namespace tabby {
 
 namespace {
 
-constexpr int TOP_ROW = 9;
+constexpr int WIDTH = GridStateContainer::WIDTH;
+constexpr int TOP_ROW = GridStateContainer::HEIGHT - 1;
 constexpr float FALL_WAIT = 0.45f;
 constexpr float CLEAR_WAIT = 0.5f;
 constexpr float FLASH_WAIT = 0.7f;
@@ -319,8 +320,8 @@ void Game::ClearFeedback(const MergeData& md, int& combo, int& mergeCount) {
     int mul = GetMul(combo);
     comboFX->Show(combo, mul);
     if (_scoreAndLevel.AddScore(md.blockSet, mul)) {
-        if (trigger) {
-            trigger("到达关卡", "level", std::to_string(CurrentLevel()));
+        if (statTrigger) {
+            statTrigger("到达关卡", {{"level", std::to_string(CurrentLevel())}});
         }
         PlaySound("Audio/levelUpgrade");
         ShowNewLevel();
@@ -332,7 +333,7 @@ void Game::ClearFeedback(const MergeData& md, int& combo, int& mergeCount) {
 // --- Checks ------------------------------------------------------------------
 
 bool Game::CheckDeath() const {
-    for (int x = 0; x < 8; ++x) {
+    for (int x = 0; x < WIDTH; ++x) {
         if (grids->gridStateContainer.GetState({x, TOP_ROW}).IsUse) {
             return true;
         }
@@ -458,8 +459,7 @@ void Game::OnDown(Coord coord, Vec2 localPos) {
         return;
     }
     _gameState = GameState::Down;
-    bool onBoard = coord.x >= 0 && coord.x < 8 && coord.y >= 0 && coord.y <= TOP_ROW;
-    Block* block = onBoard ? grids->blockController->GetBlock(coord) : nullptr;
+    Block* block = grids->blockController->GetBlock(coord);
     if (block != nullptr) {
         Node* blockNode = block->GetNode();
         if (light != nullptr) {

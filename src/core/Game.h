@@ -11,6 +11,7 @@
 #include "core/GameState.h"
 #include "core/MergeData.h"
 #include "core/StartType.h"
+#include "core/StatParam.h"
 #include "core/TipBar.h"
 #include "core/TutorialStep.h"
 #include "data/ToolType.h"
@@ -86,7 +87,7 @@ public:
     std::function<int()> showInterTimes;
     std::function<void()> checkAd;
     // Statistics events.
-    std::function<void(const std::string& eventId, const std::string& key, const std::string& value)> trigger;
+    StatTrigger statTrigger;
 
     // --- The round's own ---------------------------------------------------
     GameData Data;

@@ -42,8 +42,8 @@ std::map<int, BlockData> GameGameData::GetBlockDatas() const {
 std::map<Coord, GridData> GameGameData::GetGridDatas() const {
     std::map<Coord, GridData> datas;
     const GridStateContainer& table = _game.grids->gridStateContainer;
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < GridStateContainer::WIDTH; ++x) {
+        for (int y = 0; y < GridStateContainer::HEIGHT; ++y) {
             const GridState& state = table.GetState({x, y});
             const Block* owner = state.OwnBlock.Get();
             int number = owner != nullptr ? Lookup(BlockIndexMap, owner, "BlockIndexMap") : -1;

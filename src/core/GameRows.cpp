@@ -14,7 +14,7 @@ namespace tabby {
 
 namespace {
 
-constexpr int COLUMNS = 8;
+constexpr int COLUMNS = GridStateContainer::WIDTH;
 
 // Places blocks of the given lengths, in order, from one end of the row; each
 // draw leaves the blocks still to come room to fit.

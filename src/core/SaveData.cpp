@@ -1,5 +1,6 @@
 #include "core/SaveData.h"
 
+#include "core/GridStateContainer.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
 
@@ -71,8 +72,8 @@ SaveData SaveData::FromJsonText(const std::string& text) {
         data.blockDatas.emplace(blockData.num, blockData);
     }
     auto grid = root->At("gridDatas")->AsObject();
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < GridStateContainer::WIDTH; ++x) {
+        for (int y = 0; y < GridStateContainer::HEIGHT; ++y) {
             Coord coord{x, y};
             JTokenPtr cell = grid->At(coord.ToString());
             data.gridDatas.emplace(coord, GridData(cell->At("isUse")->AsBool(), cell->At("blockPart")->AsInt(),

@@ -22,8 +22,9 @@ class Node;
 //   OnDisable  whenever it stops being active and enabled, and before OnDestroy;
 //   OnDestroy  once, when it or its node is destroyed (only if Awake ran).
 //
-// A frame runs input, then Start and Update of every component, then routines,
-// then tweens, then frees destroyed objects, then draws.
+// A frame runs input, then Start and Update of every component, then tweens,
+// then routines, then frees destroyed objects, then draws. Tweens go before
+// routines so that a routine waiting as long as an animation sees it finished.
 //
 // Deactivating the node stops the component's routines, as a phone's engine does.
 class Component : public Object {

@@ -159,8 +159,8 @@ void Engine::Step(float seconds) {
         _frontEnd->PollInput();
     }
     RunUpdates();
-    _routines.ResumeAll(_clock.frameCount, _clock.time, _clock.unscaledTime);
     _tweens.Advance(_clock.frameCount, _clock.deltaTime, _clock.unscaledDeltaTime);
+    _routines.ResumeAll(_clock.frameCount, _clock.time, _clock.unscaledTime);
     FreeRetired();
     if (_frontEnd != nullptr) {
         _frontEnd->Draw();

@@ -32,16 +32,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
 PreferenceStore& PreferenceStore::Default() {
     static std::unique_ptr<PreferenceStore> store;
-    std::filesystem::path file = Paths::DataDir() / DEFAULT_FILE_NAME;
-    if (store == nullptr || store->_db->File() != file) {
-        store.reset();
-        std::string error;
-        store = Open(file, error);
-        if (store == nullptr) {
-            throw StoreError(error);
-        }
-    }
-    return *store;
+    return OpenDefaultStore(store, Paths::DataDir() / DEFAULT_FILE_NAME);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {

@@ -36,6 +36,8 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
 
+    const SqliteDatabase& Database() const { return *_db; }
+
 private:
     explicit PreferenceStore(std::unique_ptr<SqliteDatabase> db) : _db(std::move(db)) {}
 

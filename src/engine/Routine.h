@@ -13,7 +13,7 @@ struct RoutineTask;
 using RoutineId = std::uint64_t;
 
 // A cooperative routine: a C++20 coroutine that a component starts and the
-// engine resumes once per frame, after the updates and before the tweens.
+// engine resumes once per frame, after the updates and the tweens.
 //
 //   Routine Blink(Node* n) {
 //       co_await Wait(0.5f);     // scaled time

@@ -27,16 +27,7 @@ std::unique_ptr<SaveStore> SaveStore::Open(const std::filesystem::path& file, st
 
 SaveStore& SaveStore::Default() {
     static std::unique_ptr<SaveStore> store;
-    std::filesystem::path file = Paths::DataDir() / DEFAULT_FILE_NAME;
-    if (store == nullptr || store->_db->File() != file) {
-        store.reset();
-        std::string error;
-        store = Open(file, error);
-        if (store == nullptr) {
-            throw StoreError(error);
-        }
-    }
-    return *store;
+    return OpenDefaultStore(store, Paths::DataDir() / DEFAULT_FILE_NAME);
 }
 
 const char* SaveStore::KindName(Kind kind) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/StoreError.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -72,5 +74,21 @@ private:
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
 };
+
+// The store of type Store kept in `file`: opened on first use and opened anew
+// when the data directory has moved (tests give each run its own). Throws
+// StoreError when the file cannot be opened.
+template <class Store>
+Store& OpenDefaultStore(std::unique_ptr<Store>& store, const std::filesystem::path& file) {
+    if (store == nullptr || store->Database().File() != file) {
+        store.reset();
+        std::string error;
+        store = Store::Open(file, error);
+        if (store == nullptr) {
+            throw StoreError(error);
+        }
+    }
+    return *store;
+}
 
 }  // namespace tabby

@@ -9,7 +9,9 @@
 #include "engine/SaveStore.h"
 #include "engine/Text.h"
 #include "ui/Combo.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/LevelProgress.h"
+#include "ui/NewLevel.h"
 #include "ui/ReliveDialog.h"
 
 namespace tabby::test {
@@ -328,6 +330,132 @@ TEST_F(RoundTest, RecordWithoutAPreviewGetsANewOne) {
     game->Clear();
     game->Recover();
     EXPECT_EQ(game->nextTip->Config().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tabby::test
+
+namespace tabby::test {
+namespace {
+
+TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
+    std::vector<std::pair<std::string, std::vector<StatParam>>> events;
+    game->statTrigger = [&](const std::string& id, const std::vector<StatParam>& params) {
+        events.emplace_back(id, params);
+    };
+    LayOut();
+    game->Data.Score = 90;  // 90 + 8, then + 16: level 2 in the second pass
+    Move({2, 1}, {3, 1});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(game->Data.Score, 114);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "到达关卡");
+    EXPECT_EQ(events[0].second, (std::vector<StatParam>{{"level", std::string("2")}}));
+    EXPECT_TRUE(audio().WasPlayed("Audio/levelUpgrade"));
+    // The level banner showed the new level (and has gone again by now).
+    EXPECT_EQ(game->widgetPause->GetComponent<NewLevel>()->text1->Content(), LocalizedUtil::ToLocalized("pass") + "2!");
+    EXPECT_EQ(game->levelProgress->Level(), 2);
+}
+
+TEST_F(RoundTest, FoodGoesToTheKindWithMostBlocksThenMostCells) {
+    struct Case {
+        std::vector<std::pair<int, int>> blocks;  // (kind, length), laid out left to right in rows
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {{{2, 1}, {2, 1}, {3, 2}, {3, 1}}, 3},     // tied on blocks, kind 3 has more cells
+        {{{1, 2}, {4, 2}}, 4},                     // tied on both: the last kind seen stays
+        {{{1, 2}, {4, 2}, {5, 1}}, 1},             // tied on both, the last kind is not: the first tied one
+        {{{6, 2}}, -1},                            // electric blocks do not count
+        {{{5, 1}, {6, 3}, {5, 1}, {2, 4}}, 5},
+    };
+    StartEmptyRound();
+    for (const auto& c : cases) {
+        grids->Clear();
+        Step();
+        int x = 0;
+        int y = 0;
+        for (auto [kind, length] : c.blocks) {
+            if (x + length > 8) {
+                x = 0;
+                ++y;
+            }
+            Put(kind, length, {x, y});
+            x += length;
+        }
+        game->CheckFood();
+        EXPECT_EQ(game->Data.MaxBlockType, c.expected) << c.blocks.size();
+    }
+}
+
+TEST_F(RoundTest, ToolSuggestionShowsOnceADayWhenTheBoardIsHigh) {
+    std::vector<ToolType> suggested;
+    game->setLockTool = [&](ToolType tool) { suggested.push_back(tool); };
+    StartEmptyRound();
+    for (int y = 0; y <= 6; ++y) {
+        Put(1, 1, {0, y});
+    }
+    game->CheckLock();
+    EXPECT_TRUE(suggested.empty());  // TopPos() is 6
+    Put(1, 1, {0, 7});
+    profile->lastShowLockTime.SetValue(0);
+    game->CheckLock();
+    game->CheckLock();
+    // Experience level 1 and no tools but the one given: always Tool1.
+    EXPECT_EQ(suggested, (std::vector<ToolType>{ToolType::Tool1}));
+    EXPECT_GT(profile->lastShowLockTime.Value(), 0);
+}
+
+}  // namespace
+}  // namespace tabby::test
+
+namespace tabby::test {
+namespace {
+
+// Used cells as '#', rows `top` down to 0.
+std::vector<std::string> Occupancy(const std::vector<std::string>& rows) {
+    std::vector<std::string> out = rows;
+    for (auto& row : out) {
+        for (char& c : row) {
+            c = c == '.' ? '.' : '#';
+        }
+    }
+    return out;
+}
+
+TEST_F(RoundTest, TutorialBuildsItsRowsAndTakesOnlyItsOneMove) {
+    std::vector<TutorialStep> steps;
+    int fingerHidden = 0;
+    game->tutorialStep = [&](TutorialStep step) { steps.push_back(step); };
+    game->hideTutorialFinger = [&] { ++fingerHidden; };
+    game->StartTutorial();
+    ASSERT_TRUE(RunUntilWait());
+    EXPECT_EQ(Occupancy(Rows(2)), (std::vector<std::string>{"#######.", "##..##.#", "#.######"}));
+    EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Step1}));
+
+    // Presses elsewhere than the block at (4, 1) to (5, 1) do nothing.
+    EventSystem::PointerDown(ScreenOf({1, 1}));
+    Step();
+    EXPECT_EQ(game->GetGameState(), GameState::Wait);
+    EventSystem::PointerUp(ScreenOf({1, 1}));
+    Step();
+    // Letting go with the head anywhere but (2, 1) puts the block back.
+    Move({4, 1}, {3, 1});
+    EXPECT_EQ(game->GetGameState(), GameState::Wait);
+    EXPECT_EQ(Occupancy(Rows(1))[0], "##..##.#");
+    EXPECT_FLOAT_EQ(rules().GetBlock({4, 1})->GetNode()->AnchoredPosition().x,
+                    grids->convertor->GetLocalPositionByCoord({4, 1}, 2).x);
+
+    // The move it teaches: the held block's head to (2, 1). Row 1 fills up.
+    Move({5, 1}, {3, 1});
+    EXPECT_EQ(game->GetTutorialStep(), TutorialStep::Step2);
+    EXPECT_EQ(fingerHidden, 1);
+    ASSERT_TRUE(RunUntilWait());
+    EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Step1, TutorialStep::Step2}));
+    EXPECT_GT(game->Data.Score, 0);
+    // A tutorial round is not saved.
+    EXPECT_FALSE(SaveStore::Default().KeyExists("game_data"));
+    EXPECT_EQ(profile->GetTodayMergeCount(), 0);
 }
 
 }  // namespace

@@ -228,3 +228,23 @@ TEST_F(TweenTest, DelayedCallFiresOnce) {
 
 }  // namespace
 }  // namespace tabby
+
+namespace tabby {
+namespace {
+
+class Waiter : public Component {};
+
+TEST_F(TweenTest, RoutineWaitingAsLongAsATweenSeesItFinished) {
+    auto* waiter = node->AddComponent<Waiter>();
+    float seen = -1;
+    waiter->StartRoutine([](Node* n, float* out) -> Routine {
+        Tweens::AnchorPos(n, {100, 0}, 0.3f);
+        co_await Wait(0.3f);
+        *out = n->AnchoredPosition().x;
+    }(node, &seen));
+    Run(0.3);
+    EXPECT_FLOAT_EQ(seen, 100);
+}
+
+}  // namespace
+}  // namespace tabby

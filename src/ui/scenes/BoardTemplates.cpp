@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Templates.h"
+#include "ui/scenes/SceneParts.h"
 
 namespace tabby {
 
@@ -31,29 +32,18 @@ std::string BlockPath(int type, int length) {
     return "Blocks/" + BlockName(type, length);
 }
 
-Node* NewNode(Node* parent, std::string name) {
-    return parent != nullptr ? parent->AddChild(std::move(name))
-                             : Engine::Current().CreateRoot(std::move(name));
-}
-
 // An image that covers its parent and lets the pointer through to the board.
 Node* Overlay(Node* parent, std::string name, std::string sprite, Image::Type type) {
-    Node* node = NewNode(parent, std::move(name));
-    node->Stretch();
-    auto* image = node->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetType(type);
-    image->SetRaycastTarget(false);
+    Node* node = AddStretched(parent, std::move(name));
+    AddDecor(node, std::move(sprite), type);
     return node;
 }
 
 Node* MakeBlock(Node* parent, int type, int length) {
-    Node* node = NewNode(parent, BlockName(type, length));
+    Node* node = AddNode(parent, BlockName(type, length));
     float lengthF = static_cast<float>(length);
     node->SetSize({CELL_SIZE * lengthF + SPACE * (lengthF - 1), CELL_SIZE});
-    auto* image = node->AddComponent<Image>();
-    image->SetSprite("Sprites/block_" + std::to_string(type) + "_" + std::to_string(length));
-    image->SetRaycastTarget(false);
+    AddDecor(node, "Sprites/block_" + std::to_string(type) + "_" + std::to_string(length));
     auto* block = node->AddComponent<Block>();
     block->Type = type;
     block->Length = length;
@@ -86,21 +76,17 @@ Node* MakeGemEffect(Node* parent, int length) {
 }
 
 Node* MakeFlash(Node* parent) {
-    Node* node = NewNode(parent, "FlashFX");
+    Node* node = AddNode(parent, "FlashFX");
     node->SetSize({0, ARC_THICKNESS});
-    auto* image = node->AddComponent<Image>();
-    image->SetSprite("Sprites/lightning");
-    image->SetRaycastTarget(false);
+    AddDecor(node, "Sprites/lightning");
     node->AddComponent<FlashArc>();
     return node;
 }
 
 Node* MakeGem(Node* parent) {
-    Node* node = NewNode(parent, "Gem");
+    Node* node = AddNode(parent, "Gem");
     node->SetSize({GEM_SIZE, GEM_SIZE});
-    auto* image = node->AddComponent<Image>();
-    image->SetSprite("Sprites/gem");
-    image->SetRaycastTarget(false);
+    AddDecor(node, "Sprites/gem");
     return node;
 }
 
@@ -133,7 +119,7 @@ void RegisterBoardTemplates() {
 
 Grids* BuildBoard(Node* parent) {
     RegisterBoardTemplates();
-    Node* node = NewNode(parent, "Grids");
+    Node* node = AddNode(parent, "Grids");
     node->SetSize({BOARD_WIDTH, BOARD_HEIGHT});
     // An invisible image over the whole board catches the pointer for the input
     // handler; blocks and effects let it through.

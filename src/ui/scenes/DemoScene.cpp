@@ -19,6 +19,7 @@
 #include "engine/Text.h"
 #include "engine/Texture.h"
 #include "engine/Toggle.h"
+#include "ui/scenes/SceneParts.h"
 
 namespace tabby {
 
@@ -32,30 +33,6 @@ Node* Place(Node* parent, const char* name, float left, float top, float width, 
     Vec2 outer = parent->Size();
     node->SetSize({width, height});
     node->SetAnchoredPosition({left + width / 2 - outer.x / 2, outer.y / 2 - top - height / 2});
-    return node;
-}
-
-Text* Label(Node* node, const std::string& content, int size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* text = node->AddComponent<Text>();
-    text->SetContent(content);
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(alignment);
-    return text;
-}
-
-Image* Sliced(Node* node, const char* sprite, Color color = Color::White()) {
-    auto* image = node->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetType(Image::Type::Sliced);
-    image->SetColor(color);
-    return image;
-}
-
-Node* Stretched(Node* parent, const char* name) {
-    Node* node = parent->AddChild(name);
-    node->Stretch();
     return node;
 }
 
@@ -76,7 +53,7 @@ std::shared_ptr<Texture> Checkerboard() {
 
 void BuildTexts(Node* area) {
     Node* panel = Place(area, "Languages", 60, 470, 960, 800);
-    Sliced(panel, "Demo/panel", Color::Hex(0xfff8ec));
+    AddPicture(panel, "Demo/panel", Image::Type::Sliced, Color::Hex(0xfff8ec));
     const std::vector<const char*> lines{
         "English: Slide the cats, clear the rows!",
         "中文：滑动猫咪，消除整行！",
@@ -89,28 +66,28 @@ void BuildTexts(Node* area) {
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         Node* line = Place(panel, "Line", 50, 40 + 90 * static_cast<float>(i), 860, 90);
-        Label(line, lines[i], 42, INK, TextAnchor::MiddleLeft);
+        AddLabel(line, lines[i], 42, INK, TextAnchor::MiddleLeft);
     }
 }
 
 void BuildPopup(Node* canvas, AudioSource* audio) {
-    Node* layer = Stretched(canvas, "Popups");
+    Node* layer = AddStretched(canvas, "Popups");
     layer->AddComponent<PopupLayer>();
     Node* dialog = layer->AddChild("DemoDialog");
     dialog->SetSize({820, 520});
     auto* popup = dialog->AddComponent<Popup>("Demo");
-    Sliced(dialog, "Demo/panel", Color::Hex(0xfff1d6));
+    AddPicture(dialog, "Demo/panel", Image::Type::Sliced, Color::Hex(0xfff1d6));
     Node* message = dialog->AddChild("Message");
     message->SetSize({720, 260});
     message->SetAnchoredPosition({0, 80});
-    Label(message, "A popup on the popup layer.\nClose it with the button.", 48, INK)
+    AddLabel(message, "A popup on the popup layer.\nClose it with the button.", 48, INK)
         ->SetWrap(true);
     Node* close = dialog->AddChild("Close");
     close->SetSize({320, 120});
     close->SetAnchoredPosition({0, -150});
-    Sliced(close, "Demo/button");
-    Node* closeLabel = Stretched(close, "Label");
-    Label(closeLabel, "Close", 52, Color::White())->SetOutline(Color::Hex(0xa0520f), 3);
+    AddPicture(close, "Demo/button", Image::Type::Sliced);
+    Node* closeLabel = AddStretched(close, "Label");
+    AddLabel(closeLabel, "Close", 52, Color::White())->SetOutline(Color::Hex(0xa0520f), 3);
     close->AddComponent<Button>()->OnClick().Add([popup] { popup->Hide(); });
     popup->OnHideStart().Add([audio] {
         if (auto clip = AudioClip::Load("Audio/closeDialog")) {
@@ -122,18 +99,18 @@ void BuildPopup(Node* canvas, AudioSource* audio) {
 
 void BuildControls(Node* area, AudioSource* audio) {
     Node* track = Place(area, "LevelBar", 90, 1300, 900, 70);
-    Sliced(track, "Demo/panel", Color::Hex(0x9c8a73));
-    Node* fill = Stretched(track, "Fill");
+    AddPicture(track, "Demo/panel", Image::Type::Sliced, Color::Hex(0x9c8a73));
+    Node* fill = AddStretched(track, "Fill");
     fill->SetSizeDelta({-16, -16});
     auto* bar = fill->AddComponent<Image>();
     bar->SetColor(Color::Hex(0x6ac46a));
     bar->SetType(Image::Type::Filled);
     bar->SetFillAmount(0.65f);
-    Label(Stretched(track, "Label"), "Level 7", 40, Color::White())->SetOutline(INK, 2);
+    AddLabel(AddStretched(track, "Label"), "Level 7", 40, Color::White())->SetOutline(INK, 2);
 
     Node* play = Place(area, "Play", 90, 1420, 420, 150);
-    Sliced(play, "Demo/button");
-    Label(Stretched(play, "Label"), "Play", 64, Color::White())
+    AddPicture(play, "Demo/button", Image::Type::Sliced);
+    AddLabel(AddStretched(play, "Label"), "Play", 64, Color::White())
         ->SetOutline(Color::Hex(0xa0520f), 4);
     play->AddComponent<Button>()->OnClick().Add([audio] {
         if (auto clip = AudioClip::Load("Audio/btndown")) {
@@ -143,27 +120,27 @@ void BuildControls(Node* area, AudioSource* audio) {
     });
 
     Node* box = Place(area, "MusicToggle", 600, 1435, 120, 120);
-    Sliced(box, "Demo/panel");
+    AddPicture(box, "Demo/panel", Image::Type::Sliced);
     Node* check = box->AddChild("Check");
     check->SetSize({96, 96});
     check->AddComponent<Image>()->SetSprite("Demo/star");
     auto* toggle = box->AddComponent<Toggle>();
     toggle->SetCheckMark(check);
     toggle->SetIsOn(true);
-    Label(Place(area, "MusicLabel", 740, 1435, 260, 120), "Music", 52, INK, TextAnchor::MiddleLeft);
+    AddLabel(Place(area, "MusicLabel", 740, 1435, 260, 120), "Music", 52, INK, TextAnchor::MiddleLeft);
 
     Node* raw = Place(area, "Checkerboard", 90, 1630, 220, 220);
     raw->AddComponent<RawImage>()->SetTexture(Checkerboard());
 
     Node* faded = Place(area, "Faded", 360, 1630, 630, 220);
     faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    Sliced(faded, "Demo/panel", Color::Hex(0x5e60ce));
-    Label(Stretched(faded, "Label"), "Half faded group", 52, Color::White());
+    AddPicture(faded, "Demo/panel", Image::Type::Sliced, Color::Hex(0x5e60ce));
+    AddLabel(AddStretched(faded, "Label"), "Half faded group", 52, Color::White());
 }
 
 void BuildHeader(Node* area) {
     Node* title = Place(area, "Title", 40, 50, 1000, 150);
-    Label(title, "Tabby Rows", 120, Color::White())->SetOutline(Color::Hex(0x7a4b20), 6);
+    AddLabel(title, "Tabby Rows", 120, Color::White())->SetOutline(Color::Hex(0x7a4b20), 6);
 
     Node* cat = Place(area, "Cat", 390, 220, 300, 270);
     cat->AddComponent<Image>()->SetSprite("Demo/cat");
@@ -198,7 +175,7 @@ void BuildDemo() {
     Node* canvas = Engine::Current().CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
     auto* audio = canvas->AddComponent<AudioSource>();
-    Stretched(canvas, "Background")->AddComponent<Image>()->SetColor(Color::Hex(0x8ecae6));
+    AddStretched(canvas, "Background")->AddComponent<Image>()->SetColor(Color::Hex(0x8ecae6));
     Node* area = canvas->AddChild("GameArea");
     area->SetSize(Screen::DESIGN_SIZE);
     BuildHeader(area);

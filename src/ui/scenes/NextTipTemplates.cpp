@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
+#include "ui/scenes/SceneParts.h"
 
 namespace tabby {
 
@@ -16,10 +17,7 @@ Node* MakeTipBar(Node* parent) {
     Node* node = parent->AddChild("TipBar");
     node->SetPivot({0, 0.5f});
     node->SetSize({100, BAR_HEIGHT});
-    auto* image = node->AddComponent<Image>();
-    image->SetSprite("Sprites/tip_bar");
-    image->SetType(Image::Type::Sliced);
-    image->SetRaycastTarget(false);
+    AddDecor(node, "Sprites/tip_bar", Image::Type::Sliced);
     return node;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/scenes/RoundScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Game.h"
@@ -31,6 +32,7 @@
 #include "ui/ReliveDialog.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
+#include "ui/scenes/SceneParts.h"
 
 namespace tabby {
 
@@ -41,55 +43,28 @@ constexpr Color BACKGROUND = Color::Hex(0x6D9DC5);
 constexpr Color BOARD_BACK = Color::Hex(0x3E6990);
 constexpr float BOARD_Y = -60;
 
-// A node placed by its centre relative to its parent's centre.
-Node* At(Node* parent, const char* name, Vec2 centre, Vec2 size) {
-    Node* node = parent->AddChild(name);
-    node->SetSize(size);
-    node->SetAnchoredPosition(centre);
-    return node;
-}
-
-Text* Label(Node* node, const std::string& content, int size, Color color) {
-    auto* text = node->AddComponent<Text>();
-    text->SetContent(content);
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-Image* Picture(Node* node, const char* sprite, Image::Type type = Image::Type::Simple, Color color = Color::White()) {
-    auto* image = node->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetType(type);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 LevelProgress* BuildLevelBar(Node* area) {
-    Node* bar = At(area, "LevelProgress", {0, 800}, {760, 60});
-    Picture(bar, "Sprites/bar_track", Image::Type::Sliced);
+    Node* bar = AddCentred(area, "LevelProgress", {0, 800}, {760, 60});
+    AddDecor(bar, "Sprites/bar_track", Image::Type::Sliced);
     Node* fill = bar->AddChild("Fill");
     fill->Stretch();
     fill->SetSizeDelta({-16, -16});
     auto* level = bar->AddComponent<LevelProgress>();
-    level->progress = Picture(fill, "Sprites/bar_fill", Image::Type::Filled);
-    level->leftText = Label(At(bar, "Left", {-330, 0}, {90, 60}), "1", 40, INK);
-    level->rightText = Label(At(bar, "Right", {330, 0}, {90, 60}), "2", 40, INK);
+    level->progress = AddDecor(fill, "Sprites/bar_fill", Image::Type::Filled);
+    level->leftText = AddLabel(AddCentred(bar, "Left", {-330, 0}, {90, 60}), "1", 40, INK);
+    level->rightText = AddLabel(AddCentred(bar, "Right", {330, 0}, {90, 60}), "2", 40, INK);
     level->ClearProgress();
     return level;
 }
 
 Combo* BuildCombo(Node* area, Game* game) {
-    Node* banner = At(area, "Combo", {0, 260}, {620, 220});
+    Node* banner = AddCentred(area, "Combo", {0, 260}, {620, 220});
     auto* group = banner->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(false);
-    Picture(banner, "Sprites/banner", Image::Type::Sliced);
-    Text* name = Label(At(banner, "Name", {0, 40}, {580, 90}), "", 64, Color::White());
+    AddDecor(banner, "Sprites/banner", Image::Type::Sliced);
+    Text* name = AddLabel(AddCentred(banner, "Name", {0, 40}, {580, 90}), "", 64, Color::White());
     name->SetOutline(Color::Hex(0x8C3B0F), 3);
-    Text* mul = Label(At(banner, "Mul", {0, -50}, {580, 90}), "", 72, Color::Hex(0xFFF3B0));
+    Text* mul = AddLabel(AddCentred(banner, "Mul", {0, -50}, {580, 90}), "", 72, Color::Hex(0xFFF3B0));
     mul->SetOutline(Color::Hex(0x8C3B0F), 3);
     banner->SetActive(false);
     auto* combo = banner->AddComponent<Combo>();
@@ -102,12 +77,12 @@ Combo* BuildCombo(Node* area, Game* game) {
 }
 
 CatHead* BuildCatHead(Node* area) {
-    Node* head = At(area, "CatHead", {380, 690}, {220, 180});
-    Picture(head, "Sprites/cat_head");
-    Node* teeth1 = At(head, "Teeth1", {-18, -42}, {48, 16});
-    Picture(teeth1, "Sprites/teeth");
-    Node* teeth2 = At(head, "Teeth2", {18, -42}, {48, 16});
-    Picture(teeth2, "Sprites/teeth");
+    Node* head = AddCentred(area, "CatHead", {380, 690}, {220, 180});
+    AddDecor(head, "Sprites/cat_head");
+    Node* teeth1 = AddCentred(head, "Teeth1", {-18, -42}, {48, 16});
+    AddDecor(teeth1, "Sprites/teeth");
+    Node* teeth2 = AddCentred(head, "Teeth2", {18, -42}, {48, 16});
+    AddDecor(teeth2, "Sprites/teeth");
     head->SetActive(false);
     auto* cat = head->AddComponent<CatHead>();
     cat->teeth1 = teeth1;
@@ -117,11 +92,11 @@ CatHead* BuildCatHead(Node* area) {
 }
 
 Node* BuildLevelBanner(Node* area, Game* game) {
-    Node* widget = At(area, "NewLevel", {0, 120}, {700, 300});
-    Picture(widget, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
+    Node* widget = AddCentred(area, "NewLevel", {0, 120}, {700, 300});
+    AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
     auto* banner = widget->AddComponent<NewLevel>();
-    banner->text1 = Label(At(widget, "Title", {0, 50}, {640, 110}), "", 80, INK);
-    banner->text2 = Label(At(widget, "Factor", {0, -60}, {640, 80}), "", 52, Color::Hex(0xB5651D));
+    banner->text1 = AddLabel(AddCentred(widget, "Title", {0, 50}, {640, 110}), "", 80, INK);
+    banner->text2 = AddLabel(AddCentred(widget, "Factor", {0, -60}, {640, 80}), "", 52, Color::Hex(0xB5651D));
     Weak<Game> weakGame(game);
     banner->onClosed = [weakGame] {
         if (Game* g = weakGame.Get()) {
@@ -133,14 +108,10 @@ Node* BuildLevelBanner(Node* area, Game* game) {
 }
 
 Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label, Color tint) {
-    Node* button = At(parent, name, centre, {300, 120});
-    auto* image = button->AddComponent<Image>();
-    image->SetSprite("Sprites/button");
-    image->SetType(Image::Type::Sliced);
-    image->SetColor(tint);
-    Node* text = button->AddChild("Label");
-    text->Stretch();
-    Label(text, label, 46, Color::White())->SetOutline(Color::Hex(0x8C3B0F), 3);
+    Node* button = AddCentred(parent, name, centre, {300, 120});
+    AddPicture(button, "Sprites/button", Image::Type::Sliced, tint);
+    Node* text = AddStretched(button, "Label");
+    AddLabel(text, label, 46, Color::White())->SetOutline(Color::Hex(0x8C3B0F), 3);
     button->AddComponent<Button>();
     return button;
 }
@@ -151,11 +122,11 @@ void BuildRelivePopup(Node* canvas, Game* game) {
     Node* layer = canvas->AddChild("Popups");
     layer->Stretch();
     layer->AddComponent<PopupLayer>();
-    Node* dialog = At(layer, "ReliveDialog", {0, 0}, {820, 520});
+    Node* dialog = AddCentred(layer, "ReliveDialog", {0, 0}, {820, 520});
     dialog->AddComponent<Popup>("Relive");
-    Picture(dialog, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6))->SetRaycastTarget(true);
+    AddPicture(dialog, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
     auto* relive = dialog->AddComponent<ReliveDialog>();
-    relive->offerText = Label(At(dialog, "Offer", {0, 110}, {720, 160}), "", 64, INK);
+    relive->offerText = AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, INK);
     Node* yes = DialogButton(dialog, "Relive", {-170, -140}, LocalizedUtil::ToLocalized("_continue"), Color::White());
     Node* no = DialogButton(dialog, "GiveUp", {170, -140}, LocalizedUtil::ToLocalized("play_again"),
                             Color::Hex(0x9AD1D4));
@@ -181,16 +152,16 @@ namespace {
 
 void RegisterRoundTemplates() {
     Templates::Register("FX/BeginFX", [](Node* parent) {
-        Node* banner = At(parent, "BeginFX", {0, 260}, {640, 160});
+        Node* banner = AddCentred(parent, "BeginFX", {0, 260}, {640, 160});
         banner->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-        Picture(banner, "Sprites/banner", Image::Type::Sliced);
+        AddDecor(banner, "Sprites/banner", Image::Type::Sliced);
         auto* fx = banner->AddComponent<BeginFX>();
-        fx->scoreText = Label(At(banner, "Best", {0, 6}, {600, 120}), "", 60, Color::White());
+        fx->scoreText = AddLabel(AddCentred(banner, "Best", {0, 6}, {600, 120}), "", 60, Color::White());
         fx->scoreText->SetOutline(Color::Hex(0x8C3B0F), 3);
         return banner;
     });
     Templates::Register("FX/MergeFX", [](Node* parent) {
-        Node* fx = At(parent, "MergeFX", {0, 0}, {10, 10});
+        Node* fx = AddCentred(parent, "MergeFX", {0, 0}, {10, 10});
         auto* emitter = fx->AddComponent<ParticleEmitter>();
         emitter->SetSettings({.sprite = "Sprites/merge_spark",
                               .duration = 0.1f,
@@ -213,6 +184,12 @@ void RegisterRoundTemplates() {
     });
 }
 
+// A new round is one that may be resumed after a restart.
+void StartNewRound(Game& game) {
+    PublicDataController::Ins()->isFinishGame.SetValue(false);
+    game.StarGame();
+}
+
 void BuildRoundScene() {
     Engine& engine = Engine::Current();
     Node* data = engine.CreateRoot("Data");
@@ -233,20 +210,24 @@ void BuildRoundScene() {
     Game* game = BuildRoundScreen(area);
     BuildRelivePopup(canvas, game);
     Weak<Game> weakGame(game);
-    // Until the end board exists, giving up sweeps the board and starts afresh.
+    // Until the flow controller and the end board exist, a round that is given
+    // up keeps its score records, sweeps the board and a new round begins.
     game->onGiveUpRelive = [weakGame] {
-        if (Game* g = weakGame.Get()) {
-            g->Over([weakGame] {
-                if (Game* again = weakGame.Get()) {
-                    again->StarGame();
-                }
-            });
-        }
+        Game* g = weakGame.Get();
+        PublicDataController& profile = *PublicDataController::Ins();
+        profile.bestScore.SetValue(std::max(profile.bestScore.Value(), g->Data.Score));
+        profile.lastScore.SetValue(g->Data.Score);
+        profile.isFinishGame.SetValue(true);
+        g->Over([weakGame] {
+            if (Game* again = weakGame.Get()) {
+                StartNewRound(*again);
+            }
+        });
     };
     if (game->Data.CanRecover()) {
         game->Recover();
     } else {
-        game->StarGame();
+        StartNewRound(*game);
     }
 }
 
@@ -259,11 +240,11 @@ Game* BuildRoundScreen(Node* area) {
     auto* sfx = screen->AddComponent<AudioSource>();
 
     LevelProgress* levelBar = BuildLevelBar(screen);
-    Text* score = Label(At(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
+    Text* score = AddLabel(AddCentred(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
     score->SetOutline(Color::Hex(0x2B4162), 4);
 
-    Node* frame = At(screen, "BoardFrame", {0, BOARD_Y}, {910, 1130});
-    Picture(frame, "Sprites/panel", Image::Type::Sliced, BOARD_BACK);
+    Node* frame = AddCentred(screen, "BoardFrame", {0, BOARD_Y}, {910, 1130});
+    AddDecor(frame, "Sprites/panel", Image::Type::Sliced, BOARD_BACK);
     Grids* grids = BuildBoard(screen);
     grids->GetNode()->SetAnchoredPosition({0, BOARD_Y});
     Node* board = grids->GetNode();
@@ -271,20 +252,20 @@ Game* BuildRoundScreen(Node* area) {
     // The highlight and the ghost lie under the blocks.
     Node* light = board->AddChild("Light");
     light->SetSize({100, board->Size().y});
-    Picture(light, "", Image::Type::Simple, Color{1, 1, 1, 0.18f});
+    AddDecor(light, "", Image::Type::Simple, Color{1, 1, 1, 0.18f});
     light->SetSiblingIndex(1);
     light->SetActive(false);
     Node* shadowNode = board->AddChild("Shadow");
-    Image* shadow = Picture(shadowNode, "", Image::Type::Simple, Color{1, 1, 1, 0.35f});
+    Image* shadow = AddDecor(shadowNode, "", Image::Type::Simple, Color{1, 1, 1, 0.35f});
     shadowNode->SetSiblingIndex(2);
     shadowNode->SetActive(false);
 
     NextTip* nextTip = BuildNextTip(screen, grids);
     nextTip->GetNode()->SetAnchoredPosition({0, BOARD_Y - board->Size().y / 2 - 45});
 
-    Node* gems = At(screen, "GemCounter", {-400, 690}, {80, 80});
+    Node* gems = AddCentred(screen, "GemCounter", {-400, 690}, {80, 80});
     grids->gemPos = gems;
-    Node* mouth = At(screen, "Mouth", {0, -900}, {10, 10});
+    Node* mouth = AddCentred(screen, "Mouth", {0, -900}, {10, 10});
     grids->mouth = mouth;
 
     auto* game = screen->AddComponent<Game>();

@@ -1,0 +1,50 @@
+#include "ui/scenes/SceneParts.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+
+namespace tabby {
+
+Node* AddNode(Node* parent, std::string name) {
+    return parent != nullptr ? parent->AddChild(std::move(name)) : Engine::Current().CreateRoot(std::move(name));
+}
+
+Node* AddCentred(Node* parent, std::string name, Vec2 centre, Vec2 size) {
+    Node* node = AddNode(parent, std::move(name));
+    node->SetSize(size);
+    node->SetAnchoredPosition(centre);
+    return node;
+}
+
+Node* AddStretched(Node* parent, std::string name) {
+    Node* node = AddNode(parent, std::move(name));
+    node->Stretch();
+    return node;
+}
+
+Text* AddLabel(Node* node, std::string content, int size, Color color, TextAnchor alignment) {
+    auto* text = node->AddComponent<Text>();
+    text->SetContent(std::move(content));
+    text->SetFontSize(size);
+    text->SetColor(color);
+    text->SetAlignment(alignment);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Image* AddPicture(Node* node, std::string sprite, Image::Type type, Color color) {
+    auto* image = node->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetType(type);
+    image->SetColor(color);
+    return image;
+}
+
+Image* AddDecor(Node* node, std::string sprite, Image::Type type, Color color) {
+    Image* image = AddPicture(node, std::move(sprite), type, color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+}  // namespace tabby

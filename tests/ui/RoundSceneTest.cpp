@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/NextTip.h"
+#include "data/PublicDataController.h"
+#include "engine/AudioDevice.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessFrontEnd.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/Screen.h"
+#include "engine/SilentAudio.h"
+#include "ui/scenes/RoundScene.h"
+
+namespace tabby {
+namespace {
+
+struct RoundSnapshot {
+    std::map<Coord, GridData> cells;
+    std::map<int, BlockData> blocks;
+    std::vector<TipBar> preview;
+    int score = 0;
+};
+
+Game* FindGame(Engine& engine) {
+    for (Node* root : engine.Roots()) {
+        if (Game* game = root->GetComponentInChildren<Game>()) {
+            return game;
+        }
+    }
+    return nullptr;
+}
+
+// Runs the scene "Game" in a fresh engine until the round takes moves.
+RoundSnapshot PlayScene() {
+    Engine engine;
+    HeadlessFrontEnd frontEnd;
+    engine.SetFrontEnd(&frontEnd);
+    Scenes::Load("Game");
+    Game* game = FindGame(engine);
+    HeadlessRunner runner(engine);
+    EXPECT_TRUE(runner.RunUntil([game] { return game->GetGameState() == GameState::Wait; }, 600));
+    runner.Run(2);
+    game->Data.UpdateBlockIndexMap();
+    RoundSnapshot snapshot{game->Data.GetGridDatas(), game->Data.GetBlockDatas(), game->nextTip->Config(),
+                           game->Data.Score};
+    engine.SetFrontEnd(nullptr);
+    return snapshot;
+}
+
+TEST(RoundSceneTest, RoundIsResumedAfterTheProgramRestarts) {
+    Screen::SetSize(1080, 1920);
+    auto previous = AudioDevice::Install(std::make_unique<SilentAudio>());
+    RegisterRoundScene();
+    RoundSnapshot first = PlayScene();
+    EXPECT_FALSE(first.blocks.empty());
+    RoundSnapshot second = PlayScene();
+    EXPECT_EQ(second.cells, first.cells);
+    EXPECT_EQ(second.blocks, first.blocks);
+    EXPECT_EQ(second.preview, first.preview);
+    EXPECT_EQ(second.score, first.score);
+    AudioDevice::Install(std::move(previous));
+}
+
+}  // namespace
+}  // namespace tabby
