@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <nlohmann/json.hpp>
 
 #include "json/JToken.h"
 
@@ -58,8 +58,9 @@ std::string GameConfiguration() {
     Numbers numbers;
     std::string text = "{\"game_level\":[";
     for (int level = 1; level <= 4000; ++level) {
-        Append(text, level > 1 ? "," : "", "{\"level\":", Whole(level), ",\"score\":",
-               Whole(level * 1250), ",\"multiple\":", Fraction(numbers, 2), ",\"block_type\":[");
+        Append(text, level > 1 ? "," : "", "{\"level\":", Whole(level),
+               ",\"score\":", Whole(level * 1250), ",\"multiple\":", Fraction(numbers, 2),
+               ",\"block_type\":[");
         for (int i = 0; i < 5; ++i) {
             Append(text, i > 0 ? "," : "", Whole(numbers.Between(1, 100)));
         }
@@ -70,14 +71,15 @@ std::string GameConfiguration() {
     }
     text += "],\"out_level\":[";
     for (int level = 1; level <= 2000; ++level) {
-        Append(text, level > 1 ? "," : "", "{\"level\":", Whole(level), ",\"exp\":",
-               Whole(numbers.Between(100, 90000)), ",\"reward_tool\":[1,0,2],\"reward_gem\":",
-               Whole(numbers.Between(0, 50)), ",\"title\":\"Apprentice\"}");
+        Append(text, level > 1 ? "," : "", "{\"level\":", Whole(level),
+               ",\"exp\":", Whole(numbers.Between(100, 90000)),
+               ",\"reward_tool\":[1,0,2],\"reward_gem\":", Whole(numbers.Between(0, 50)),
+               ",\"title\":\"Apprentice\"}");
     }
     text += "],\"gem_store\":[";
     for (int item = 0; item < 200; ++item) {
-        Append(text, item > 0 ? "," : "", "{\"id\":\"gem_pack_", Whole(item), "\",\"gems\":",
-               Whole(item * 10 + 10), ",\"price\":", Fraction(numbers, 2),
+        Append(text, item > 0 ? "," : "", "{\"id\":\"gem_pack_", Whole(item),
+               "\",\"gems\":", Whole(item * 10 + 10), ",\"price\":", Fraction(numbers, 2),
                ",\"enabled\":true,\"badge\":null}");
     }
     text += "]}";
@@ -113,8 +115,8 @@ std::string NumberArray() {
 std::string EscapedStrings() {
     static const char* const PIECES[] = {
         "The cat slides the block", "\\n",          "\\\"quoted\\\"", "caf\\u00e9",
-        "\xe7\x8c\xab\xe5\x92\xaa",  "\\t",          "\\\\path\\\\", "\\ud83d\\ude3a",
-        "r\xc3\xa9sum\xc3\xa9",      "plain words ", "\\/slash",     "\\u4e2d\\u6587"};
+        "\xe7\x8c\xab\xe5\x92\xaa", "\\t",          "\\\\path\\\\",   "\\ud83d\\ude3a",
+        "r\xc3\xa9sum\xc3\xa9",     "plain words ", "\\/slash",       "\\u4e2d\\u6587"};
     Numbers numbers;
     std::string text = "{\"texts\":[";
     for (int i = 0; i < 40000; ++i) {

@@ -14,13 +14,13 @@
 namespace tabby {
 
 GameSession::GameSession(const std::string& scene, std::uint64_t seed, int screenWidth,
-                         int screenHeight, float frameTime)
+                         int screenHeight, float frameTime, FrontEnd* frontEnd)
     : _frameTime(frameTime) {
     Screen::SetSize(screenWidth, screenHeight);
     Input::Reset();
     EventSystem::Reset();
     _previousAudio = AudioDevice::Install(std::make_unique<SilentAudio>());
-    _engine.SetFrontEnd(&_frontEnd);
+    _engine.SetFrontEnd(frontEnd != nullptr ? frontEnd : &_frontEnd);
     Random::Seed(seed);
     Scenes::Load(scene);
     for (Node* root : _engine.Roots()) {

@@ -11,16 +11,19 @@
 namespace tabby {
 
 class AudioDevice;
+class FrontEnd;
 class Game;
 
 // A scene with a round in it, without a window: a headless screen of the
 // given size, silent sound that remembers what was played, the shared
 // generator seeded, frames of a fixed length. The scene must be registered.
+// Frames are drawn through `frontEnd` when one is given (it must outlive the
+// session), else through a null renderer.
 class GameSession {
 public:
     // Throws std::runtime_error when the scene holds no round.
     GameSession(const std::string& scene, std::uint64_t seed, int screenWidth, int screenHeight,
-                float frameTime);
+                float frameTime, FrontEnd* frontEnd = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
