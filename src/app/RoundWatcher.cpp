@@ -48,6 +48,9 @@ std::optional<RoundWatcher::Result> RoundWatcher::Observe(double time) {
     GameState state = _game.GetGameState();
     GameState previous = _previous;
     _previous = state;
+    bool offered = ReliveOffered();
+    bool wasOffered = _offered;
+    _offered = offered;
     if (!_inRound) {
         if (state == GameState::Death) {
             return std::nullopt;
@@ -59,7 +62,11 @@ std::optional<RoundWatcher::Result> RoundWatcher::Observe(double time) {
     if (TakesInput(previous) && Resolving(state)) {
         ++_turns;
     }
-    if (state != GameState::Death || previous == GameState::Death || ReliveOffered()) {
+    bool diedForGood = state == GameState::Death && previous != GameState::Death && !offered;
+    // Taking a relive leaves Death at once; declining it leaves the round dead.
+    bool declined =
+        state == GameState::Death && previous == GameState::Death && wasOffered && !offered;
+    if (!diedForGood && !declined) {
         return std::nullopt;
     }
     _inRound = false;

@@ -12,9 +12,9 @@ class Game;
 
 // Follows the round from outside, frame by frame, and reports each round that
 // ends. A round ends at the death where no relive is offered (the relive popup
-// stays closed): with the scene's rules, the third death, or the first one
-// after a player declines a relive. The next round starts at the first frame
-// after that in which the round is no longer dead.
+// stays closed; with the scene's rules, the third death), or when an offered
+// relive is declined. The next round starts at the first frame after that in
+// which the round is no longer dead.
 class RoundWatcher {
 public:
     struct Result {
@@ -43,6 +43,7 @@ private:
     const Game& _game;
     GameState _previous = GameState::Build;
     bool _inRound = true;
+    bool _offered = false;
     double _start = 0;
     int _turns = 0;
     int _rounds = 0;
