@@ -142,7 +142,7 @@ int RunTool(const Options& options) {
             }
             ScenarioRun::Run(scenario, std::cout);
         }
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
         std::cout << std::flush;
         std::cerr << "tabbyrows: " << e.what() << "\n";
         return 1;
