@@ -197,15 +197,23 @@ void PrintTree(benchmark::State& state, const Input* input) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-template <class Library>
-void Register() {
+// The same input and operation for every library one after another, so that a
+// change in the machine's load between them skews the ratios least.
+void RegisterAll() {
     for (const Input& input : Inputs()) {
-        std::string suffix;
-        Append(suffix, "/", input.name, "/", Library::NAME);
-        benchmark::RegisterBenchmark(("parse" + suffix).c_str(), ParseText<Library>, &input)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("print" + suffix).c_str(), PrintTree<Library>, &input)
-            ->Unit(benchmark::kMillisecond);
+        for (const char* operation : {"parse", "print"}) {
+            auto add = [&]<class Library>(Library) {
+                std::string name;
+                Append(name, operation, "/", input.name, "/", Library::NAME);
+                auto* run = std::string_view(operation) == "parse" ? ParseText<Library>
+                                                                   : PrintTree<Library>;
+                benchmark::RegisterBenchmark(name.c_str(), run, &input)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            add(Tabby());
+            add(Rapid());
+            add(Nlohmann());
+        }
     }
 }
 
@@ -250,9 +258,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    Register<Tabby>();
-    Register<Rapid>();
-    Register<Nlohmann>();
+    RegisterAll();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -89,4 +89,18 @@ SaveData SaveData::FromJsonText(const std::string& text) {
     return data;
 }
 
+bool SaveData::IsConsistent() const {
+    for (const auto& [num, block] : blockDatas) {
+        if (block.num != num || block.type < 1 || block.type > 6 || block.lenght < 1 || block.lenght > 4) {
+            return false;
+        }
+    }
+    for (const auto& [coord, cell] : gridDatas) {
+        if (cell.ownBlock != -1 && blockDatas.count(cell.ownBlock) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace tabby

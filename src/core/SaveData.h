@@ -32,6 +32,9 @@ struct SaveData {
     std::string ToJsonText() const;
     // Throws the JSON library's errors for a text that is not a saved round.
     static SaveData FromJsonText(const std::string& text);
+    // Every block has a kind and length that exist, and every cell names a
+    // block of the record or none.
+    bool IsConsistent() const;
 };
 
 }  // namespace tabby

@@ -71,12 +71,7 @@ void JArray::Set(int index, JTokenArg token) {
 }
 
 JTokenPtr JArray::Copy() const {
-    auto copy = std::make_shared<JArray>();
-    copy->_list.reserve(_list.size());
-    for (const JTokenPtr& element : _list) {
-        copy->_list.push_back(element->Copy());
-    }
-    return copy;
+    return CopyTree();
 }
 
 JArray& JArray::Merge(const JArray& other) {

@@ -53,7 +53,8 @@ public:
     // -1 when there is none.
     int IndexOf(const JTokenPtr& token) const;
     bool Contains(const JTokenPtr& token) const { return IndexOf(token) >= 0; }
-    // Copies the elements into `array` from `start` on; throws std::out_of_range when they do not fit.
+    // Copies the elements into `array` from `start` on; throws std::out_of_range when they do not
+    // fit.
     void CopyTo(std::span<JTokenPtr> array, size_t start) const;
 
     std::shared_ptr<JArray> AsArray() const override;

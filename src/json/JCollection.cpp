@@ -6,6 +6,7 @@
 #include "json/JNone.h"
 #include "json/JObject.h"
 #include "json/JsonWriter.h"
+#include "json/TokenPool.h"
 
 namespace tabby {
 
@@ -103,6 +104,55 @@ thread_local int releaseDepth = 0;
 thread_local std::vector<JTokenPtr> deferred;
 
 }  // namespace
+
+JTokenPtr JCollection::CopyTree() const {
+    struct Frame {
+        const JObject* object = nullptr;
+        JObject::Iterator member;
+        JObject::Iterator membersEnd;
+        const JArray* array = nullptr;
+        std::vector<JTokenPtr>::const_iterator element;
+        JCollection* copy = nullptr;
+    };
+    std::vector<Frame> stack;
+    auto open = [&](const JToken& collection) -> JTokenPtr {
+        Frame frame;
+        JTokenPtr copy;
+        if (collection.IsObject()) {
+            frame.object = static_cast<const JObject*>(&collection);
+            frame.member = frame.object->begin();
+            frame.membersEnd = frame.object->end();
+            copy = NewToken<JObject>();
+        } else {
+            frame.array = static_cast<const JArray*>(&collection);
+            frame.element = frame.array->begin();
+            copy = NewToken<JArray>();
+        }
+        frame.copy = static_cast<JCollection*>(copy.get());
+        stack.push_back(frame);
+        return copy;
+    };
+
+    JTokenPtr root = open(*this);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const JToken* child;
+        if (top.object != nullptr ? top.member == top.membersEnd
+                                  : top.element == top.array->end()) {
+            stack.pop_back();
+            continue;
+        }
+        child = top.object != nullptr ? (top.member++)->get() : (top.element++)->get();
+        JCollection* target = top.copy;
+        JTokenPtr copy = child->IsObject() || child->IsArray() ? open(*child) : child->Copy();
+        if (target->IsObject()) {
+            static_cast<JObject*>(target)->Set(child->Name(), std::move(copy));
+        } else {
+            static_cast<JArray*>(target)->Add(std::move(copy));
+        }
+    }
+    return root;
+}
 
 bool JCollection::EnterRelease() {
     if (releaseDepth >= MAX_RELEASE_DEPTH) {

@@ -30,6 +30,9 @@ public:
 protected:
     using JToken::JToken;
 
+    // The deep copy of Copy(), made without recursion.
+    JTokenPtr CopyTree() const;
+
     // Destructors release their children through these, so that destroying a
     // deep tree cannot exhaust the stack: past a nesting depth, children are
     // handed to the outermost destructor, which releases them in turn.

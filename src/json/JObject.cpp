@@ -11,7 +11,7 @@ namespace tabby {
 namespace {
 
 // Up to this many members a lookup compares names one by one.
-constexpr int LINEAR_LOOKUP_LIMIT = 8;
+constexpr int LINEAR_LOOKUP_LIMIT = 16;
 
 size_t HashName(std::string_view name) {
     return std::hash<std::string_view>()(name);
@@ -121,22 +121,23 @@ void JObject::Set(std::string_view name, JTokenArg token) {
 }
 
 void JObject::Store(std::string name, JTokenPtr token) {
+    JToken& stored = *token;
     uint32_t position = Find(name);
     if (position != NOT_FOUND) {
-        _members[position].token = token;
+        _members[position].token = std::move(token);
     } else {
         if (!_free.empty()) {
             position = _free.back();
             _free.pop_back();
-            _members[position] = Member{name, token};
+            _members[position] = Member{name, std::move(token)};
         } else {
             position = static_cast<uint32_t>(_members.size());
-            _members.push_back(Member{name, token});
+            _members.push_back(Member{name, std::move(token)});
         }
         ++_count;
         Index(position);
     }
-    token->SetName(std::move(name));
+    stored.SetName(std::move(name));
 }
 
 void JObject::Set(int index, JTokenArg token) {
@@ -179,11 +180,7 @@ std::vector<JTokenPtr> JObject::Children() const {
 }
 
 JTokenPtr JObject::Copy() const {
-    auto copy = std::make_shared<JObject>();
-    for (const JTokenPtr& member : *this) {
-        copy->Set(member->Name(), member->Copy());
-    }
-    return copy;
+    return CopyTree();
 }
 
 JObject& JObject::Merge(const JObject& other) {

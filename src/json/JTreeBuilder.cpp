@@ -10,31 +10,25 @@
 #include "json/JObject.h"
 #include "json/JString.h"
 #include "json/JsonReader.h"
+#include "json/TokenPool.h"
 
 namespace tabby {
 
 namespace {
 
+// An object gets its members at its end, in one go and with the right
+// capacity; an array gets its elements as they come.
 struct OpenCollection {
     JCollection* collection;
-    size_t first;  // its first entry in the pending list
+    size_t first;  // an object's first entry in the pending list
 };
 
 }  // namespace
 
-void JTreeBuilder::Fill(JCollection* collection, std::vector<Pending>& pending, size_t first) {
-    if (collection->IsObject()) {
-        auto* object = static_cast<JObject*>(collection);
-        object->Reserve(pending.size() - first);
-        for (size_t i = first; i < pending.size(); ++i) {
-            object->Store(std::move(pending[i].name), std::move(pending[i].token));
-        }
-    } else {
-        auto* array = static_cast<JArray*>(collection);
-        array->Reserve(pending.size() - first);
-        for (size_t i = first; i < pending.size(); ++i) {
-            array->_list.push_back(std::move(pending[i].token));
-        }
+void JTreeBuilder::Fill(JObject* object, std::vector<Pending>& pending, size_t first) {
+    object->Reserve(pending.size() - first);
+    for (size_t i = first; i < pending.size(); ++i) {
+        object->Store(std::move(pending[i].name), std::move(pending[i].token));
     }
     pending.resize(first);
 }
@@ -51,22 +45,22 @@ JTokenPtr JTreeBuilder::Scalar(JsonReader& reader) {
     const auto& value = reader._scalar;
     switch (reader.Token()) {
         case JsonToken::Int:
-            return std::make_shared<JInt>(std::get<int32_t>(value));
+            return NewToken<JInt>(std::get<int32_t>(value));
         case JsonToken::Long:
             if (std::holds_alternative<uint64_t>(value)) {
                 throw JInvalidTypeException("Can not cast from UInt64 to JLong!");
             }
-            return std::make_shared<JLong>(std::get<int64_t>(value));
+            return NewToken<JLong>(std::get<int64_t>(value));
         case JsonToken::Float:
-            return std::make_shared<JFloat>(std::get<float>(value));
+            return NewToken<JFloat>(std::get<float>(value));
         case JsonToken::Double:
-            return std::make_shared<JDouble>(std::get<double>(value));
+            return NewToken<JDouble>(std::get<double>(value));
         case JsonToken::String:
-            return std::make_shared<JString>(std::string(reader._text));
+            return NewToken<JString>(std::string(reader._text));
         case JsonToken::Boolean:
-            return std::make_shared<JBool>(std::get<bool>(value));
+            return NewToken<JBool>(std::get<bool>(value));
         case JsonToken::Null:
-            return std::make_shared<JNull>();
+            return NewToken<JNull>();
         default:
             return nullptr;
     }
@@ -75,10 +69,10 @@ JTokenPtr JTreeBuilder::Scalar(JsonReader& reader) {
 JTokenPtr JTreeBuilder::Build(JsonReader& reader) {
     auto open = [&]() -> JTokenPtr {
         if (reader.Token() == JsonToken::ObjectStart) {
-            return std::make_shared<JObject>();
+            return NewToken<JObject>();
         }
         if (reader.Token() == JsonToken::ArrayStart) {
-            return std::make_shared<JArray>();
+            return NewToken<JArray>();
         }
         return nullptr;
     };
@@ -89,51 +83,54 @@ JTokenPtr JTreeBuilder::Build(JsonReader& reader) {
     }
     std::vector<Pending> pending;
     std::vector<OpenCollection> stack{{static_cast<JCollection*>(root.get()), 0}};
-    // Collections still open when the text ends keep what was read.
-    auto closeAll = [&] {
-        while (!stack.empty()) {
-            Fill(stack.back().collection, pending, stack.back().first);
-            stack.pop_back();
+    auto close = [&] {
+        if (stack.back().collection->IsObject()) {
+            Fill(static_cast<JObject*>(stack.back().collection), pending, stack.back().first);
         }
+        stack.pop_back();
     };
     while (!stack.empty()) {
         if (!reader.Read()) {
-            closeAll();
+            // Collections still open when the text ends keep what was read.
+            while (!stack.empty()) {
+                close();
+            }
             break;
         }
         JCollection* current = stack.back().collection;
         JsonToken token = reader.Token();
+        bool inObject = current->IsObject();
+        if (token == (inObject ? JsonToken::ObjectEnd : JsonToken::ArrayEnd)) {
+            close();
+            continue;
+        }
         std::string name;
-        if (current->IsObject()) {
-            if (token == JsonToken::ObjectEnd) {
-                Fill(stack.back().collection, pending, stack.back().first);
-                stack.pop_back();
-                continue;
-            }
+        if (inObject) {
             if (token != JsonToken::PropertyName) {
                 continue;
             }
             name.assign(reader._text);
             if (!reader.Read()) {
-                closeAll();
+                while (!stack.empty()) {
+                    close();
+                }
                 break;
             }
-        } else if (token == JsonToken::ArrayEnd) {
-            Fill(stack.back().collection, pending, stack.back().first);
-            stack.pop_back();
-            continue;
         }
         JTokenPtr value = open();
         auto* child = static_cast<JCollection*>(value.get());
         if (value == nullptr) {
             value = Scalar(reader);
+            if (value == nullptr) {
+                close();
+                continue;
+            }
         }
-        if (value == nullptr) {
-            Fill(stack.back().collection, pending, stack.back().first);
-            stack.pop_back();
-            continue;
+        if (inObject) {
+            pending.push_back(Pending{std::move(name), std::move(value)});
+        } else {
+            static_cast<JArray*>(current)->_list.push_back(std::move(value));
         }
-        pending.push_back(Pending{std::move(name), std::move(value)});
         if (child != nullptr) {
             stack.push_back({child, pending.size()});
         }

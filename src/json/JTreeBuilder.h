@@ -8,7 +8,7 @@
 
 namespace tabby {
 
-class JCollection;
+class JObject;
 class JsonReader;
 
 // Builds the token tree of the reader's first top-level value, without
@@ -22,16 +22,15 @@ public:
     static JTokenPtr Build(JsonReader& reader);
 
 private:
-    // A member or element read but not yet stored: a collection is filled at its
-    // end, in one go and with the right capacity.
+    // A member read but not yet stored.
     struct Pending {
         std::string name;
         JTokenPtr token;
     };
 
     static JTokenPtr Scalar(JsonReader& reader);
-    // Stores the entries from `first` on into the collection and drops them from the list.
-    static void Fill(JCollection* collection, std::vector<Pending>& pending, size_t first);
+    // Stores the members from `first` on into the object and drops them from the list.
+    static void Fill(JObject* object, std::vector<Pending>& pending, size_t first);
 };
 
 }  // namespace tabby

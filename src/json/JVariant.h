@@ -28,8 +28,7 @@ public:
     JVariant(std::monostate) {}
     JVariant(bool value) : _storage(value) {}
     template <std::integral T>
-        requires(!std::is_same_v<T, bool>)
-    JVariant(T value) : _storage(Widen(value)) {}
+    requires(!std::is_same_v<T, bool>) JVariant(T value) : _storage(Widen(value)) {}
     JVariant(float value) : _storage(value) {}
     JVariant(double value) : _storage(value) {}
     JVariant(std::string value) : _storage(std::move(value)) {}
@@ -41,12 +40,8 @@ public:
         }
     }
     template <class T>
-        requires std::is_base_of_v<JToken, T>
-    JVariant(std::shared_ptr<T> token) {
-        if (token != nullptr) {
-            _storage = std::shared_ptr<JToken>(std::move(token));
-        }
-    }
+    requires std::is_base_of_v<JToken, T> JVariant(std::shared_ptr<T> token)
+        : _storage(Hold(std::move(token))) {}
     JVariant(List list) : _storage(std::move(list)) {}
     template <class T>
     JVariant(const std::optional<T>& value) {
@@ -74,6 +69,14 @@ public:
     friend bool operator==(const JVariant&, const JVariant&) = default;
 
 private:
+    // A null token holds nothing.
+    static Storage Hold(std::shared_ptr<JToken> token) {
+        if (token == nullptr) {
+            return Storage();
+        }
+        return Storage(std::in_place_type<std::shared_ptr<JToken>>, std::move(token));
+    }
+
     template <class T>
     static auto Widen(T value) {
         if constexpr (std::is_signed_v<T> && sizeof(T) <= 4) {

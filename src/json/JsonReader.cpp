@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 
 #include "json/JsonException.h"
@@ -108,7 +109,8 @@ constexpr ParseTable BuildTable() {
     b.Add(P::PairRest, '}', {});
 
     b.Add(P::Array, '[', {'[', SYMBOL(P::ArrayPrime)});
-    for (int first : std::initializer_list<int>{'"', '[', '{', number, trueValue, falseValue, null}) {
+    for (int first :
+         std::initializer_list<int>{'"', '[', '{', number, trueValue, falseValue, null}) {
         b.Add(P::ArrayPrime, first, {SYMBOL(P::Value), SYMBOL(P::ValueRest), ']'});
     }
     b.Add(P::ArrayPrime, ']', {']'});
@@ -128,6 +130,9 @@ constexpr ParseTable BuildTable() {
 }
 
 constexpr ParseTable TABLE = BuildTable();
+
+// What an empty production leaves to match: nothing.
+constexpr int EMPTY = SYMBOL(ParserToken::Epsilon);
 
 bool IsRule(int symbol) {
     return symbol >= FIRST_RULE && symbol < FIRST_RULE + RULES;
@@ -152,7 +157,8 @@ JsonReader::JsonReader(std::istream& stream) : _stream(&stream), _lexer(std::str
 void JsonReader::Start() {
     _readStarted = true;
     if (_stream != nullptr) {
-        _streamText.assign(std::istreambuf_iterator<char>(*_stream), std::istreambuf_iterator<char>());
+        _streamText.assign(std::istreambuf_iterator<char>(*_stream),
+                           std::istreambuf_iterator<char>());
         _lexer.SetInput(_streamText);
     }
     ResetStack();
@@ -175,6 +181,7 @@ bool JsonReader::Fetch() {
         throw;
     }
     _input = _lexer.Token();
+    _column = TerminalIndex(_input);
     return true;
 }
 
@@ -217,8 +224,11 @@ bool JsonReader::Read() {
         while (!_return) {
             int symbol = _stack.back();
             _stack.pop_back();
-            if (IsRule(symbol)) {
-                Expand(symbol);
+            // A production's first symbol is taken at once rather than through the stack.
+            while (IsRule(symbol)) {
+                symbol = Expand(symbol);
+            }
+            if (symbol == EMPTY) {
                 continue;
             }
             if (symbol != _input) {
@@ -241,21 +251,25 @@ bool JsonReader::Read() {
     return _return;
 }
 
-void JsonReader::Expand(int symbol) {
-    int column = TerminalIndex(_input);
-    const Production* entry = nullptr;
-    if (column >= 0) {
-        entry = &TABLE[static_cast<size_t>(symbol - FIRST_RULE)][static_cast<size_t>(column)];
+int JsonReader::Expand(int symbol) {
+    if (_column < 0) {
+        throw JsonException(static_cast<ParserToken>(_input));
     }
-    if (entry == nullptr || entry->length < 0) {
+    const Production& entry =
+        TABLE[static_cast<size_t>(symbol - FIRST_RULE)][static_cast<size_t>(_column)];
+    if (entry.length < 0) {
         throw JsonException(static_cast<ParserToken>(_input));
     }
     if (symbol == SYMBOL(ParserToken::Pair)) {
         _nameNext = true;
     }
-    for (int i = entry->length - 1; i >= 0; --i) {
-        _stack.push_back(entry->symbols[static_cast<size_t>(i)]);
+    if (entry.length == 0) {
+        return EMPTY;
     }
+    for (int i = entry.length - 1; i > 0; --i) {
+        _stack.push_back(entry.symbols[static_cast<size_t>(i)]);
+    }
+    return entry.symbols[0];
 }
 
 void JsonReader::Emit(int terminal) {
@@ -296,7 +310,11 @@ void JsonReader::Emit(int terminal) {
 }
 
 void JsonReader::EmitNumber(std::string_view text) {
-    if (text.find_first_of(".eE") != std::string_view::npos) {
+    const NumberParts& parts = _lexer.Number();
+    if (EmitShortNumber(parts)) {
+        return;
+    }
+    if (!parts.whole) {
         if (std::optional<float> single = NumberText::ParseFloat(text)) {
             _token = JsonToken::Float;
             _scalar = *single;
@@ -328,6 +346,43 @@ void JsonReader::EmitNumber(std::string_view text) {
     }
     _token = JsonToken::Int;
     _scalar = int32_t{0};
+}
+
+// Numbers that need no general conversion: whole numbers of up to 18 digits,
+// and fractions whose digits and power of ten are exact floats, so that one
+// float operation rounds them correctly.
+bool JsonReader::EmitShortNumber(const NumberParts& parts) {
+    if (parts.whole) {
+        if (parts.digits > 18) {
+            return false;
+        }
+        auto magnitude = static_cast<int64_t>(parts.mantissa);
+        int64_t value = parts.negative ? -magnitude : magnitude;
+        if (value >= INT32_MIN && value <= INT32_MAX) {
+            _token = JsonToken::Int;
+            _scalar = static_cast<int32_t>(value);
+        } else {
+            _token = JsonToken::Long;
+            _scalar = value;
+        }
+        return true;
+    }
+    static constexpr float POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    constexpr uint64_t EXACT_FLOAT = uint64_t{1} << 24;
+    if (parts.digits > NumberParts::EXACT_DIGITS || parts.mantissa > EXACT_FLOAT ||
+        parts.exponent < -10 || parts.exponent > 10) {
+        return false;
+    }
+    auto value = static_cast<float>(parts.mantissa);
+    if (parts.exponent < 0) {
+        value /= POWERS[-parts.exponent];
+    } else {
+        value *= POWERS[parts.exponent];
+    }
+    _token = JsonToken::Float;
+    _scalar = parts.negative ? -value : value;
+    return true;
 }
 
 void JsonReader::Close() {

@@ -54,7 +54,9 @@ private:
     bool Fetch();
     void Emit(int terminal);
     void EmitNumber(std::string_view text);
-    void Expand(int symbol);
+    bool EmitShortNumber(const NumberParts& parts);
+    // Pushes all but the first symbol of the production for the input; returns that one.
+    int Expand(int symbol);
     void ResetStack();
     void Clear();
 
@@ -63,6 +65,7 @@ private:
     Lexer _lexer;
     std::vector<int> _stack;
     int _input = 0;
+    int _column = 0;  // of the input token in the parse table
     bool _endOfJson = false;
     bool _endOfInput = false;
     bool _readStarted = false;

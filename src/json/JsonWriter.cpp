@@ -37,8 +37,12 @@ struct EscapeTable {
 constexpr EscapeTable ESCAPES;
 
 void AppendUnit(std::string& out, char32_t unit) {
-    char text[6] = {'\\', 'u', HEX[(unit >> 12) & 0xF], HEX[(unit >> 8) & 0xF],
-                    HEX[(unit >> 4) & 0xF], HEX[unit & 0xF]};
+    char text[6] = {'\\',
+                    'u',
+                    HEX[(unit >> 12) & 0xF],
+                    HEX[(unit >> 8) & 0xF],
+                    HEX[(unit >> 4) & 0xF],
+                    HEX[unit & 0xF]};
     out.append(text, sizeof text);
 }
 
@@ -98,7 +102,8 @@ class IntegerText {
 public:
     template <class T>
     explicit IntegerText(T value) {
-        _length = static_cast<size_t>(std::to_chars(_text, _text + sizeof _text, value).ptr - _text);
+        _length =
+            static_cast<size_t>(std::to_chars(_text, _text + sizeof _text, value).ptr - _text);
     }
     std::string_view View() const { return {_text, _length}; }
 
@@ -108,15 +113,15 @@ private:
 };
 
 // The general format, marked as a fraction when it would read back as a whole number.
-std::string RealText(double value, int precision) {
+template <class T>
+void AppendReal(std::string& out, T value, int precision) {
     if (!std::isfinite(value)) {
-        return "null";
+        out += "null";
+        return;
     }
-    std::string text = NumberText::General(value, precision, ".");
-    if (text.find_first_of(".E") == std::string::npos) {
-        text += ".0";
+    if (!NumberText::AppendGeneral(out, value, precision, ".")) {
+        out += ".0";
     }
-    return text;
 }
 
 }  // namespace
@@ -143,9 +148,12 @@ void JsonWriter::DoValidation(Condition condition) {
     if (!context.ExpectingValue) {
         ++context.Count;
     }
-    if (!_validate) {
-        return;
+    if (_validate) {
+        Validate(condition, context);
     }
+}
+
+void JsonWriter::Validate(Condition condition, const WriterContext& context) const {
     if (_hasReachedEnd) {
         throw JsonException("A complete JSON symbol has already been written");
     }
@@ -178,21 +186,32 @@ void JsonWriter::DoValidation(Condition condition) {
     }
 }
 
-bool JsonWriter::BufferEmpty() const {
-    return _out->empty() && !_streamWritten;
-}
-
-void JsonWriter::PutNewline(bool addComma) {
-    const WriterContext& context = _contexts.back();
+void JsonWriter::Begin(Condition condition) {
+    WriterContext& context = _contexts.back();
     if (context.ExpectingValue) {
+        // The value of a member follows its name directly.
+        if (_validate) {
+            Validate(condition, context);
+        }
         return;
     }
-    if (addComma && context.Count > 1) {
+    ++context.Count;
+    if (_validate) {
+        Validate(condition, context);
+    }
+    if (context.Count > 1) {
         *_out += ',';
     }
-    if (_prettyPrint && !BufferEmpty()) {
-        *_out += '\n';
+    if (_prettyPrint) {
+        if (!BufferEmpty()) {
+            *_out += '\n';
+        }
+        PutIndent();
     }
+}
+
+bool JsonWriter::BufferEmpty() const {
+    return _out->empty() && !_streamWritten;
 }
 
 void JsonWriter::PutIndent() {
@@ -202,16 +221,17 @@ void JsonWriter::PutIndent() {
 }
 
 void JsonWriter::PutValue(std::string_view text) {
-    DoValidation(Condition::Value);
-    PutNewline();
-    PutIndent();
+    Begin(Condition::Value);
     *_out += text;
+    EndValue();
+}
+
+void JsonWriter::EndValue() {
     _contexts.back().ExpectingValue = false;
     Flush();
 }
 
 void JsonWriter::PutString(std::string_view text) {
-    PutIndent();
     *_out += '"';
     AppendEscaped(*_out, text);
     *_out += '"';
@@ -242,19 +262,21 @@ void JsonWriter::Write(uint64_t value) {
 }
 
 void JsonWriter::Write(float value) {
-    PutValue(RealText(value, NumberText::FLOAT_DIGITS));
+    Begin(Condition::Value);
+    AppendReal(*_out, value, NumberText::FLOAT_DIGITS);
+    EndValue();
 }
 
 void JsonWriter::Write(double value) {
-    PutValue(RealText(value, NumberText::DOUBLE_DIGITS));
+    Begin(Condition::Value);
+    AppendReal(*_out, value, NumberText::DOUBLE_DIGITS);
+    EndValue();
 }
 
 void JsonWriter::Write(std::string_view text) {
-    DoValidation(Condition::Value);
-    PutNewline();
+    Begin(Condition::Value);
     PutString(text);
-    _contexts.back().ExpectingValue = false;
-    Flush();
+    EndValue();
 }
 
 void JsonWriter::Write(const char* text) {
@@ -266,9 +288,7 @@ void JsonWriter::Write(const char* text) {
 }
 
 void JsonWriter::Open(char bracket, bool array) {
-    DoValidation(Condition::NotAProperty);
-    PutNewline();
-    PutIndent();
+    Begin(Condition::NotAProperty);
     *_out += bracket;
     WriterContext context;
     context.InArray = array;
@@ -279,7 +299,9 @@ void JsonWriter::Open(char bracket, bool array) {
 }
 
 void JsonWriter::Close(char bracket) {
-    PutNewline(false);
+    if (_prettyPrint && !_contexts.back().ExpectingValue && !BufferEmpty()) {
+        *_out += '\n';
+    }
     // Without validation a bracket may close nothing; the root context stays.
     if (_contexts.size() > 1) {
         _contexts.pop_back();
@@ -314,8 +336,7 @@ void JsonWriter::WriteObjectEnd() {
 }
 
 void JsonWriter::WritePropertyName(std::string_view name) {
-    DoValidation(Condition::Property);
-    PutNewline();
+    Begin(Condition::Property);
     PutString(name);
     *_out += _prettyPrint ? ": " : ":";
     _contexts.back().ExpectingValue = true;

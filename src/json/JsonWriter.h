@@ -40,8 +40,7 @@ public:
     void Write(int64_t value);
     void Write(uint64_t value);
     template <std::integral T>
-        requires(!std::is_same_v<T, bool>)
-    void Write(T value) {
+    requires(!std::is_same_v<T, bool>) void Write(T value) {
         if constexpr (std::is_signed_v<T>) {
             Write(static_cast<int64_t>(value));
         } else {
@@ -75,10 +74,15 @@ private:
     };
     enum class Condition { InArray, InObject, NotAProperty, Property, Value };
 
+    // Counts the operation in the current context and validates it.
     void DoValidation(Condition condition);
-    void PutNewline(bool addComma = true);
+    void Validate(Condition condition, const WriterContext& context) const;
+    // DoValidation, then the comma, line feed and indentation that come before
+    // a value, a property name or an opening bracket.
+    void Begin(Condition condition);
     void PutIndent();
     void PutValue(std::string_view text);
+    void EndValue();
     void PutString(std::string_view text);
     void Open(char bracket, bool array);
     void Close(char bracket);

@@ -1,5 +1,8 @@
 #include "json/Lexer.h"
 
+#include <bit>
+#include <cstring>
+
 #include "json/JsonException.h"
 #include "json/ParserToken.h"
 #include "json/Utf.h"
@@ -37,16 +40,29 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Bytes that end the plain run of a string: the backslash and both quotes.
-struct StopTable {
-    bool stop[256] = {};
-    constexpr StopTable() {
-        stop[static_cast<unsigned char>('\\')] = true;
-        stop[static_cast<unsigned char>('"')] = true;
-        stop[static_cast<unsigned char>('\'')] = true;
+// The position of the first `quote` or backslash at or after `pos`, or the
+// text's size; eight bytes at a time where it can.
+size_t FindStringStop(std::string_view text, size_t pos, char quote) {
+    constexpr uint64_t ONES = 0x0101010101010101ULL;
+    constexpr uint64_t HIGHS = 0x8080808080808080ULL;
+    const uint64_t quotes = ONES * static_cast<unsigned char>(quote);
+    const uint64_t backslashes = ONES * static_cast<unsigned char>('\\');
+    for (; pos + 8 <= text.size(); pos += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, text.data() + pos, 8);
+        uint64_t x = bytes ^ quotes;
+        uint64_t y = bytes ^ backslashes;
+        // The lowest flagged byte is the first one equal to a stop character.
+        uint64_t found = (((x - ONES) & ~x) | ((y - ONES) & ~y)) & HIGHS;
+        if (found != 0) {
+            return pos + static_cast<size_t>(std::countr_zero(found) / 8);
+        }
     }
-};
-constexpr StopTable STRING_STOPS;
+    while (pos < text.size() && text[pos] != quote && text[pos] != '\\') {
+        ++pos;
+    }
+    return pos;
+}
 
 }  // namespace
 
@@ -138,15 +154,11 @@ void Lexer::ReadString(char quote) {
     size_t start = ++_pos;
     bool escaped = false;
     while (true) {
-        size_t run = _pos;
-        while (run < _input.size() && !STRING_STOPS.stop[static_cast<unsigned char>(_input[run])]) {
-            ++run;
-        }
+        size_t run = FindStringStop(_input, _pos, quote);
         if (run >= _input.size()) {
             FailIncomplete();
         }
-        char c = _input[run];
-        if (c == quote) {
+        if (_input[run] == quote) {
             if (escaped) {
                 _buffer->append(_input.data() + _pos, run - _pos);
                 _value = *_buffer;
@@ -155,15 +167,6 @@ void Lexer::ReadString(char quote) {
             }
             _pos = run + 1;
             return;
-        }
-        if (c != '\\') {
-            // The other quote character is plain text here.
-            ++run;
-            if (escaped) {
-                _buffer->append(_input.data() + _pos, run - _pos);
-            }
-            _pos = run;
-            continue;
         }
         if (!escaped) {
             escaped = true;
@@ -219,7 +222,8 @@ void Lexer::ReadEscape() {
     char32_t unit = ReadHexUnit();
     if (IsHighSurrogate(unit)) {
         // Joined with a directly following escaped low surrogate; alone it is not a character.
-        bool pairFollows = _pos + 1 < _input.size() && _input[_pos] == '\\' && _input[_pos + 1] == 'u';
+        bool pairFollows =
+            _pos + 1 < _input.size() && _input[_pos] == '\\' && _input[_pos + 1] == 'u';
         if (pairFollows) {
             size_t saved = _pos;
             _pos += 2;
@@ -254,8 +258,10 @@ char32_t Lexer::ReadHexUnit() {
 
 void Lexer::ReadNumber() {
     _token = static_cast<int>(ParserToken::Number);
+    _number = NumberParts();
     size_t start = _pos;
     if (_input[_pos] == '-') {
+        _number.negative = true;
         ++_pos;
     }
     if (_pos >= _input.size()) {
@@ -264,20 +270,25 @@ void Lexer::ReadNumber() {
     if (_input[_pos] == '0') {
         ++_pos;
     } else if (IsDigit(_input[_pos])) {
-        ReadDigits();
+        ReadDigits(false);
     } else {
         Fail();
     }
     if (_pos < _input.size() && _input[_pos] == '.') {
+        _number.whole = false;
         ++_pos;
-        ReadDigits();
+        ReadDigits(true);
     }
     if (_pos < _input.size() && (_input[_pos] == 'e' || _input[_pos] == 'E')) {
+        _number.whole = false;
         ++_pos;
+        bool negative = false;
         if (_pos < _input.size() && (_input[_pos] == '+' || _input[_pos] == '-')) {
+            negative = _input[_pos] == '-';
             ++_pos;
         }
-        ReadDigits();
+        int exponent = ReadExponent();
+        _number.exponent += negative ? -exponent : exponent;
     }
     if (_pos < _input.size()) {
         char next = _input[_pos];
@@ -288,17 +299,46 @@ void Lexer::ReadNumber() {
     _value = _input.substr(start, _pos - start);
 }
 
-// One or more digits.
-void Lexer::ReadDigits() {
+// One or more digits, added to the mantissa as whole digits or as decimals.
+void Lexer::ReadDigits(bool fraction) {
     if (_pos >= _input.size()) {
         FailIncomplete();
     }
     if (!IsDigit(_input[_pos])) {
         Fail();
     }
+    NumberParts& number = _number;
     do {
+        auto digit = static_cast<uint64_t>(_input[_pos] - '0');
+        if (number.mantissa != 0 || digit != 0) {
+            ++number.digits;
+        }
+        if (number.digits <= NumberParts::EXACT_DIGITS) {
+            number.mantissa = number.mantissa * 10 + digit;
+            number.exponent -= fraction ? 1 : 0;
+        } else {
+            number.exponent += fraction ? 0 : 1;
+        }
         ++_pos;
     } while (_pos < _input.size() && IsDigit(_input[_pos]));
+}
+
+// One or more digits of an exponent.
+int Lexer::ReadExponent() {
+    if (_pos >= _input.size()) {
+        FailIncomplete();
+    }
+    if (!IsDigit(_input[_pos])) {
+        Fail();
+    }
+    int exponent = 0;
+    do {
+        if (exponent < 100000) {
+            exponent = exponent * 10 + (_input[_pos] - '0');
+        }
+        ++_pos;
+    } while (_pos < _input.size() && IsDigit(_input[_pos]));
+    return exponent;
 }
 
 void Lexer::ReadLiteral(std::string_view word, int token) {

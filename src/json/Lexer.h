@@ -1,9 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tabby {
+
+// A number token taken apart while it was read: its value is
+// (negative ? -1 : 1) * mantissa * 10^exponent, exactly so while digits is at
+// most EXACT_DIGITS.
+struct NumberParts {
+    static constexpr int EXACT_DIGITS = 19;
+
+    uint64_t mantissa = 0;
+    int digits = 0;  // significant digits, from the first one that is not zero
+    int exponent = 0;
+    bool negative = false;
+    bool whole = true;  // neither a fraction nor an exponent
+};
 
 // The message of text that ends inside a token or inside the top-level value.
 inline constexpr const char* INCOMPLETE_JSON_TEXT = "Input doesn't evaluate to proper JSON text";
@@ -38,6 +52,8 @@ public:
     // until the second call of NextToken after this one, so that a reader that
     // looks one token ahead can still hand it out.
     std::string_view StringValue() const { return _value; }
+    // The parts of a number token.
+    const NumberParts& Number() const { return _number; }
 
 private:
     bool SkipSpaceAndComments();
@@ -46,7 +62,8 @@ private:
     void ReadEscape();
     char32_t ReadHexUnit();
     void ReadNumber();
-    void ReadDigits();
+    void ReadDigits(bool fraction);
+    int ReadExponent();
     void ReadLiteral(std::string_view word, int token);
     [[noreturn]] void Fail() const;
     [[noreturn]] static void FailIncomplete();
@@ -55,6 +72,7 @@ private:
     size_t _pos = 0;
     int _token = 0;
     std::string_view _value;
+    NumberParts _number;
     // Escaped strings are decoded into the two buffers in turn.
     std::string _buffers[2];
     std::string* _buffer = &_buffers[0];

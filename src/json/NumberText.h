@@ -16,10 +16,17 @@ class NumberText {
 public:
     static constexpr int FLOAT_DIGITS = 7;
     static constexpr int DOUBLE_DIGITS = 15;
+    // Precisions are taken between 1 and MAX_DIGITS.
+    static constexpr int MAX_DIGITS = 17;
 
-    static void AppendGeneral(std::string& out, double value, int precision,
+    // Whether the text has a decimal separator or an exponent.
+    static bool AppendGeneral(std::string& out, double value, int precision,
+                              std::string_view decimalSeparator);
+    // The same for the exact value of a float.
+    static bool AppendGeneral(std::string& out, float value, int precision,
                               std::string_view decimalSeparator);
     static std::string General(double value, int precision, std::string_view decimalSeparator);
+    static std::string General(float value, int precision, std::string_view decimalSeparator);
 
     // Reads a number written as in JSON (an optional minus, digits, an optional
     // point with digits, an optional exponent), correctly rounded to the type. A

@@ -460,3 +460,35 @@ TEST_F(RoundTest, TutorialBuildsItsRowsAndTakesOnlyItsOneMove) {
 
 }  // namespace
 }  // namespace tabby::test
+
+namespace tabby::test {
+namespace {
+
+TEST_F(RoundTest, DamagedSavedRoundIsNotOfferedAndTheGameStillStarts) {
+    StartEmptyRound();
+    Put(1, 2, {0, 0});
+    game->UpdateAndSave();
+    ASSERT_TRUE(game->Data.CanRecover());
+    struct Case {
+        const char* name;
+        std::string record;
+    };
+    SaveData dangling = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    dangling.gridDatas[{0, 0}].ownBlock = 7;
+    SaveData unknownKind = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    unknownKind.blockDatas.begin()->second.type = 9;
+    const Case cases[] = {
+        {"not JSON", "{\"score\": 3, \"blockDa"},
+        {"missing member", "{\"score\": 3}"},
+        {"cell naming no block", dangling.ToJsonText()},
+        {"unknown kind", unknownKind.ToJsonText()},
+    };
+    for (const auto& c : cases) {
+        SaveStore::Default().StoreRecord("game_data", c.record);
+        EXPECT_FALSE(game->Data.CanRecover()) << c.name;
+        EXPECT_THROW(game->Recover(), std::exception) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tabby::test

@@ -112,7 +112,8 @@ TEST(JTokenTest, StrictConversionsFailWithTheKindAndName) {
         const char* message;
     };
     const Case cases[] = {
-        {[&] { object->At("score")->AsInt(); }, R"(Try to do AsInt() on None token! (name="score"))"},
+        {[&] { object->At("score")->AsInt(); },
+         R"(Try to do AsInt() on None token! (name="score"))"},
         {[&] { object->At("score")->At("x"); },
          R"(Try to do Get[string]() on None token! (name="score"))"},
         {[&] { object->At("s")->AsInt(); }, R"(Try to do AsInt() on String token! (name="s"))"},
@@ -123,16 +124,19 @@ TEST(JTokenTest, StrictConversionsFailWithTheKindAndName) {
         {[&] { object->At("b")->AsFloat(); }, R"(Try to do AsFloat() on Bool token! (name="b"))"},
         {[&] { object->At("n")->AsDouble(); }, R"(Try to do AsDouble() on Null token! (name="n"))"},
         {[&] { object->At("o")->AsValue(); }, R"(Try to do AsValue() on Object token! (name="o"))"},
-        {[&] { object->At("a")->AsObject(); }, R"(Try to do AsObject() on Array token! (name="a"))"},
+        {[&] { object->At("a")->AsObject(); },
+         R"(Try to do AsObject() on Array token! (name="a"))"},
         {[&] { object->At("o")->AsArray(); }, R"(Try to do AsArray() on Object token! (name="o"))"},
         {[&] { object->At("f")->AsCollection(); },
          R"(Try to do AsCollection() on Number token! (name="f"))"},
         {[&] { object->At("f")->Count(); }, R"(Try to do Count() on Number token! (name="f"))"},
         {[&] { object->At("s")->At(0); }, R"(Try to do Get[int]() on String token! (name="s"))"},
-        {[&] { object->At("s")->Set(0, 1); }, R"(Try to do Set[int]() on String token! (name="s"))"},
+        {[&] { object->At("s")->Set(0, 1); },
+         R"(Try to do Set[int]() on String token! (name="s"))"},
         {[&] { object->At("n")->Set("k", 1); },
          R"(Try to do Set[string]() on Null token! (name="n"))"},
-        {[&] { object->At("a")->At("x"); }, R"(Try to do Get[string]() on Array token! (name="a"))"},
+        {[&] { object->At("a")->At("x"); },
+         R"(Try to do Get[string]() on Array token! (name="a"))"},
         {[&] { object->At("a")->Set("x", 1); },
          R"(Try to do Set[string]() on Array token! (name="a"))"},
         {[&] { JArray().At(0); }, R"(Index 0 out of array range! (count=0,name=""))"},
@@ -201,20 +205,13 @@ TEST(JTokenTest, StringsReadAsBooleansAndNumbers) {
         double real;
     };
     const Case cases[] = {
-        {"true", true, -1, -1},
-        {" FALSE\t", false, -1, -1},
-        {"TrUe", true, -1, -1},
-        {"yes", true, -1, -1},
-        {"12", true, 12, 12},
-        {" -12 ", true, -12, -12},
-        {"+5", true, 5, 5},
-        {"2147483648", true, -1, 2147483648.0},
-        {"1.5", true, -1, 1.5},
-        {"1,234.5", true, -1, 1234.5},
-        {"-1.5e3", true, -1, -1500},
-        {".5", true, -1, 0.5},
-        {"1e400", true, -1, -1},
-        {"1 2", true, -1, -1},
+        {"true", true, -1, -1},      {" FALSE\t", false, -1, -1},
+        {"TrUe", true, -1, -1},      {"yes", true, -1, -1},
+        {"12", true, 12, 12},        {" -12 ", true, -12, -12},
+        {"+5", true, 5, 5},          {"2147483648", true, -1, 2147483648.0},
+        {"1.5", true, -1, 1.5},      {"1,234.5", true, -1, 1234.5},
+        {"-1.5e3", true, -1, -1500}, {".5", true, -1, 0.5},
+        {"1e400", true, -1, -1},     {"1 2", true, -1, -1},
         {"", true, -1, -1},
     };
     for (const Case& c : cases) {
@@ -265,12 +262,8 @@ TEST(JTokenTest, MissingMembersArePlaceholders) {
         const char* name;
     };
     const Case cases[] = {
-        {"a.b", JType::Number, "b"},
-        {"a", JType::Object, "a"},
-        {"score.x", JType::None, "x"},
-        {"a.c", JType::None, "c"},
-        {"a.b.c", JType::None, "c"},
-        {"a.x.y.z", JType::None, "y"},
+        {"a.b", JType::Number, "b"}, {"a", JType::Object, "a"},   {"score.x", JType::None, "x"},
+        {"a.c", JType::None, "c"},   {"a.b.c", JType::None, "c"}, {"a.x.y.z", JType::None, "y"},
     };
     for (const Case& c : cases) {
         JTokenPtr found = object->Get(c.path);
@@ -287,7 +280,8 @@ TEST(JTokenTest, ArraysTakeIndexesAndNumericNames) {
     EXPECT_EQ(list->At(" 2 ")->AsInt(), 3);
     EXPECT_EQ(ErrorOf([&] { list->At(3); }), R"(Index 3 out of array range! (count=3,name=""))");
     EXPECT_EQ(ErrorOf([&] { list->At(-1); }), R"(Index -1 out of array range! (count=3,name=""))");
-    EXPECT_EQ(ErrorOf([&] { list->At("x"); }), R"(Try to do Get[string]() on Array token! (name=""))");
+    EXPECT_EQ(ErrorOf([&] { list->At("x"); }),
+              R"(Try to do Get[string]() on Array token! (name=""))");
     EXPECT_THROW(list->At(3), JIndexOutOfRangeException);
     list->Set("0", "zero");
     list->Set(2, nullptr);
@@ -533,7 +527,9 @@ TEST(JTokenTest, DeepTreesNeitherOverflowNorLeak) {
         objects += "{\"a\":";
     }
     objects += "1" + std::string(depth, '}');
-    EXPECT_EQ(JToken::Parse(objects)->ToString(), objects);
+    JTokenPtr deep = JToken::Parse(objects);
+    EXPECT_EQ(deep->ToString(), objects);
+    EXPECT_EQ(deep->Copy()->ToString(), objects);
 }
 
 }  // namespace

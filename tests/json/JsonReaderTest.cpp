@@ -12,10 +12,9 @@ namespace {
 
 // The reader's tokens as "Kind:value" lines, e.g. "Int:5", "PropertyName:a".
 std::string Describe(const JsonReader& reader) {
-    static const char* const KINDS[] = {"None",     "ObjectStart", "PropertyName", "ObjectEnd",
-                                        "ArrayStart", "ArrayEnd",  "Int",          "Long",
-                                        "Float",    "Double",      "String",       "Boolean",
-                                        "Null"};
+    static const char* const KINDS[] = {
+        "None", "ObjectStart", "PropertyName", "ObjectEnd", "ArrayStart", "ArrayEnd", "Int",
+        "Long", "Float",       "Double",       "String",    "Boolean",    "Null"};
     std::string text = KINDS[static_cast<int>(reader.Token())];
     const JVariant& value = reader.Value();
     std::visit(
@@ -61,10 +60,10 @@ std::string ErrorOf(std::string_view text) {
 
 TEST(JsonReaderTest, ReadsTheTokensOfAValueInOrder) {
     std::vector<std::string> expected = {
-        "ObjectStart",    "PropertyName:a", "Int:1",     "PropertyName:b", "ArrayStart",
-        "Boolean:true",   "Boolean:false",  "Null",      "String:x",       "ObjectStart",
-        "ObjectEnd",      "ArrayStart",     "ArrayEnd",  "ArrayEnd",       "PropertyName:",
-        "Float:-0.5",     "ObjectEnd"};
+        "ObjectStart",  "PropertyName:a", "Int:1",    "PropertyName:b", "ArrayStart",
+        "Boolean:true", "Boolean:false",  "Null",     "String:x",       "ObjectStart",
+        "ObjectEnd",    "ArrayStart",     "ArrayEnd", "ArrayEnd",       "PropertyName:",
+        "Float:-0.5",   "ObjectEnd"};
     EXPECT_EQ(ReadAll(R"({"a":1,"b":[true,false,null,"x",{},[]],"":-0.5})"), expected);
 }
 
@@ -126,6 +125,20 @@ TEST(JsonReaderTest, DecodesStrings) {
         std::vector<std::string> tokens = ReadAll(c.text);
         ASSERT_EQ(tokens.size(), 3u) << c.text;
         EXPECT_EQ(tokens[1], "String:" + c.value) << c.text;
+    }
+}
+
+TEST(JsonReaderTest, FindsQuotesAndEscapesAtAnyOffset) {
+    for (size_t before = 0; before < 20; ++before) {
+        for (size_t after = 0; after < 12; ++after) {
+            std::string plain(before, 'a');
+            std::string rest(after, '\'');
+            std::string text =
+                std::string("[\"").append(plain).append("\\n").append(rest).append("\"]");
+            std::vector<std::string> tokens = ReadAll(text);
+            ASSERT_EQ(tokens.size(), 3u) << text;
+            EXPECT_EQ(tokens[1], std::string("String:").append(plain).append("\n").append(rest));
+        }
     }
 }
 
@@ -223,9 +236,9 @@ TEST(JsonReaderTest, ReadsSeveralTopLevelValuesInTurn) {
         tokens.push_back(Describe(reader));
         endOfJson.push_back(reader.EndOfJson());
     }
-    std::vector<std::string> expected = {"ArrayStart",     "Int:1", "ArrayEnd",   "ObjectStart",
-                                         "PropertyName:a", "Int:2", "ObjectEnd",  "ArrayStart",
-                                         "ArrayEnd"};
+    std::vector<std::string> expected = {"ArrayStart",  "Int:1",          "ArrayEnd",
+                                         "ObjectStart", "PropertyName:a", "Int:2",
+                                         "ObjectEnd",   "ArrayStart",     "ArrayEnd"};
     EXPECT_EQ(tokens, expected);
     std::vector<bool> ends = {false, false, true, false, false, false, true, false, true};
     EXPECT_EQ(endOfJson, ends);

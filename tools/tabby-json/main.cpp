@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: tabby-json print FILE | format FILE | check FILE...\n";
+constexpr const char* USAGE = "usage: tabby-json print FILE | format FILE | check FILE...\n";
 
 // Throws std::runtime_error when the file cannot be read.
 std::string ReadFile(const std::string& path) {

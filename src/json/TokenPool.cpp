@@ -1,0 +1,91 @@
+#include "json/TokenPool.h"
+
+#include <mutex>
+#include <vector>
+
+namespace tabby {
+
+namespace {
+
+constexpr size_t GRANULE = 16;
+constexpr size_t CLASSES = TokenPool::MAX_BLOCK / GRANULE;
+constexpr size_t SLAB_BYTES = 256 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Every slab ever made stays reachable until the process ends: a block may
+// outlive the thread that carved it and be freed into another thread's lists.
+class Slabs {
+public:
+    char* Take() {
+        std::lock_guard lock(_mutex);
+        _slabs.push_back(std::make_unique_for_overwrite<char[]>(SLAB_BYTES));
+        return _slabs.back().get();
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<char[]>> _slabs;
+};
+
+Slabs& AllSlabs() {
+    static Slabs slabs;
+    return slabs;
+}
+
+struct ThreadPool {
+    FreeBlock* free[CLASSES];
+    char* slab;
+    size_t slabLeft;
+};
+
+thread_local constinit ThreadPool pool{};
+
+size_t ClassOf(size_t bytes) {
+    return (bytes - 1) / GRANULE;
+}
+
+}  // namespace
+
+// Under AddressSanitizer every token gets its own heap block, so that misuse
+// of a freed token is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool POOLED = false;
+#else
+constexpr bool POOLED = true;
+#endif
+
+void* TokenPool::Allocate(size_t bytes) {
+    if (!POOLED || bytes == 0 || bytes > MAX_BLOCK) {
+        return ::operator new(bytes);
+    }
+    size_t sizeClass = ClassOf(bytes);
+    if (FreeBlock* block = pool.free[sizeClass]) {
+        pool.free[sizeClass] = block->next;
+        return block;
+    }
+    size_t size = (sizeClass + 1) * GRANULE;
+    if (pool.slabLeft < size) {
+        pool.slab = AllSlabs().Take();
+        pool.slabLeft = SLAB_BYTES;
+    }
+    void* block = pool.slab;
+    pool.slab += size;
+    pool.slabLeft -= size;
+    return block;
+}
+
+void TokenPool::Release(void* block, size_t bytes) {
+    if (!POOLED || bytes == 0 || bytes > MAX_BLOCK) {
+        ::operator delete(block);
+        return;
+    }
+    size_t sizeClass = ClassOf(bytes);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = pool.free[sizeClass];
+    pool.free[sizeClass] = freed;
+}
+
+}  // namespace tabby
