@@ -7,6 +7,8 @@ namespace tabby {
 
 namespace {
 
+constexpr std::uint64_t MAX_ROUNDS = 1000000;
+
 std::uint64_t Count(const std::string& option, const std::string& text) {
     std::uint64_t value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -20,6 +22,7 @@ std::uint64_t Count(const std::string& option, const std::string& text) {
 
 Options Options::Parse(const std::vector<std::string>& args) {
     Options options;
+    bool roundsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
@@ -46,9 +49,42 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.scene = value();
         } else if (arg == "--lang") {
             options.language = value();
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--rounds") {
+            std::uint64_t rounds = Count(arg, value());
+            if (rounds < 1 || rounds > MAX_ROUNDS) {
+                throw std::invalid_argument("--rounds needs a number from 1 to " +
+                                            std::to_string(MAX_ROUNDS));
+            }
+            options.rounds = static_cast<int>(rounds);
+            roundsGiven = true;
+        } else if (arg == "--fast") {
+            options.fast = true;
+        } else if (arg == "--record") {
+            options.record = value();
+        } else if (arg == "--replay") {
+            options.replay = value();
+        } else if (arg == "--scenario") {
+            options.scenario = value();
         } else {
             throw std::invalid_argument("unknown option " + arg);
         }
+    }
+    int tools = (options.bot ? 1 : 0) + (options.replay ? 1 : 0) + (options.scenario ? 1 : 0);
+    if (tools > 1) {
+        throw std::invalid_argument("--bot, --replay and --scenario cannot be combined");
+    }
+    if ((roundsGiven || options.record) && !options.bot) {
+        throw std::invalid_argument(std::string(roundsGiven ? "--rounds" : "--record") +
+                                    " needs --bot");
+    }
+    if (options.fast && !options.bot && !options.replay) {
+        throw std::invalid_argument("--fast needs --bot or --replay");
+    }
+    if (tools > 0 && (options.screenshot || options.frames || options.scene != "Game")) {
+        throw std::invalid_argument(
+            "--screenshot, --frames and --scene do not go with --bot, --replay or --scenario");
     }
     return options;
 }
@@ -63,6 +99,14 @@ const char* Options::Usage() {
            "                    the last one to FILE as PNG; --frames N sets how many (60)\n"
            "  --scene NAME      start in scene NAME: Game (default) or Demo\n"
            "  --lang L          show texts in language L (en, zh-cn, zh-tw, ja, ko, th, ru, ...)\n"
+           "  --bot             let the bot play whole rounds headless; one JSON line per\n"
+           "                    round, then a summary line\n"
+           "  --rounds N        how many rounds the bot plays (1)\n"
+           "  --fast            step frames at once instead of at real time (--bot, --replay)\n"
+           "  --record FILE     save the bot's every pointer event and the seed to FILE\n"
+           "  --replay FILE     play a recorded game again, headless, with the same output\n"
+           "  --scenario FILE   lay out the board FILE describes, make its moves and print\n"
+           "                    the board, score, combos, rows raised and sounds after each\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }

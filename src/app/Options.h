@@ -19,8 +19,18 @@ struct Options {
     std::optional<std::string> language;
     // The first scene: "Game" (a round), or "Demo" (every kind of UI part).
     std::string scene = "Game";
+    // Headless tools: the bot plays rounds, a recording replays, a scenario
+    // runs moves on a board it describes.
+    bool bot = false;
+    int rounds = 1;
+    bool fast = false;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
+    std::optional<std::string> scenario;
 
-    // Throws std::invalid_argument naming the bad option.
+    bool RunsTool() const { return bot || replay || scenario; }
+
+    // Throws std::invalid_argument naming the bad option or combination.
     static Options Parse(const std::vector<std::string>& args);
     static const char* Usage();
 };

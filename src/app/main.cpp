@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/HeadlessPlay.h"
+#include "app/InputRecording.h"
 #include "app/Options.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRun.h"
+#include "app/TemporaryDirectory.h"
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessFrontEnd.h"
@@ -109,6 +115,41 @@ int RunWindow(const Options& options) {
     return 0;
 }
 
+// The bot, replays and scenarios: headless, in a fresh data directory unless
+// one is given, so that they play the same on every run.
+int RunTool(const Options& options) {
+    std::optional<TemporaryDirectory> scratch;
+    if (!options.dataDir) {
+        scratch.emplace();
+        Paths::SetDataDir(scratch->Path());
+    }
+    try {
+        if (options.bot) {
+            HeadlessPlay::BotSettings settings;
+            settings.rounds = options.rounds;
+            settings.seed = options.seed ? *options.seed : std::random_device{}();
+            settings.fast = options.fast;
+            if (options.record) {
+                settings.record = *options.record;
+            }
+            HeadlessPlay::RunBot(settings, std::cout);
+        } else if (options.replay) {
+            HeadlessPlay::RunReplay(InputRecording::Load(*options.replay), options.fast, std::cout);
+        } else if (options.scenario) {
+            Scenario scenario = Scenario::Load(*options.scenario);
+            if (options.seed) {
+                scenario.seed = *options.seed;
+            }
+            ScenarioRun::Run(scenario, std::cout);
+        }
+    } catch (const std::exception& e) {
+        std::cout << std::flush;
+        std::cerr << "tabbyrows: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +180,9 @@ int main(int argc, char** argv) {
     RegisterDemoScene();
     RegisterRoundScene();
     try {
+        if (options.RunsTool()) {
+            return RunTool(options);
+        }
         if (options.screenshot) {
             return RunScreenshot(options);
         }

@@ -1,6 +1,5 @@
 #include "core/Block.h"
 
-#include <array>
 #include <memory>
 
 #include "core/GameError.h"
@@ -33,19 +32,15 @@ void Block::SetIsGemBlock(bool gem) {
 }
 
 std::string Block::BlinkSprite(const std::string& sprite, int atlas) {
-    // The atlases are shipped data that never change while the game runs, and
-    // every blink of every block asks for one: load each once.
-    static std::array<std::shared_ptr<const SpriteAtlasAsset>, BLINK_ATLASES> loaded;
     if (atlas < 1 || atlas > BLINK_ATLASES) {
         return {};
     }
+    // The resource loader keeps loaded atlases until the next scene, so this
+    // reads the disk once per scene, and override files apply.
     std::string atlasName = "Cat" + std::to_string(atlas);
-    auto& cached = loaded[static_cast<size_t>(atlas - 1)];
-    if (cached == nullptr) {
-        cached = UResources::Load<SpriteAtlasAsset>(atlasName);
-    }
+    auto loaded = UResources::Load<SpriteAtlasAsset>(atlasName);
     std::string name = sprite.substr(sprite.find_last_of('/') + 1);
-    if (cached == nullptr || cached->GetSprite(name) == nullptr) {
+    if (loaded == nullptr || loaded->GetSprite(name) == nullptr) {
         return {};
     }
     return atlasName + "/" + name;

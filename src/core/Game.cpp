@@ -201,7 +201,10 @@ Routine Game::StartGame(StartType startType) {
     for (;;) {
         // Settle: an almost empty board fills with rows that let nothing fall.
         while (rules.TopPos() < 1) {
-            Rise(RandomConfigNotDown());
+            // The row is drawn after the lift, against the former bottom row.
+            _gameState = GameState::Build;
+            LiftAll();
+            PutInBase(RandomConfigNotDown());
             co_await Wait(RISE_WAIT);
         }
         _gameState = GameState::Wait;
@@ -417,7 +420,8 @@ void Game::CheckLock() {
         candidates.push_back(3);
     }
     if (candidates.empty()) {
-        for (int tool = 1; tool <= std::min(level, 3); ++tool) {
+        candidates.push_back(1);
+        for (int tool = 2; tool <= std::min(level, 3); ++tool) {
             candidates.push_back(tool);
         }
     }

@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "data/Lookup.h"
 #include "data/PublicDataController.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SaveStore.h"
 #include "engine/Templates.h"
@@ -59,7 +60,21 @@ void GameGameData::Save() const {
 }
 
 bool GameGameData::CanRecover() const {
-    return SaveStore::Default().KeyExists(SAVE_KEY) && !PublicDataController::Ins()->isFinishGame.Value();
+    return SaveStore::Default().KeyExists(SAVE_KEY) && !PublicDataController::Ins()->isFinishGame.Value() &&
+           RecordIsReadable();
+}
+
+// A damaged record is reported and not offered, so that the game still starts.
+bool GameGameData::RecordIsReadable() {
+    try {
+        if (SaveData::FromJsonText(SaveStore::Default().LoadRecord(SAVE_KEY)).IsConsistent()) {
+            return true;
+        }
+        Log::Error("The saved round is not consistent; it will not be resumed");
+    } catch (const std::exception& e) {
+        Log::Exception(e, "The saved round cannot be read; it will not be resumed");
+    }
+    return false;
 }
 
 void GameGameData::Recover() {

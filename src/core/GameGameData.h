@@ -31,7 +31,7 @@ public:
     std::map<int, BlockData> GetBlockDatas() const;
     std::map<Coord, GridData> GetGridDatas() const;
     void Save() const;
-    // A saved round exists and the last round did not end.
+    // A saved round exists, can be read, and the last round did not end.
     bool CanRecover() const;
     // Rebuilds the saved round on a cleared board, cell by cell and block by
     // block; throws GameError "恢复失败" when CanRecover() is false.
@@ -40,6 +40,8 @@ public:
     void SetGridDatas(const std::map<Coord, GridData>& datas);
 
 private:
+    static bool RecordIsReadable();
+
     Game& _game;
 };
 

@@ -61,6 +61,8 @@ bool GameScoreAndLevel::AddScore(const BlockSet& blocks, int mul) {
 void GameScoreAndLevel::Clear() {
     _game.Data.Score = 0;
     _game.levelProgress->ClearProgress();
+    // The last round's count-up must not write over the new score.
+    Tweens::Kill(_game.scoreText);
     _game.scoreText->SetContent("0");
 }
 

@@ -186,17 +186,15 @@ bool Grids::BlockController::TryDownBlock(Coord coord) {
     int rows = head.y - target.y;
 
     Node* node = block->GetNode();
-    Weak<Node> weak(node);
+    Vec2 landing = node->AnchoredPosition() - Vec2{0, Pitch() * static_cast<float>(rows)};
     float bounce = _grids.cellSize * 0.25f;
-    Tweens::LocalMove(node, node->AnchoredPosition() - Vec2{0, Pitch() * static_cast<float>(rows)},
-                      FALL_TIME)
-        .SetEase(Ease::Linear)
-        .SetDelay(Random::Float(0, FALL_MAX_DELAY))
-        .OnComplete([weak, bounce] {
-            if (Node* landed = weak.Get()) {
-                Tweens::LocalJump(landed, landed->AnchoredPosition(), bounce, 1, BOUNCE_TIME);
-            }
-        });
+    // One timeline, so that the bounce starts the moment the fall ends rather
+    // than a frame later, and the whole fall ends within the round's wait.
+    Tweens::NewSequence()
+        .Append(Tweens::LocalMove(node, landing, FALL_TIME)
+                    .SetEase(Ease::Linear)
+                    .SetDelay(Random::Float(0, FALL_MAX_DELAY)))
+        .Append(Tweens::LocalJump(node, landing, bounce, 1, BOUNCE_TIME));
     return true;
 }
 
@@ -288,7 +286,15 @@ void Grids::BlockController::MergeBlock(const Block& block, bool isFlash) {
 void Grids::BlockController::MergeState(GridState& state, bool isFlash) {
     if (Block* block = state.OwnBlock.Get()) {
         if (isFlash) {
-            _grids.StartRoutine(RemoveAfterFlash(block));
+            // A tween, not a routine: tweens run before the round's routine in a
+            // frame, so the round's equally long wait finds the block gone.
+            Weak<Block> struck(block);
+            Weak<Grids> grids(&_grids);
+            Tweens::DelayedCall(FLASH_REMOVAL_TIME, [grids, struck] {
+                if (Grids* board = grids.Get()) {
+                    board->blockController->DestroyBlock(struck.Get());
+                }
+            });
         } else {
             Weak<Block> weak(block);
             Weak<Grids> grids(&_grids);
@@ -304,11 +310,6 @@ void Grids::BlockController::MergeState(GridState& state, bool isFlash) {
         }
     }
     state.Free();
-}
-
-Routine Grids::BlockController::RemoveAfterFlash(Weak<Block> block) {
-    co_await Wait(FLASH_REMOVAL_TIME);
-    DestroyBlock(block.Get());
 }
 
 bool Grids::BlockController::MergeRow(int y) {

@@ -83,7 +83,6 @@ public:
 private:
     float Pitch() const;
     float HalfWidth() const;
-    Routine RemoveAfterFlash(Weak<Block> block);
     Routine FlyGems(Vec2 from);
     Routine Sweep(std::function<void()> onDone);
 

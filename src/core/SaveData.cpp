@@ -89,4 +89,59 @@ SaveData SaveData::FromJsonText(const std::string& text) {
     return data;
 }
 
+bool SaveData::IsConsistent() const {
+    constexpr int WIDTH = GridStateContainer::WIDTH;
+    for (const auto& [num, block] : blockDatas) {
+        if (block.num != num || block.type < 1 || block.type > 6 || block.lenght < 1 || block.lenght > 4) {
+            return false;
+        }
+    }
+    if (gridDatas.size() != static_cast<size_t>(WIDTH * GridStateContainer::HEIGHT)) {
+        return false;
+    }
+    // Each block covers exactly its length of cells in one row, parts 1, 2, ...
+    // from its head; free cells name no block and no part.
+    std::map<int, int> covered;
+    for (const auto& [coord, cell] : gridDatas) {
+        if (!cell.isUse) {
+            if (cell.ownBlock != -1 || cell.blockPart != 0) {
+                return false;
+            }
+            continue;
+        }
+        auto block = blockDatas.find(cell.ownBlock);
+        if (block == blockDatas.end() || cell.blockPart < 1 || cell.blockPart > block->second.lenght) {
+            return false;
+        }
+        Coord head{coord.x - cell.blockPart + 1, coord.y};
+        for (int part = 1; part <= block->second.lenght; ++part) {
+            auto other = gridDatas.find({head.x + part - 1, head.y});
+            if (head.x < 0 || other == gridDatas.end() || other->second.ownBlock != cell.ownBlock ||
+                other->second.blockPart != part) {
+                return false;
+            }
+        }
+        ++covered[cell.ownBlock];
+    }
+    for (const auto& [num, block] : blockDatas) {
+        if (covered[num] != block.lenght) {
+            return false;
+        }
+    }
+    // The preview fits the bottom row without overlapping itself.
+    std::vector<bool> taken(WIDTH, false);
+    for (TipBar bar : nextTips) {
+        if (bar.length < 1 || bar.pos < 0 || bar.pos + bar.length > WIDTH) {
+            return false;
+        }
+        for (int x = bar.pos; x < bar.pos + bar.length; ++x) {
+            if (taken[static_cast<size_t>(x)]) {
+                return false;
+            }
+            taken[static_cast<size_t>(x)] = true;
+        }
+    }
+    return true;
+}
+
 }  // namespace tabby

@@ -32,6 +32,10 @@ struct SaveData {
     std::string ToJsonText() const;
     // Throws the JSON library's errors for a text that is not a saved round.
     static SaveData FromJsonText(const std::string& text);
+    // The record describes a board the rules could have made: blocks of kinds
+    // and lengths that exist, each covering its cells exactly, all 80 cells,
+    // and a preview that fits the bottom row.
+    bool IsConsistent() const;
 };
 
 }  // namespace tabby

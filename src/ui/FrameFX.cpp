@@ -33,7 +33,11 @@ void FrameFX::Start() {
 
 Routine FrameFX::Pulse() {
     Node* node = GetNode();
+    AddFrame(node, frame);
     for (int i = 0; i < PULSES; ++i) {
+        if (i > 0) {
+            co_await Wait(0.1f);
+        }
         Image* copyImage = AddFrame(node, frame);
         Node* copy = copyImage->GetNode();
         copy->SetLocalScale({0.9f, 0.9f});
@@ -45,7 +49,6 @@ Routine FrameFX::Pulse() {
                 Tweens::Fade(faded, 0, 0.5f);
             }
         });
-        co_await Wait(0.1f);
     }
     co_await Wait(0.5f);
     Destroy(node);

@@ -40,6 +40,7 @@ void LevelProgress::SetLevel(int level) {
 }
 
 void LevelProgress::ClearProgress() {
+    Tweens::Kill(this);
     SetValue(0);
     leftText->SetContent("1");
     rightText->SetContent("2");

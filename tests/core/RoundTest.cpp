@@ -6,6 +6,8 @@
 #include "core/GameError.h"
 #include "core/SaveData.h"
 #include "engine/Popup.h"
+#include "engine/Random.h"
+#include "engine/Tweens.h"
 #include "engine/SaveStore.h"
 #include "engine/Text.h"
 #include "ui/Combo.h"
@@ -456,6 +458,102 @@ TEST_F(RoundTest, TutorialBuildsItsRowsAndTakesOnlyItsOneMove) {
     // A tutorial round is not saved.
     EXPECT_FALSE(SaveStore::Default().KeyExists("game_data"));
     EXPECT_EQ(profile->GetTodayMergeCount(), 0);
+}
+
+}  // namespace
+}  // namespace tabby::test
+
+namespace tabby::test {
+namespace {
+
+TEST_F(RoundTest, DamagedSavedRoundIsNotOfferedAndTheGameStillStarts) {
+    StartEmptyRound();
+    Put(1, 2, {0, 0});
+    game->UpdateAndSave();
+    ASSERT_TRUE(game->Data.CanRecover());
+    struct Case {
+        const char* name;
+        std::string record;
+    };
+    SaveData dangling = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    dangling.gridDatas[{0, 0}].ownBlock = 7;
+    SaveData unknownKind = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    unknownKind.blockDatas.begin()->second.type = 9;
+    SaveData wrongPart = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    wrongPart.gridDatas[{1, 0}].blockPart = 3;
+    SaveData wideTip = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    wideTip.nextTips = {{6, 4}};
+    SaveData overlappingTips = wideTip;
+    overlappingTips.nextTips = {{0, 3}, {2, 1}};
+    SaveData missingCell = wideTip;
+    missingCell.nextTips = {};
+    missingCell.gridDatas.erase({5, 5});
+    const Case cases[] = {
+        {"not JSON", "{\"score\": 3, \"blockDa"},
+        {"missing member", "{\"score\": 3}"},
+        {"cell naming no block", dangling.ToJsonText()},
+        {"unknown kind", unknownKind.ToJsonText()},
+        {"part beyond the block", wrongPart.ToJsonText()},
+        {"preview past the edge", wideTip.ToJsonText()},
+        {"overlapping preview", overlappingTips.ToJsonText()},
+        {"a cell missing", missingCell.ToJsonText()},
+    };
+    for (const auto& c : cases) {
+        SaveStore::Default().StoreRecord("game_data", c.record);
+        EXPECT_FALSE(game->Data.CanRecover()) << c.name;
+        EXPECT_THROW(game->Recover(), std::exception) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tabby::test
+
+namespace tabby::test {
+namespace {
+
+TEST_F(RoundTest, RefillRowsHoldUpTheRowAboveThem) {
+    // Single cells rise: the second one of a new round must land under the first.
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        Random::Seed(seed);
+        game->StarGame();
+        ASSERT_TRUE(RunUntilWait());
+        auto rows = Occupancy(Rows(1));
+        EXPECT_EQ(rows[0], rows[1]) << seed;
+    }
+}
+
+TEST_F(RoundTest, StruckBlocksAreGoneBeforeTheTurnIsSaved) {
+    StartEmptyRound();
+    // The top row is full; its electric block strikes the block under it. All
+    // of that row goes at 0.7 s, and nothing falls after: the turn settles at once.
+    Put(1, 4, {0, 0});
+    Put(2, 3, {4, 0});
+    Put(3, 4, {0, 1});
+    Put(4, 1, {4, 1});
+    Put(5, 2, {6, 1});
+    Put(1, 4, {0, 2});
+    Put(ELECTRIC, 2, {4, 2});
+    Put(2, 2, {6, 2});
+    game->SetInTool(true);  // a tool turn: nothing rises after the clear
+    game->SetGameState(GameState::Drop);
+    ASSERT_TRUE(FinishTurn());
+    SaveData saved = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    EXPECT_EQ(saved.blockDatas.size(), grids->blockContainer->ChildCount());
+    EXPECT_TRUE(saved.IsConsistent());
+    EXPECT_EQ(Occupancy(Rows(2)), (std::vector<std::string>{"........", "####..##", "#######."}));
+}
+
+TEST_F(RoundTest, NewRoundStopsTheLastRoundsBarAndScoreAnimations) {
+    StartEmptyRound();
+    game->levelProgress->SetProgress(2.5f, nullptr);
+    game->Data.Score = 0;
+    Tweens::To(0, 500, 0.3f, [this](float v) { game->scoreText->SetContent(std::to_string(static_cast<int>(v))); },
+               game->scoreText);
+    RunFor(0.2);
+    game->StarGame();
+    RunFor(1.5);
+    EXPECT_EQ(game->levelProgress->Level(), 1);
+    EXPECT_EQ(game->scoreText->Content(), "0");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Templates.h"
+#include "ui/FrameFX.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {
@@ -112,7 +113,9 @@ void RegisterBoardTemplates() {
     }
     Templates::Register("FX/FlashFX", MakeFlash);
     Templates::Register("FX/FrameFX", [](Node* parent) {
-        return Overlay(parent, "FrameFX", "Sprites/frame", Image::Type::Sliced);
+        Node* node = AddStretched(parent, "FrameFX");
+        node->AddComponent<FrameFX>()->frame = "Sprites/frame";
+        return node;
     });
     Templates::Register("FX/Gem", MakeGem);
 }

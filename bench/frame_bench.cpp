@@ -1,0 +1,43 @@
+// One frame of a round waiting for a move on a full board: headless (drawn
+// through the null renderer) and drawn offscreen by SDL's software renderer.
+#include "BenchRound.h"
+
+#include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlSystem.h"
+
+namespace tabby::bench {
+namespace {
+
+void RunFrames(benchmark::State& state, GameSession& session) {
+    if (!WaitForMoves(session)) {
+        state.SkipWithError("the round did not start");
+        return;
+    }
+    FillBoard(session);
+    session.Step();
+    for (auto _ : state) {
+        session.Step();
+    }
+    if (session.GetGame().GetGameState() != GameState::Wait) {
+        state.SkipWithError("the round left Wait");
+    }
+}
+
+void BM_FrameHeadless(benchmark::State& state) {
+    GameSession session("Game", 1, 1080, 1920, FRAME_TIME);
+    RunFrames(state, session);
+}
+BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOffscreen(benchmark::State& state) {
+    auto sdl = SdlSystem::Open(0);
+    SdlOffscreen offscreen(1080, 1920);
+    GameSession session("Game", 1, 1080, 1920, FRAME_TIME, &offscreen);
+    RunFrames(state, session);
+}
+BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tabby::bench
+
+TABBY_ROUND_BENCHMARK_MAIN()

@@ -1,0 +1,61 @@
+// One turn's resolution: from the release to the next frame that takes moves.
+#include "BenchRound.h"
+
+#include "app/BoardModel.h"
+#include "app/Planner.h"
+
+namespace tabby::bench {
+namespace {
+
+// The two-pass turn through the real round: two falls, two clears (one
+// electric), two rising rows and the save, frame by frame. Its game time is
+// the turn's animation time; the CPU time is what the frames cost.
+void BM_TwoPassTurn(benchmark::State& state) {
+    GameSession session("Game", 1, 1080, 1920, FRAME_TIME);
+    Game& game = session.GetGame();
+    WaitForMoves(session);
+    double gameSeconds = 0;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LayOutTwoPass(session);
+        Move(session, {2, 1}, {3, 1});
+        double start = session.Time();
+        std::uint64_t first = session.Frames();
+        state.ResumeTiming();
+        if (!WaitForMoves(session)) {
+            state.SkipWithError("the turn did not settle");
+            break;
+        }
+        gameSeconds += session.Time() - start;
+        frames += session.Frames() - first;
+        if (game.Data.Score == 0) {
+            state.SkipWithError("the turn cleared nothing");
+            break;
+        }
+    }
+    state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TwoPassTurn)->Unit(benchmark::kMillisecond);
+
+// The bot's choice of move on a full board: every slide tried on a copy.
+void BM_PlannerOnFullBoard(benchmark::State& state) {
+    BoardModel board;
+    int n = 0;
+    for (int y = 0; y <= 8; ++y) {
+        board.Add(1 + n++ % 5, 2, {0, y});
+        board.Add(1 + n++ % 5, 1, {3, y});
+        board.Add(1 + n++ % 5, 3, {5, y});
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Planner::Best(board));
+    }
+}
+BENCHMARK(BM_PlannerOnFullBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tabby::bench
+
+TABBY_ROUND_BENCHMARK_MAIN()

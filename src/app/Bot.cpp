@@ -1,0 +1,82 @@
+#include "app/Bot.h"
+
+#include <stdexcept>
+
+#include "app/BoardModel.h"
+#include "app/Planner.h"
+#include "core/Game.h"
+#include "core/Grids.h"
+#include "core/GridsConvertor.h"
+#include "engine/Camera.h"
+#include "engine/EventSystem.h"
+#include "engine/Node.h"
+#include "engine/Popup.h"
+
+namespace tabby {
+
+std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
+    if (_queue.empty()) {
+        GameState state = _game.GetGameState();
+        if (state == GameState::Wait) {
+            PlanMove();
+        } else if (state == GameState::Death) {
+            PlanRelive();
+        } else {
+            _refused = 0;
+        }
+    }
+    if (_queue.empty()) {
+        return {};
+    }
+    InputRecording::Event event = _queue.front();
+    _queue.pop_front();
+    event.frame = frame;
+    return {event};
+}
+
+void Bot::PlanMove() {
+    if (++_refused > MAX_REFUSED) {
+        throw std::runtime_error("the round refused " + std::to_string(MAX_REFUSED) +
+                                 " moves in a row");
+    }
+    auto move = Planner::Best(BoardModel::FromGrids(*_game.grids));
+    if (!move) {
+        throw std::runtime_error("no block on the board can move");
+    }
+    Vec2 from = ScreenOf(move->from);
+    Vec2 to = ScreenOf(move->to);
+    _queue.push_back({0, Type::Down, from});
+    _queue.push_back({0, Type::Move, Vec2::Lerp(from, to, 0.5f)});
+    _queue.push_back({0, Type::Move, to});
+    _queue.push_back({0, Type::Up, to});
+}
+
+void Bot::PlanRelive() {
+    Popup* popup = Popup::Find("Relive");
+    if (popup == nullptr || !popup->IsShown()) {
+        return;
+    }
+    Node* button = popup->GetNode()->Find("Relive");
+    if (button == nullptr) {
+        throw std::runtime_error("the popup \"Relive\" has no button \"Relive\"");
+    }
+    Vec2 point = ScreenOf(*button);
+    // Until the popup has grown in, the press would not reach the button.
+    if (EventSystem::Raycast(point) != button) {
+        return;
+    }
+    _queue.push_back({0, Type::Down, point});
+    _queue.push_back({0, Type::Up, point});
+}
+
+Vec2 Bot::ScreenOf(Coord cell) const {
+    const Grids& grids = *_game.grids;
+    Vec2 local = grids.convertor->GetLocalPositionByCoord(cell);
+    return Camera::Main().WorldToScreenPoint(grids.GetNode()->TransformPoint(local));
+}
+
+Vec2 Bot::ScreenOf(const Node& node) {
+    return Camera::Main().WorldToScreenPoint(node.Position());
+}
+
+}  // namespace tabby

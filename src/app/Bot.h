@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "app/InputRecording.h"
+#include "core/Coord.h"
+#include "engine/Vec2.h"
+
+namespace tabby {
+
+class Game;
+class Node;
+
+// Plays the round through the pointer as a player would: while the round
+// takes moves it presses the block of the best move (see Planner), drags it
+// over two frames and releases it; while a relive is offered it presses the
+// popup's "Relive" button. It gives one pointer event per frame and never
+// touches the round's state itself.
+class Bot {
+public:
+    // Gestures in a row that the round may refuse before the bot gives up.
+    static constexpr int MAX_REFUSED = 3;
+
+    explicit Bot(Game& game) : _game(game) {}
+
+    // The pointer events to deliver before frame `frame` runs. Throws
+    // std::runtime_error when the round keeps refusing the bot's moves.
+    std::vector<InputRecording::Event> Act(std::uint64_t frame);
+
+private:
+    using Type = InputRecording::Type;
+
+    void PlanMove();
+    void PlanRelive();
+    Vec2 ScreenOf(Coord cell) const;
+    static Vec2 ScreenOf(const Node& node);
+
+    Game& _game;
+    std::deque<InputRecording::Event> _queue;
+    int _refused = 0;
+};
+
+}  // namespace tabby

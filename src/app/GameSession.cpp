@@ -1,0 +1,62 @@
+#include "app/GameSession.h"
+
+#include <stdexcept>
+
+#include "core/Game.h"
+#include "engine/AudioDevice.h"
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "engine/Screen.h"
+#include "engine/SilentAudio.h"
+
+namespace tabby {
+
+GameSession::GameSession(const std::string& scene, std::uint64_t seed, int screenWidth,
+                         int screenHeight, float frameTime, FrontEnd* frontEnd)
+    : _frameTime(frameTime) {
+    Screen::SetSize(screenWidth, screenHeight);
+    Input::Reset();
+    EventSystem::Reset();
+    _previousAudio = AudioDevice::Install(std::make_unique<SilentAudio>());
+    _engine.SetFrontEnd(frontEnd != nullptr ? frontEnd : &_frontEnd);
+    Random::Seed(seed);
+    Scenes::Load(scene);
+    for (Node* root : _engine.Roots()) {
+        if ((_game = root->GetComponentInChildren<Game>()) != nullptr) {
+            break;
+        }
+    }
+    if (_game == nullptr) {
+        _engine.SetFrontEnd(nullptr);
+        AudioDevice::Install(std::move(_previousAudio));
+        throw std::runtime_error("the scene " + scene + " holds no round");
+    }
+}
+
+GameSession::~GameSession() {
+    _engine.SetFrontEnd(nullptr);
+    AudioDevice::Install(std::move(_previousAudio));
+}
+
+void GameSession::Deliver(const InputRecording::Event& event) {
+    switch (event.type) {
+        case InputRecording::Type::Down:
+            EventSystem::PointerDown(event.point);
+            break;
+        case InputRecording::Type::Move:
+            EventSystem::PointerMove(event.point);
+            break;
+        case InputRecording::Type::Up:
+            EventSystem::PointerUp(event.point);
+            break;
+    }
+}
+
+void GameSession::Step() {
+    _engine.Step(_frameTime);
+    ++_frames;
+}
+
+}  // namespace tabby

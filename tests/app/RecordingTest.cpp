@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "app/InputRecording.h"
+#include "app/Options.h"
+
+namespace tabby::test {
+namespace {
+
+TEST(InputRecordingTest, TextReadsBackToTheSameRecording) {
+    InputRecording recording;
+    recording.seed = 18446744073709551615u;
+    recording.frames = 120;
+    recording.events = {{3, InputRecording::Type::Down, {215.5f, 400.125f}},
+                        {4, InputRecording::Type::Move, {1.0f / 3.0f, 0.1f}},
+                        {4, InputRecording::Type::Up, {-2.75f, 1919.0f}}};
+    InputRecording back = InputRecording::FromJsonText(recording.ToJsonText(), "r.json");
+    EXPECT_EQ(back.seed, recording.seed);
+    EXPECT_EQ(back.scene, "Game");
+    EXPECT_EQ(back.frameTime, recording.frameTime);
+    EXPECT_EQ(back.frames, 120u);
+    EXPECT_EQ(back.events, recording.events);
+}
+
+TEST(InputRecordingTest, BadRecordingsNameTheMember) {
+    const std::string head =
+        R"({"seed": "1", "scene": "Game", "screen": [1080, 1920], "frameTime": 0.016, "frames": 10, )";
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"seed": 1})", "r.json: seed: expected a text"},
+        {head + R"("events": [{"frame": 11, "type": "up", "x": 0, "y": 0}]})",
+         "r.json: events[0].frame: expected a whole number from 0 to 10"},
+        {head +
+             R"("events": [{"frame": 5, "type": "up", "x": 0, "y": 0}, {"frame": 4, "type": "up", "x": 0, "y": 0}]})",
+         "r.json: events[1].frame: expected a whole number from 5 to 10"},
+        {head + R"("events": [{"frame": 5, "type": "tap", "x": 0, "y": 0}]})",
+         "r.json: events[0].type: expected \"down\", \"move\" or \"up\""},
+        {head + R"("events": [{"frame": 5, "type": "up", "x": 0}]})",
+         "r.json: events[0].y: missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            InputRecording::FromJsonText(c.text, "r.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
+    Options bot =
+        Options::Parse({"--headless", "--bot", "--rounds", "3", "--fast", "--record", "g.json"});
+    EXPECT_TRUE(bot.bot);
+    EXPECT_EQ(bot.rounds, 3);
+    EXPECT_TRUE(bot.fast);
+    EXPECT_EQ(bot.record, "g.json");
+    EXPECT_TRUE(bot.RunsTool());
+    EXPECT_FALSE(Options::Parse({"--headless"}).RunsTool());
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bot", "--replay", "g.json"}, "--bot, --replay and --scenario cannot be combined"},
+        {{"--rounds", "2"}, "--rounds needs --bot"},
+        {{"--record", "g.json"}, "--record needs --bot"},
+        {{"--fast"}, "--fast needs --bot or --replay"},
+        {{"--bot", "--rounds", "0"}, "--rounds needs a number from 1 to 1000000"},
+        {{"--scenario", "s.json", "--frames", "5"},
+         "--screenshot, --frames and --scene do not go with --bot, --replay or --scenario"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Options::Parse(c.args);
+            ADD_FAILURE() << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tabby::test
