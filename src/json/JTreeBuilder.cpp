@@ -157,9 +157,8 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         if (inObject) {
             value->SetName(std::move(name));
         }
-        auto* child = value->IsObject() || value->IsArray()
-                          ? static_cast<JCollection*>(value.get())
-                          : nullptr;
+        auto* child = value->IsObject() || value->IsArray() ? static_cast<JCollection*>(value.get())
+                                                            : nullptr;
         pending.push_back(std::move(value));
         if (child != nullptr) {
             stack.push_back({child, pending.size()});
