@@ -99,7 +99,7 @@ bool SaveData::IsConsistent() const {
     if (gridDatas.size() != static_cast<size_t>(WIDTH * GridStateContainer::HEIGHT)) {
         return false;
     }
-    // Each block covers exactly its length of cells in one row, parts 1, 2, ...
+    // Each block covers exactly its length of cells in one row, numbered 1, 2, ...
     // from its head; free cells name no block and no part.
     std::map<int, int> covered;
     for (const auto& [coord, cell] : gridDatas) {

@@ -94,7 +94,7 @@ protected:
     void RunFor(double seconds) { _runner.RunFor(seconds); }
     void Step() { _runner.Step(); }
 
-    // The table invariant: each block's cells run from its head with parts 1..L
+    // The table invariant: each block's cells run from its head, numbered 1..L,
     // and name it as owner; every other cell is free; every block in the table
     // is a live block of the container. With `settled`, every live block is in
     // the table and rests at the centre of its cells.
