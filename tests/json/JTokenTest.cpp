@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "JsonErrorOf.h"
 #include "json/JArray.h"
 #include "json/JBool.h"
 #include "json/JIndexOutOfRangeException.h"
@@ -18,14 +19,7 @@
 namespace tabby {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const JsonException& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test::ErrorOf;
 
 std::shared_ptr<JObject> Object(std::string_view text) {
     auto object = JObject::Parse(text);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "JsonErrorOf.h"
 #include "json/JsonException.h"
 #include "json/JsonMapper.h"
 
@@ -96,14 +97,7 @@ struct JsonDescription<Pair> {
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const JsonException& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test::ErrorOf;
 
 std::shared_ptr<Chain> MakeChain(int length) {
     std::shared_ptr<Chain> head;
