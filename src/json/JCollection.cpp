@@ -11,7 +11,7 @@
 namespace tabby {
 
 JTokenPtr JCollection::Get(std::string_view path) const {
-    JTokenPtr current = std::const_pointer_cast<JToken>(shared_from_this());
+    JTokenPtr current = std::const_pointer_cast<JCollection>(shared_from_this());
     size_t start = 0;
     while (true) {
         size_t dot = path.find('.', start);
@@ -28,8 +28,7 @@ JTokenPtr JCollection::Get(std::string_view path) const {
 }
 
 std::shared_ptr<JCollection> JCollection::AsCollection() const {
-    return std::static_pointer_cast<JCollection>(
-        std::const_pointer_cast<JToken>(shared_from_this()));
+    return std::const_pointer_cast<JCollection>(shared_from_this());
 }
 
 size_t JCollection::GetHashCode() const {

@@ -6,8 +6,10 @@
 
 namespace tabby {
 
-// An object or an array: a token with child tokens.
-class JCollection : public JToken {
+// An object or an array: a token with child tokens. Only collections hand out
+// shared pointers to themselves; values do without the weak self-reference,
+// which costs every token of a parsed tree atomic counter updates.
+class JCollection : public JToken, public std::enable_shared_from_this<JCollection> {
 public:
     JTokenPtr Get(std::string_view path) const override;
     // The child tokens in order.

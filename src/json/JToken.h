@@ -29,7 +29,7 @@ class JArray;
 // Get (an empty optional or null instead) and Opt (a default instead). Looking up
 // a missing member is no error: it gives a JNone that remembers the name asked
 // for, whose As conversions then fail with that name in the message.
-class JToken : public std::enable_shared_from_this<JToken> {
+class JToken {
 public:
     JToken(const JToken&) = delete;
     JToken& operator=(const JToken&) = delete;

@@ -256,89 +256,94 @@ char32_t Lexer::ReadHexUnit() {
     return unit;
 }
 
+namespace {
+
+const char* SkipDigits(const char* p, const char* end) {
+    while (p < end && IsDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// Adds the digit run [from, to) to the number as whole digits or as decimals.
+// Past EXACT_DIGITS significant digits only the count is kept: such numbers
+// go through the general conversion.
+void AddDigits(NumberParts& number, const char* from, const char* to, bool fraction) {
+    if (number.mantissa == 0) {
+        const char* first = from;
+        while (first < to && *first == '0') {
+            ++first;
+        }
+        if (fraction) {
+            number.exponent -= static_cast<int>(first - from);
+        }
+        from = first;
+    }
+    auto count = static_cast<int>(to - from);
+    number.digits += count;
+    if (number.digits > NumberParts::EXACT_DIGITS) {
+        return;
+    }
+    for (const char* d = from; d < to; ++d) {
+        number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*d - '0');
+    }
+    if (fraction) {
+        number.exponent -= count;
+    }
+}
+
+}  // namespace
+
 void Lexer::ReadNumber() {
     _token = static_cast<int>(ParserToken::Number);
     _number = NumberParts();
-    size_t start = _pos;
-    if (_input[_pos] == '-') {
+    const char* const begin = _input.data();
+    const char* const end = begin + _input.size();
+    const char* const start = begin + _pos;
+    const char* p = start;
+    if (*p == '-') {
         _number.negative = true;
-        ++_pos;
+        ++p;
     }
-    if (_pos >= _input.size()) {
-        FailIncomplete();
+    if (p == end || !IsDigit(*p)) {
+        FailAt(p);
     }
-    if (_input[_pos] == '0') {
-        ++_pos;
-    } else if (IsDigit(_input[_pos])) {
-        ReadDigits(false);
-    } else {
-        Fail();
-    }
-    if (_pos < _input.size() && _input[_pos] == '.') {
+    const char* digits = p;
+    p = *p == '0' ? p + 1 : SkipDigits(p, end);
+    AddDigits(_number, digits, p, false);
+    if (p < end && *p == '.') {
         _number.whole = false;
-        ++_pos;
-        ReadDigits(true);
-    }
-    if (_pos < _input.size() && (_input[_pos] == 'e' || _input[_pos] == 'E')) {
-        _number.whole = false;
-        ++_pos;
-        bool negative = false;
-        if (_pos < _input.size() && (_input[_pos] == '+' || _input[_pos] == '-')) {
-            negative = _input[_pos] == '-';
-            ++_pos;
+        digits = ++p;
+        p = SkipDigits(p, end);
+        if (p == digits) {
+            FailAt(p);
         }
-        int exponent = ReadExponent();
+        AddDigits(_number, digits, p, true);
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        _number.whole = false;
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            negative = *p == '-';
+            ++p;
+        }
+        digits = p;
+        p = SkipDigits(p, end);
+        if (p == digits) {
+            FailAt(p);
+        }
+        int exponent = 0;
+        for (const char* d = digits; d < p && exponent < 100000; ++d) {
+            exponent = exponent * 10 + (*d - '0');
+        }
         _number.exponent += negative ? -exponent : exponent;
     }
-    if (_pos < _input.size()) {
-        char next = _input[_pos];
-        if (!IsSpace(next) && next != ',' && next != ']' && next != '}') {
-            Fail();
-        }
+    if (p < end && !IsSpace(*p) && *p != ',' && *p != ']' && *p != '}') {
+        FailAt(p);
     }
-    _value = _input.substr(start, _pos - start);
-}
-
-// One or more digits, added to the mantissa as whole digits or as decimals.
-void Lexer::ReadDigits(bool fraction) {
-    if (_pos >= _input.size()) {
-        FailIncomplete();
-    }
-    if (!IsDigit(_input[_pos])) {
-        Fail();
-    }
-    NumberParts& number = _number;
-    do {
-        auto digit = static_cast<uint64_t>(_input[_pos] - '0');
-        if (number.mantissa != 0 || digit != 0) {
-            ++number.digits;
-        }
-        if (number.digits <= NumberParts::EXACT_DIGITS) {
-            number.mantissa = number.mantissa * 10 + digit;
-            number.exponent -= fraction ? 1 : 0;
-        } else {
-            number.exponent += fraction ? 0 : 1;
-        }
-        ++_pos;
-    } while (_pos < _input.size() && IsDigit(_input[_pos]));
-}
-
-// One or more digits of an exponent.
-int Lexer::ReadExponent() {
-    if (_pos >= _input.size()) {
-        FailIncomplete();
-    }
-    if (!IsDigit(_input[_pos])) {
-        Fail();
-    }
-    int exponent = 0;
-    do {
-        if (exponent < 100000) {
-            exponent = exponent * 10 + (_input[_pos] - '0');
-        }
-        ++_pos;
-    } while (_pos < _input.size() && IsDigit(_input[_pos]));
-    return exponent;
+    _pos = static_cast<size_t>(p - begin);
+    _value = std::string_view(start, static_cast<size_t>(p - start));
 }
 
 void Lexer::ReadLiteral(std::string_view word, int token) {
@@ -357,6 +362,14 @@ void Lexer::ReadLiteral(std::string_view word, int token) {
 void Lexer::Fail() const {
     size_t pos = _pos;
     throw JsonException(Utf::Next(_input, pos));
+}
+
+void Lexer::FailAt(const char* at) {
+    _pos = static_cast<size_t>(at - _input.data());
+    if (_pos >= _input.size()) {
+        FailIncomplete();
+    }
+    Fail();
 }
 
 void Lexer::FailIncomplete() {

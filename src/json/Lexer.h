@@ -6,9 +6,9 @@
 
 namespace tabby {
 
-// A number token taken apart while it was read: its value is
-// (negative ? -1 : 1) * mantissa * 10^exponent, exactly so while digits is at
-// most EXACT_DIGITS.
+// A number token taken apart while it was read: while digits is at most
+// EXACT_DIGITS its value is exactly (negative ? -1 : 1) * mantissa * 10^exponent;
+// past that, mantissa and exponent mean nothing.
 struct NumberParts {
     static constexpr int EXACT_DIGITS = 19;
 
@@ -62,10 +62,10 @@ private:
     void ReadEscape();
     char32_t ReadHexUnit();
     void ReadNumber();
-    void ReadDigits(bool fraction);
-    int ReadExponent();
     void ReadLiteral(std::string_view word, int token);
     [[noreturn]] void Fail() const;
+    // Fails at the character under `at`, or as incomplete at the end of the text.
+    [[noreturn]] void FailAt(const char* at);
     [[noreturn]] static void FailIncomplete();
 
     std::string_view _input;
