@@ -74,7 +74,7 @@ void Lexer::SetInput(std::string_view input) {
     _endOfInput = false;
 }
 
-bool Lexer::NextToken() {
+bool Lexer::ReadToken() {
     if (!SkipSpaceAndComments()) {
         _endOfInput = true;
         return false;
@@ -256,92 +256,74 @@ char32_t Lexer::ReadHexUnit() {
     return unit;
 }
 
-namespace {
-
-const char* SkipDigits(const char* p, const char* end) {
-    while (p < end && IsDigit(*p)) {
-        ++p;
-    }
-    return p;
-}
-
-// Adds the digit run [from, to) to the number as whole digits or as decimals.
-// Past EXACT_DIGITS significant digits only the count is kept: such numbers
-// go through the general conversion.
-void AddDigits(NumberParts& number, const char* from, const char* to, bool fraction) {
-    if (number.mantissa == 0) {
-        const char* first = from;
-        while (first < to && *first == '0') {
-            ++first;
-        }
-        if (fraction) {
-            number.exponent -= static_cast<int>(first - from);
-        }
-        from = first;
-    }
-    auto count = static_cast<int>(to - from);
-    number.digits += count;
-    if (number.digits > NumberParts::EXACT_DIGITS) {
-        return;
-    }
-    for (const char* d = from; d < to; ++d) {
-        number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*d - '0');
-    }
-    if (fraction) {
-        number.exponent -= count;
-    }
-}
-
-}  // namespace
-
 void Lexer::ReadNumber() {
     _token = static_cast<int>(ParserToken::Number);
-    _number = NumberParts();
     const char* const begin = _input.data();
     const char* const end = begin + _input.size();
     const char* const start = begin + _pos;
     const char* p = start;
+    NumberParts number;
     if (*p == '-') {
-        _number.negative = true;
+        number.negative = true;
         ++p;
     }
     if (p == end || !IsDigit(*p)) {
         FailAt(p);
     }
-    const char* digits = p;
-    p = *p == '0' ? p + 1 : SkipDigits(p, end);
-    AddDigits(_number, digits, p, false);
+    // Past EXACT_DIGITS the mantissa wraps around; the digit count tells.
+    if (*p == '0') {
+        ++p;
+    } else {
+        const char* first = p;
+        do {
+            number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        } while (p < end && IsDigit(*p));
+        number.digits = static_cast<int>(p - first);
+    }
     if (p < end && *p == '.') {
-        _number.whole = false;
-        digits = ++p;
-        p = SkipDigits(p, end);
-        if (p == digits) {
+        number.whole = false;
+        const char* first = ++p;
+        if (number.digits == 0) {
+            while (p < end && *p == '0') {
+                ++p;
+            }
+        }
+        const char* significant = p;
+        while (p < end && IsDigit(*p)) {
+            number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p == first) {
             FailAt(p);
         }
-        AddDigits(_number, digits, p, true);
+        number.digits += static_cast<int>(p - significant);
+        number.exponent -= static_cast<int>(p - first);
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
-        _number.whole = false;
+        number.whole = false;
         ++p;
         bool negative = false;
         if (p < end && (*p == '+' || *p == '-')) {
             negative = *p == '-';
             ++p;
         }
-        digits = p;
-        p = SkipDigits(p, end);
-        if (p == digits) {
+        if (p == end || !IsDigit(*p)) {
             FailAt(p);
         }
         int exponent = 0;
-        for (const char* d = digits; d < p && exponent < 100000; ++d) {
-            exponent = exponent * 10 + (*d - '0');
-        }
-        _number.exponent += negative ? -exponent : exponent;
+        do {
+            if (exponent < 100000) {
+                exponent = exponent * 10 + (*p - '0');
+            }
+            ++p;
+        } while (p < end && IsDigit(*p));
+        number.exponent += negative ? -exponent : exponent;
     }
     if (p < end && !IsSpace(*p) && *p != ',' && *p != ']' && *p != '}') {
         FailAt(p);
     }
+    _number = number;
     _pos = static_cast<size_t>(p - begin);
     _value = std::string_view(start, static_cast<size_t>(p - start));
 }
