@@ -96,7 +96,7 @@ private:
 
     void CheckIndex(long long index, int count) const;
 
-    std::vector<JSlot> _list;
+    JSlotList _list;
 };
 
 }  // namespace tabby

@@ -153,7 +153,7 @@ void JObject::TakeParsed(std::span<Member> members) {
     if (KeysDistinct()) {
         return;
     }
-    std::vector<Member> parsed = std::move(_members);
+    auto parsed = std::move(_members);
     Clear();
     for (Member& member : parsed) {
         StoreParsed(std::move(member));

@@ -122,7 +122,7 @@ private:
     void Index(uint32_t position);
     void Reindex();
 
-    std::vector<Member> _members;
+    std::vector<Member, TokenAllocator<Member>> _members;
     std::vector<uint32_t> _free;
     // Open addressing over positions + 1 (0 is empty), built once the object grows.
     std::vector<uint32_t> _index;

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "json/JToken.h"
+#include "json/TokenPool.h"
 
 namespace tabby {
 
@@ -80,5 +82,12 @@ private:
     // Turns to Token, once, after _token is set.
     mutable std::atomic<Kind> _kind{Kind::Empty};
 };
+
+}  // namespace tabby
+
+namespace tabby {
+
+// Entries come from the token pool too: most collections are small.
+using JSlotList = std::vector<JSlot, TokenAllocator<JSlot>>;
 
 }  // namespace tabby

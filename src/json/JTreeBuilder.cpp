@@ -48,7 +48,7 @@ void JTreeBuilder::Fill(JObject* object, std::vector<JObject::Member>& pending, 
     pending.resize(first);
 }
 
-void JTreeBuilder::Fill(JArray* array, std::vector<JSlot>& pending, size_t first) {
+void JTreeBuilder::Fill(JArray* array, JSlotList& pending, size_t first) {
     if (first == 0) {
         // All the list's entries are the array's: it takes the list whole.
         array->_list.swap(pending);
@@ -121,7 +121,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     JTokenPtr root = Value(lexer).TakeToken();
     // Members and elements read but not yet stored.
     std::vector<JObject::Member> members;
-    std::vector<JSlot> elements;
+    JSlotList elements;
     std::vector<OpenCollection> stack{{static_cast<JCollection*>(root.get()), 0}};
     // Where the parse stands in the innermost open collection: just inside its
     // bracket, after a comma, or after a complete member or element.

@@ -31,7 +31,7 @@ private:
     static JSlot Number(Lexer& lexer);
     // Stores the entries from `first` on into the collection and drops them from the list.
     static void Fill(JObject* object, std::vector<JObject::Member>& pending, size_t first);
-    static void Fill(JArray* array, std::vector<JSlot>& pending, size_t first);
+    static void Fill(JArray* array, JSlotList& pending, size_t first);
 };
 
 }  // namespace tabby

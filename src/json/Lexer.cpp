@@ -1,5 +1,6 @@
 #include "json/Lexer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -152,73 +153,80 @@ void Lexer::SkipComment() {
 void Lexer::ReadString(char quote) {
     _token = '"';
     size_t start = ++_pos;
-    bool escaped = false;
-    while (true) {
-        size_t run = FindStringStop(_input, _pos, quote);
-        if (run >= _input.size()) {
-            FailIncomplete();
-        }
-        if (_input[run] == quote) {
-            if (escaped) {
-                _buffer->append(_input.data() + _pos, run - _pos);
-                _value = *_buffer;
-            } else {
-                _value = _input.substr(start, run - start);
-            }
-            _pos = run + 1;
-            return;
-        }
-        if (!escaped) {
-            escaped = true;
-            _buffer = _buffer == &_buffers[0] ? &_buffers[1] : &_buffers[0];
-            _buffer->assign(_input.data() + start, run - start);
-        } else {
-            _buffer->append(_input.data() + _pos, run - _pos);
-        }
-        _pos = run + 1;
-        ReadEscape();
+    size_t stop = FindStringStop(_input, start, quote);
+    if (stop < _input.size() && _input[stop] == quote) {
+        _value = _input.substr(start, stop - start);
+        _pos = stop + 1;
+        return;
     }
+    ReadEscapedString(quote, start, stop);
 }
 
-void Lexer::ReadEscape() {
+void Lexer::ReadEscapedString(char quote, size_t start, size_t stop) {
+    // The closing quote lies past escaped characters, or the text ends first.
+    size_t end = stop;
+    while (end < _input.size() && _input[end] != quote) {
+        end = FindStringStop(_input, std::min(end + 2, _input.size()), quote);
+    }
+    // Decoded text is never longer than its escaped form, so it is written
+    // straight into a buffer of that size.
+    _buffer = _buffer == &_buffers[0] ? &_buffers[1] : &_buffers[0];
+    _buffer->resize(end - start);
+    char* out = _buffer->data();
+    size_t run = start;
+    _pos = stop;
+    while (true) {
+        std::memcpy(out, _input.data() + run, _pos - run);
+        out += _pos - run;
+        if (_pos >= _input.size()) {
+            FailIncomplete();
+        }
+        if (_input[_pos] == quote) {
+            break;
+        }
+        ++_pos;
+        out = ReadEscape(out);
+        run = _pos;
+        _pos = FindStringStop(_input, _pos, quote);
+    }
+    _buffer->resize(static_cast<size_t>(out - _buffer->data()));
+    _value = *_buffer;
+    ++_pos;
+}
+
+char* Lexer::ReadEscape(char* out) {
     if (_pos >= _input.size()) {
         FailIncomplete();
     }
-    char c = _input[_pos];
+    char c = _input[_pos++];
     switch (c) {
         case '"':
         case '\'':
         case '/':
         case '\\':
-            *_buffer += c;
-            ++_pos;
-            return;
+            *out++ = c;
+            return out;
         case 'b':
-            *_buffer += '\b';
-            ++_pos;
-            return;
+            *out++ = '\b';
+            return out;
         case 'f':
-            *_buffer += '\f';
-            ++_pos;
-            return;
+            *out++ = '\f';
+            return out;
         case 'n':
-            *_buffer += '\n';
-            ++_pos;
-            return;
+            *out++ = '\n';
+            return out;
         case 'r':
-            *_buffer += '\r';
-            ++_pos;
-            return;
+            *out++ = '\r';
+            return out;
         case 't':
-            *_buffer += '\t';
-            ++_pos;
-            return;
+            *out++ = '\t';
+            return out;
         case 'u':
             break;
         default:
+            --_pos;
             Fail();
     }
-    ++_pos;
     char32_t unit = ReadHexUnit();
     if (IsHighSurrogate(unit)) {
         // Joined with a directly following escaped low surrogate; alone it is not a character.
@@ -229,15 +237,13 @@ void Lexer::ReadEscape() {
             _pos += 2;
             char32_t low = ReadHexUnit();
             if (IsLowSurrogate(low)) {
-                Utf::Append(*_buffer, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                return;
+                return Utf::Put(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             }
             _pos = saved;
         }
-        Utf::Append(*_buffer, Utf::REPLACEMENT);
-        return;
+        return Utf::Put(out, Utf::REPLACEMENT);
     }
-    Utf::Append(*_buffer, IsLowSurrogate(unit) ? Utf::REPLACEMENT : unit);
+    return Utf::Put(out, IsLowSurrogate(unit) ? Utf::REPLACEMENT : unit);
 }
 
 char32_t Lexer::ReadHexUnit() {

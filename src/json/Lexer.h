@@ -94,7 +94,10 @@ private:
     bool SkipSpaceAndComments();
     void SkipComment();
     void ReadString(char quote);
-    void ReadEscape();
+    // The rest of a string from its first escape on, at `stop`.
+    void ReadEscapedString(char quote, size_t start, size_t stop);
+    // Decodes the escape after a backslash to `out`; returns the end of what it wrote.
+    char* ReadEscape(char* out);
     char32_t ReadHexUnit();
     void ReadNumber();
     void ReadLiteral(std::string_view word, int token);
