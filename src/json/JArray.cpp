@@ -22,7 +22,7 @@ JArray::~JArray() {
         }
         return;
     }
-    _list.clear();
+    ReleaseAll(std::span(_list), [](JSlot& element) -> JSlot& { return element; });
     LeaveRelease();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "json/JToken.h"
@@ -47,6 +48,19 @@ protected:
     static bool EnterRelease();
     static void Defer(JTokenPtr child);
     static void LeaveRelease();
+    // Releases the entries' tokens in order. A release reads the token's
+    // reference count, which a large tree seldom has in the cache, so each is
+    // fetched a few entries ahead.
+    template <class Entry, class SlotOf>
+    static void ReleaseAll(std::span<Entry> entries, SlotOf slotOf) {
+        constexpr size_t AHEAD = 8;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i + AHEAD < entries.size()) {
+                slotOf(entries[i + AHEAD]).Prefetch();
+            }
+            slotOf(entries[i]) = JSlot();
+        }
+    }
 
 private:
     // Steps through a collection's entries in order, past an object's freed places.

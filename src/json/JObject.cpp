@@ -28,7 +28,7 @@ JObject::~JObject() {
         }
         return;
     }
-    _members.clear();
+    ReleaseAll(std::span(_members), [](Member& member) -> JSlot& { return member.slot; });
     LeaveRelease();
 }
 

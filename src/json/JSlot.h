@@ -62,6 +62,14 @@ public:
     void Write(JsonWriter& writer) const;
     // Moves the token out, leaving the entry empty; null for inline values.
     JTokenPtr TakeToken();
+    // Asks the processor to fetch a held token's memory, with its reference
+    // count just before it, ahead of a release.
+    void Prefetch() const {
+        if (JToken* token = Held()) {
+            __builtin_prefetch(reinterpret_cast<const char*>(token) - 16);
+            __builtin_prefetch(token);
+        }
+    }
 
 private:
     enum class Kind : uint8_t { Empty, Token, Null, Bool, Int, Long, Float, Double };

@@ -34,6 +34,13 @@ inline int Next(Lexer& lexer) {
     return lexer.Token();
 }
 
+// The new collection that a value opens, if it does.
+JCollection* OpenedCollection(const JSlot& value) {
+    JToken* held = value.Held();
+    return held != nullptr && (held->IsObject() || held->IsArray()) ? static_cast<JCollection*>(held)
+                                                                    : nullptr;
+}
+
 // A collection gets its members or elements at its end, in one go and with
 // the right capacity, rather than growing step by step as they come.
 struct OpenCollection {
@@ -151,29 +158,26 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             place = Place::AfterValue;
             continue;
         }
-        std::string name;
-        if (inObject) {
+        JCollection* child;
+        if (!inObject) {
+            JSlot value = Value(lexer);
+            child = OpenedCollection(value);
+            elements.push_back(std::move(value));
+        } else {
             if (token != '"') {
                 FailAt(lexer);
             }
-            name.assign(lexer.StringValue());
+            std::string name(lexer.StringValue());
             if (Next(lexer) != ':') {
                 FailAt(lexer);
             }
             Next(lexer);
-        }
-        JSlot value = Value(lexer);
-        JToken* held = value.Held();
-        auto* child = held != nullptr && (held->IsObject() || held->IsArray())
-                          ? static_cast<JCollection*>(held)
-                          : nullptr;
-        if (inObject) {
-            if (held != nullptr) {
+            JSlot value = Value(lexer);
+            child = OpenedCollection(value);
+            if (JToken* held = value.Held()) {
                 held->SetName(name);
             }
             members.push_back(JObject::Member{std::move(name), std::move(value)});
-        } else {
-            elements.push_back(std::move(value));
         }
         if (child != nullptr) {
             stack.push_back({child, child->IsObject() ? members.size() : elements.size()});

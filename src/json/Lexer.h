@@ -68,10 +68,22 @@ public:
     // Throws JsonException for a character that cannot start or continue a token,
     // and INCOMPLETE_JSON_TEXT for a token cut off by the end of the text.
     bool NextToken() {
-        // Punctuation right where the last token ended is the most common case.
-        if (_pos < _input.size() && IsPunctuation(_input[_pos])) {
-            _token = _input[_pos++];
-            return true;
+        // Compact text has each token right where the last one ended.
+        if (_pos < _input.size()) {
+            char c = _input[_pos];
+            if (IsPunctuation(c)) {
+                _token = c;
+                ++_pos;
+                return true;
+            }
+            if (c == '"') {
+                ReadString('"');
+                return true;
+            }
+            if (c == '-' || (c >= '0' && c <= '9')) {
+                ReadNumber();
+                return true;
+            }
         }
         return ReadToken();
     }
