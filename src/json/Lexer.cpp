@@ -163,35 +163,53 @@ void Lexer::ReadString(char quote) {
 }
 
 void Lexer::ReadEscapedString(char quote, size_t start, size_t stop) {
-    // The closing quote lies past escaped characters, or the text ends first.
-    size_t end = stop;
-    while (end < _input.size() && _input[end] != quote) {
-        end = FindStringStop(_input, std::min(end + 2, _input.size()), quote);
+    const char* text = _input.data();
+    const char* limit = text + _input.size();
+    // The closing quote is the first one after an even run of backslashes (the
+    // opening quote ends any run); without one the string runs to the end.
+    const char* close = text + stop;
+    while (true) {
+        close = static_cast<const char*>(std::memchr(close, quote, static_cast<size_t>(limit - close)));
+        if (close == nullptr) {
+            close = limit;
+            break;
+        }
+        size_t backslashes = 0;
+        while (close[-1 - static_cast<std::ptrdiff_t>(backslashes)] == '\\') {
+            ++backslashes;
+        }
+        if (backslashes % 2 == 0) {
+            break;
+        }
+        ++close;
     }
     // Decoded text is never longer than its escaped form, so it is written
     // straight into a buffer of that size.
     _buffer = _buffer == &_buffers[0] ? &_buffers[1] : &_buffers[0];
-    _buffer->resize(end - start);
+    _buffer->resize(static_cast<size_t>(close - text) - start);
     char* out = _buffer->data();
-    size_t run = start;
-    _pos = stop;
+    const char* run = text + start;
+    const char* escape = text + stop;
     while (true) {
-        std::memcpy(out, _input.data() + run, _pos - run);
-        out += _pos - run;
-        if (_pos >= _input.size()) {
-            FailIncomplete();
-        }
-        if (_input[_pos] == quote) {
+        std::memcpy(out, run, static_cast<size_t>(escape - run));
+        out += escape - run;
+        if (escape == close) {
             break;
         }
-        ++_pos;
+        _pos = static_cast<size_t>(escape - text) + 1;
         out = ReadEscape(out);
-        run = _pos;
-        _pos = FindStringStop(_input, _pos, quote);
+        run = text + _pos;
+        escape = static_cast<const char*>(std::memchr(run, '\\', static_cast<size_t>(close - run)));
+        if (escape == nullptr) {
+            escape = close;
+        }
+    }
+    if (close == limit) {
+        FailIncomplete();
     }
     _buffer->resize(static_cast<size_t>(out - _buffer->data()));
     _value = *_buffer;
-    ++_pos;
+    _pos = static_cast<size_t>(close - text) + 1;
 }
 
 char* Lexer::ReadEscape(char* out) {
