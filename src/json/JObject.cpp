@@ -142,10 +142,9 @@ void JObject::Store(std::string name, JSlot slot) {
     Index(position);
 }
 
-void JObject::TakeParsed(std::span<Member> members) {
+void JObject::TakeParsed(MemberList members) {
     // Keys seldom repeat: all members go in at once, and only a repeat takes the slow way.
-    _members.assign(std::make_move_iterator(members.begin()),
-                    std::make_move_iterator(members.end()));
+    _members = std::move(members);
     _count = static_cast<int>(_members.size());
     if (_count > LINEAR_LOOKUP_LIMIT) {
         Reindex();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -111,10 +110,12 @@ private:
 
     // Stores the entry under the name; a token in it is named so.
     void Store(std::string name, JSlot slot);
+    using MemberList = std::vector<Member, TokenAllocator<Member>>;
+
     // Takes the members of a new object as they were parsed, a token in each
     // already named after the key. A key that comes again replaces the value
     // in its first place.
-    void TakeParsed(std::span<Member> members);
+    void TakeParsed(MemberList members);
     void StoreParsed(Member member);
     bool KeysDistinct() const;
 
@@ -122,7 +123,7 @@ private:
     void Index(uint32_t position);
     void Reindex();
 
-    std::vector<Member, TokenAllocator<Member>> _members;
+    MemberList _members;
     std::vector<uint32_t> _free;
     // Open addressing over positions + 1 (0 is empty), built once the object grows.
     std::vector<uint32_t> _index;

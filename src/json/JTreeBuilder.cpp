@@ -41,29 +41,22 @@ JCollection* OpenedCollection(const JSlot& value) {
                                                                     : nullptr;
 }
 
-// A collection gets its members or elements at its end, in one go and with
-// the right capacity, rather than growing step by step as they come.
-struct OpenCollection {
-    JCollection* collection;
-    size_t first;  // its first entry in the pending list
-};
-
 }  // namespace
 
-void JTreeBuilder::Fill(JObject* object, std::vector<JObject::Member>& pending, size_t first) {
-    object->TakeParsed(std::span(pending).subspan(first));
-    pending.resize(first);
-}
-
-void JTreeBuilder::Fill(JArray* array, JSlotList& pending, size_t first) {
-    if (first == 0) {
-        // All the list's entries are the array's: it takes the list whole.
-        array->_list.swap(pending);
-        return;
+void JTreeBuilder::Close(Open& open, bool more) {
+    if (open.object) {
+        size_t count = open.members.size();
+        static_cast<JObject*>(open.collection)->TakeParsed(std::move(open.members));
+        if (more) {
+            open.members.reserve(count);
+        }
+    } else {
+        size_t count = open.elements.size();
+        static_cast<JArray*>(open.collection)->_list = std::move(open.elements);
+        if (more) {
+            open.elements.reserve(count);
+        }
     }
-    auto start = pending.begin() + static_cast<std::ptrdiff_t>(first);
-    array->_list.assign(std::make_move_iterator(start), std::make_move_iterator(pending.end()));
-    pending.erase(start, pending.end());
 }
 
 JSlot JTreeBuilder::Number(Lexer& lexer) {
@@ -126,19 +119,19 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         FailAt(lexer);
     }
     JTokenPtr root = Value(lexer).TakeToken();
-    // Members and elements read but not yet stored.
-    std::vector<JObject::Member> members;
-    JSlotList elements;
-    std::vector<OpenCollection> stack{{static_cast<JCollection*>(root.get()), 0}};
+    // The open collections by depth; levels past `depth` wait for reuse.
+    std::vector<Open> levels(1);
+    levels[0].collection = static_cast<JCollection*>(root.get());
+    levels[0].object = root->IsObject();
+    size_t depth = 0;
     // Where the parse stands in the innermost open collection: just inside its
     // bracket, after a comma, or after a complete member or element.
     enum class Place { Start, AfterComma, AfterValue };
     Place place = Place::Start;
-    while (!stack.empty()) {
+    while (true) {
         int token = Next(lexer);
-        JCollection* current = stack.back().collection;
-        bool inObject = current->IsObject();
-        int closing = inObject ? '}' : ']';
+        Open& open = levels[depth];
+        int closing = open.object ? '}' : ']';
         if (place == Place::AfterValue) {
             if (token == ',') {
                 place = Place::AfterComma;
@@ -149,20 +142,19 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             }
         }
         if (token == closing && place != Place::AfterComma) {
-            if (inObject) {
-                Fill(static_cast<JObject*>(current), members, stack.back().first);
-            } else {
-                Fill(static_cast<JArray*>(current), elements, stack.back().first);
+            Close(open, depth > 0);
+            if (depth == 0) {
+                break;
             }
-            stack.pop_back();
+            --depth;
             place = Place::AfterValue;
             continue;
         }
         JCollection* child;
-        if (!inObject) {
+        if (!open.object) {
             JSlot value = Value(lexer);
             child = OpenedCollection(value);
-            elements.push_back(std::move(value));
+            open.elements.push_back(std::move(value));
         } else {
             if (token != '"') {
                 FailAt(lexer);
@@ -177,14 +169,18 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             if (JToken* held = value.Held()) {
                 held->SetName(name);
             }
-            members.push_back(JObject::Member{std::move(name), std::move(value)});
+            open.members.emplace_back(std::move(name), std::move(value));
         }
-        if (child != nullptr) {
-            stack.push_back({child, child->IsObject() ? members.size() : elements.size()});
-            place = Place::Start;
-        } else {
+        if (child == nullptr) {
             place = Place::AfterValue;
+            continue;
         }
+        if (++depth == levels.size()) {
+            levels.emplace_back();
+        }
+        levels[depth].collection = child;
+        levels[depth].object = child->IsObject();
+        place = Place::Start;
     }
     // Like the reader, look at the token after the value: bad text there fails.
     lexer.NextToken();

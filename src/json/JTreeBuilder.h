@@ -29,9 +29,18 @@ private:
     // for an opening bracket.
     static JSlot Value(Lexer& lexer);
     static JSlot Number(Lexer& lexer);
-    // Stores the entries from `first` on into the collection and drops them from the list.
-    static void Fill(JObject* object, std::vector<JObject::Member>& pending, size_t first);
-    static void Fill(JArray* array, JSlotList& pending, size_t first);
+
+    // A collection being read, with the entries read for it so far. It gets
+    // them at its end, in one go. A level of nesting keeps its lists, with room
+    // for as many entries as the last collection there had, for the next one.
+    struct Open {
+        JCollection* collection = nullptr;
+        bool object = false;
+        JObject::MemberList members;
+        JSlotList elements;
+    };
+    // Hands the collection its entries; `more` when another may open at its level.
+    static void Close(Open& open, bool more);
 };
 
 }  // namespace tabby
