@@ -67,24 +67,31 @@ std::optional<T> ParseReal(std::string_view text) {
 
 namespace {
 
-// A number rounded to a precision: `count` significant digits without
-// trailing zeros, the decimal exponent of the first one, and the sign.
+template <size_t COUNT>
+constexpr std::array<uint64_t, COUNT> Powers(uint64_t base) {
+    std::array<uint64_t, COUNT> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < COUNT; ++i) {
+        powers[i] = powers[i - 1] * base;
+    }
+    return powers;
+}
+
+// Up to 5^17: a float's mantissa, below 2^24, times any of them fits 64 bits.
+constexpr auto POWERS_OF_5 = Powers<18>(5);
+// Up to 10^19, the largest in 64 bits.
+constexpr auto POWERS_OF_10 = Powers<20>(10);
+
+// A number rounded to a precision: exactly that many significant digits, the
+// decimal exponent of the first one, and the sign.
 struct Decimal {
     uint64_t significand = 0;
-    int count = 0;
     int exponent = 0;
     bool negative = false;
 };
 
-void DropTrailingZeros(Decimal& number) {
-    while (number.count > 1 && number.significand % 10 == 0) {
-        number.significand /= 10;
-        --number.count;
-    }
-}
-
-// Takes apart to_chars' "-d.ddde+XX".
-Decimal Split(const char* text, const char* end) {
+// Takes apart to_chars' "-d.ddde+XX"; nothing if it has more than `precision` digits.
+std::optional<Decimal> Split(const char* text, const char* end, int precision) {
     Decimal result;
     const char* e = end - 1;
     while (*e != 'e') {
@@ -92,13 +99,17 @@ Decimal Split(const char* text, const char* end) {
     }
     std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, result.exponent);
     result.negative = text[0] == '-';
+    int count = 0;
     for (const char* c = result.negative ? text + 1 : text; c < e; ++c) {
         if (*c != '.') {
             result.significand = result.significand * 10 + static_cast<uint64_t>(*c - '0');
-            ++result.count;
+            ++count;
         }
     }
-    DropTrailingZeros(result);
+    if (count > precision) {
+        return std::nullopt;
+    }
+    result.significand *= POWERS_OF_10[precision - count];
     return result;
 }
 
@@ -115,27 +126,13 @@ bool NearestAtPrecision(T value, int exponent, int precision) {
     return ulpExponent * LOG10_2 <= exponent - (precision - 1) - 0.01;
 }
 
-template <size_t COUNT>
-constexpr std::array<uint64_t, COUNT> Powers(uint64_t base) {
-    std::array<uint64_t, COUNT> powers{};
-    powers[0] = 1;
-    for (size_t i = 1; i < COUNT; ++i) {
-        powers[i] = powers[i - 1] * base;
-    }
-    return powers;
-}
-
-// Up to 5^17: a float's mantissa, below 2^24, times any of them fits 64 bits.
-constexpr auto POWERS_OF_5 = Powers<18>(5);
-// Up to 10^19, the largest in 64 bits.
-constexpr auto POWERS_OF_10 = Powers<20>(10);
-
-// value / 2^shift rounded to the nearest integer, halves to even.
+// value / 2^shift rounded to the nearest integer, halves to even. Which way a
+// value goes is as good as random, so this has no branch to mispredict.
 uint64_t RoundedShift(uint64_t value, int shift) {
     uint64_t quotient = value >> shift;
     uint64_t remainder = value & ((uint64_t(1) << shift) - 1);
     uint64_t half = uint64_t(1) << (shift - 1);
-    return quotient + (remainder > half || (remainder == half && (quotient & 1) != 0));
+    return quotient + ((remainder > half) | ((remainder == half) & quotient & 1));
 }
 
 // value / divisor rounded to the nearest integer, halves to even.
@@ -143,7 +140,7 @@ uint64_t RoundedQuotient(uint64_t value, uint64_t divisor) {
     uint64_t quotient = value / divisor;
     uint64_t remainder = value % divisor;
     uint64_t rest = divisor - remainder;
-    return quotient + (remainder > rest || (remainder == rest && (quotient & 1) != 0));
+    return quotient + ((remainder > rest) | ((remainder == rest) & quotient & 1));
 }
 
 // mantissa * 2^exponent * 10^scale rounded to an integer, when every step fits
@@ -201,9 +198,7 @@ std::optional<Decimal> ExactFloat(float value, int precision) {
             return std::nullopt;
         }
         if (*scaled < POWERS_OF_10[precision]) {
-            Decimal result{*scaled, precision, decimal, value < 0};
-            DropTrailingZeros(result);
-            return result;
+            return Decimal{*scaled, decimal, value < 0};
         }
         ++decimal;
     }
@@ -223,17 +218,18 @@ Decimal Round(T value, int precision) {
     // rounding the exact value.
     const char* end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-    Decimal shortest = Split(text, end);
-    // A value just below a power of ten has the decimals below it, ten times
-    // closer together, as its neighbours.
-    int spacing = shortest.significand == 1 ? shortest.exponent - 1 : shortest.exponent;
-    if (shortest.count <= precision && NearestAtPrecision(value, spacing, precision)) {
-        return shortest;
+    if (std::optional<Decimal> shortest = Split(text, end, precision)) {
+        // A value just below a power of ten has the decimals below it, ten
+        // times closer together, as its neighbours.
+        bool power = shortest->significand == POWERS_OF_10[precision - 1];
+        if (NearestAtPrecision(value, shortest->exponent - (power ? 1 : 0), precision)) {
+            return *shortest;
+        }
     }
     end = std::to_chars(text, text + sizeof text, static_cast<double>(value),
                         std::chars_format::scientific, precision - 1)
               .ptr;
-    return Split(text, end);
+    return *Split(text, end, precision);
 }
 
 // Writes the last `count` digits of `value` just before `end`; returns the
@@ -253,6 +249,15 @@ char* Put(char* at, std::string_view text) {
     return at;
 }
 
+// The end of the digits from `fraction` to `end` without their trailing
+// zeros, or the start of the separator before them if nothing is left.
+char* TrimFraction(char* fraction, char* end, std::string_view separator) {
+    while (end > fraction && end[-1] == '0') {
+        --end;
+    }
+    return end == fraction ? fraction - separator.size() : end;
+}
+
 // Lays the digits out in fixed or scientific notation. They are written in
 // place: bytes written one by one into a scratch buffer and copied on at once
 // would stall the copy's wide loads.
@@ -267,36 +272,35 @@ bool Append(std::string& out, const Decimal& number, int precision,
         *at++ = '-';
     }
     uint64_t value = number.significand;
-    int count = number.count;
     int exponent = number.exponent;
     bool marked = true;
     if (exponent > -5 && exponent < precision) {
         if (exponent >= 0) {
             int whole = exponent + 1;
-            if (count <= whole) {
-                at += count;
-                PutLastDigits(at, value, count);
-                at = std::fill_n(at, whole - count, '0');
-                marked = false;
-            } else {
-                char* point = at + whole;
-                at = Put(point, decimalSeparator) + (count - whole);
-                value = PutLastDigits(at, value, count - whole);
-                PutLastDigits(point, value, whole);
-            }
+            char* point = at + whole;
+            char* fraction = Put(point, decimalSeparator);
+            char* end = fraction + (precision - whole);
+            value = PutLastDigits(end, value, precision - whole);
+            PutLastDigits(point, value, whole);
+            at = TrimFraction(fraction, end, decimalSeparator);
+            marked = at != point;
         } else {
             *at++ = '0';
             at = Put(at, decimalSeparator);
-            at = std::fill_n(at, -exponent - 1, '0') + count;
-            PutLastDigits(at, value, count);
+            at = std::fill_n(at, -exponent - 1, '0') + precision;
+            PutLastDigits(at, value, precision);
+            // The first digit is not zero.
+            while (at[-1] == '0') {
+                --at;
+            }
         }
     } else {
-        char* first = at++;
-        if (count > 1) {
-            at = Put(at, decimalSeparator) + (count - 1);
-            value = PutLastDigits(at, value, count - 1);
-        }
+        char* first = at;
+        char* fraction = Put(at + 1, decimalSeparator);
+        char* end = fraction + (precision - 1);
+        value = PutLastDigits(end, value, precision - 1);
         *first = static_cast<char>('0' + value);
+        at = TrimFraction(fraction, end, decimalSeparator);
         *at++ = 'E';
         *at++ = exponent < 0 ? '-' : '+';
         int magnitude = std::abs(exponent);
