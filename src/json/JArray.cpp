@@ -15,12 +15,14 @@ JArray::JArray(const std::vector<JVariant>& values) : JArray() {
 
 JArray::~JArray() {
     if (!EnterRelease()) {
-        for (JTokenPtr& element : _list) {
-            Defer(std::move(element));
+        for (JSlot& element : _list) {
+            if (JTokenPtr token = element.TakeToken()) {
+                Defer(std::move(token));
+            }
         }
         return;
     }
-    _list.clear();
+    ReleaseAll(std::span(_list), [](JSlot& element) -> JSlot& { return element; });
     LeaveRelease();
 }
 
@@ -53,7 +55,7 @@ JTokenPtr JArray::At(std::string_view name) const {
 
 JTokenPtr JArray::At(int index) const {
     CheckIndex(index, Count());
-    return _list[static_cast<size_t>(index)];
+    return _list[static_cast<size_t>(index)].Token();
 }
 
 void JArray::Set(std::string_view name, JTokenArg token) {
@@ -67,7 +69,7 @@ void JArray::Set(std::string_view name, JTokenArg token) {
 
 void JArray::Set(int index, JTokenArg token) {
     CheckIndex(index, Count());
-    _list[static_cast<size_t>(index)] = std::move(token).Take();
+    _list[static_cast<size_t>(index)] = JSlot(std::move(token).Take());
 }
 
 JTokenPtr JArray::Copy() const {
@@ -78,46 +80,45 @@ JArray& JArray::Merge(const JArray& other) {
     if (&other == this) {
         return *this;
     }
-    for (int i = 0; i < other.Count(); ++i) {
-        const JTokenPtr& incoming = other._list[static_cast<size_t>(i)];
-        if (i >= Count()) {
-            _list.push_back(incoming->Copy());
+    for (size_t i = 0; i < other._list.size(); ++i) {
+        const JSlot& incoming = other._list[i];
+        if (i >= _list.size()) {
+            _list.push_back(incoming.Copy());
             continue;
         }
-        JToken& existing = *_list[static_cast<size_t>(i)];
-        if (existing.IsObject() && incoming->IsObject()) {
-            static_cast<JObject&>(existing).Merge(static_cast<const JObject&>(*incoming));
-        } else if (existing.IsArray() && incoming->IsArray()) {
-            static_cast<JArray&>(existing).Merge(static_cast<const JArray&>(*incoming));
-        } else {
-            _list[static_cast<size_t>(i)] = incoming->Copy();
+        if (!MergeInto(_list[i].Held(), incoming.Held())) {
+            _list[i] = incoming.Copy();
         }
     }
     return *this;
 }
 
+std::vector<JTokenPtr> JArray::Children() const {
+    return std::vector<JTokenPtr>(begin(), end());
+}
+
 JTokenPtr JArray::First() const {
-    return _list.empty() ? nullptr : _list.front();
+    return _list.empty() ? nullptr : _list.front().Token();
 }
 
 JTokenPtr JArray::Last() const {
-    return _list.empty() ? nullptr : _list.back();
+    return _list.empty() ? nullptr : _list.back().Token();
 }
 
 void JArray::Add(JTokenArg token) {
-    _list.push_back(std::move(token).Take());
+    _list.emplace_back(std::move(token).Take());
 }
 
 void JArray::AddRange(const std::vector<JVariant>& values) {
     _list.reserve(_list.size() + values.size());
     for (const JVariant& value : values) {
-        _list.push_back(Create(value));
+        _list.emplace_back(Create(value));
     }
 }
 
 void JArray::Insert(int index, JTokenArg token) {
     CheckIndex(index, Count() + 1);
-    _list.insert(_list.begin() + index, std::move(token).Take());
+    _list.insert(_list.begin() + index, JSlot(std::move(token).Take()));
 }
 
 bool JArray::Remove(const JTokenPtr& token) {
@@ -136,7 +137,7 @@ void JArray::RemoveAt(int index) {
 
 int JArray::IndexOf(const JTokenPtr& token) const {
     for (size_t i = 0; i < _list.size(); ++i) {
-        if (AreEqual(_list[i], token)) {
+        if (AreEqual(_list[i].Token(), token)) {
             return static_cast<int>(i);
         }
     }
@@ -147,7 +148,7 @@ void JArray::CopyTo(std::span<JTokenPtr> array, size_t start) const {
     if (start > array.size() || array.size() - start < _list.size()) {
         throw std::out_of_range("The elements do not fit into the array.");
     }
-    std::copy(_list.begin(), _list.end(), array.begin() + static_cast<std::ptrdiff_t>(start));
+    std::copy(begin(), end(), array.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 std::shared_ptr<JArray> JArray::AsArray() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "json/JCollection.h"
+#include "json/JSlot.h"
 
 namespace tabby {
 
@@ -30,7 +31,7 @@ public:
     void Set(int index, JTokenArg token) override;
     int Count() const override { return static_cast<int>(_list.size()); }
     bool IsReadOnly() const { return false; }
-    std::vector<JTokenPtr> Children() const override { return _list; }
+    std::vector<JTokenPtr> Children() const override;
     JTokenPtr Copy() const override;
     // Elements of `other` merge into elements of the same kind at the same index
     // (objects into objects, arrays into arrays); others replace them or are appended.
@@ -62,15 +63,40 @@ public:
     std::shared_ptr<JArray> OptArray(std::shared_ptr<JArray>) const override { return AsArray(); }
     using JToken::OptArray;
 
-    std::vector<JTokenPtr>::const_iterator begin() const { return _list.begin(); }
-    std::vector<JTokenPtr>::const_iterator end() const { return _list.end(); }
+    // Enumeration over the element tokens in order.
+    class Iterator {
+    public:
+        using value_type = JTokenPtr;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        const JTokenPtr& operator*() const { return _at->Token(); }
+        const JTokenPtr* operator->() const { return &_at->Token(); }
+        Iterator& operator++() {
+            ++_at;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++_at;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return _at == other._at; }
+
+    private:
+        friend class JArray;
+        explicit Iterator(const JSlot* at) : _at(at) {}
+        const JSlot* _at = nullptr;
+    };
+    Iterator begin() const { return Iterator(_list.data()); }
+    Iterator end() const { return Iterator(_list.data() + _list.size()); }
 
 private:
+    friend class JCollection;
     friend class JTreeBuilder;
 
     void CheckIndex(long long index, int count) const;
 
-    std::vector<JTokenPtr> _list;
+    JSlotList _list;
 };
 
 }  // namespace tabby

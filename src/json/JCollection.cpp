@@ -42,28 +42,34 @@ std::string JCollection::ToString() const {
     return text;
 }
 
+JCollection::Cursor::Cursor(const JCollection& collection) : _collection(&collection) {}
+
+const JSlot* JCollection::Cursor::Next(const std::string*& name) {
+    if (_collection->IsArray()) {
+        const auto& list = static_cast<const JArray*>(_collection)->_list;
+        name = nullptr;
+        return _next < list.size() ? &list[_next++] : nullptr;
+    }
+    const auto& members = static_cast<const JObject*>(_collection)->_members;
+    while (_next < members.size()) {
+        const JObject::Member& member = members[_next++];
+        if (!member.slot.IsEmpty()) {
+            name = &member.Name();
+            return &member.slot;
+        }
+    }
+    return nullptr;
+}
+
 void JCollection::Write(JsonWriter& writer) const {
-    struct Frame {
-        const JObject* object = nullptr;
-        JObject::Iterator member;
-        JObject::Iterator membersEnd;
-        const JArray* array = nullptr;
-        std::vector<JTokenPtr>::const_iterator element;
-    };
-    std::vector<Frame> stack;
-    auto open = [&](const JToken& collection) {
-        Frame frame;
+    std::vector<Cursor> stack;
+    auto open = [&](const JCollection& collection) {
         if (collection.IsObject()) {
-            frame.object = static_cast<const JObject*>(&collection);
-            frame.member = frame.object->begin();
-            frame.membersEnd = frame.object->end();
             writer.WriteObjectStart();
         } else {
-            frame.array = static_cast<const JArray*>(&collection);
-            frame.element = frame.array->begin();
             writer.WriteArrayStart();
         }
-        stack.push_back(frame);
+        stack.emplace_back(collection);
     };
 
     open(*this);
@@ -76,30 +82,25 @@ void JCollection::Write(JsonWriter& writer) const {
         ~ValidationPause() { writer.SetValidate(validate); }
     } pause(writer);
     while (!stack.empty()) {
-        Frame& top = stack.back();
-        const JToken* child;
-        if (top.object != nullptr) {
-            if (top.member == top.membersEnd) {
+        const std::string* name = nullptr;
+        const JSlot* entry = stack.back().Next(name);
+        if (entry == nullptr) {
+            if (stack.back().Collection().IsObject()) {
                 writer.WriteObjectEnd();
-                stack.pop_back();
-                continue;
-            }
-            child = top.member->get();
-            ++top.member;
-            writer.WritePropertyName(child->Name());
-        } else {
-            if (top.element == top.array->end()) {
+            } else {
                 writer.WriteArrayEnd();
-                stack.pop_back();
-                continue;
             }
-            child = top.element->get();
-            ++top.element;
+            stack.pop_back();
+            continue;
         }
-        if (child->IsObject() || child->IsArray()) {
-            open(*child);
+        if (name != nullptr) {
+            writer.WritePropertyName(*name);
+        }
+        JToken* token = entry->Held();
+        if (token != nullptr && (token->IsObject() || token->IsArray())) {
+            open(static_cast<const JCollection&>(*token));
         } else {
-            child->Write(writer);
+            entry->Write(writer);
         }
     }
 }
@@ -113,52 +114,54 @@ thread_local std::vector<JTokenPtr> deferred;
 }  // namespace
 
 JTokenPtr JCollection::CopyTree() const {
-    struct Frame {
-        const JObject* object = nullptr;
-        JObject::Iterator member;
-        JObject::Iterator membersEnd;
-        const JArray* array = nullptr;
-        std::vector<JTokenPtr>::const_iterator element;
-        JCollection* copy = nullptr;
-    };
-    std::vector<Frame> stack;
-    auto open = [&](const JToken& collection) -> JTokenPtr {
-        Frame frame;
+    // Each collection being copied, beside its copy.
+    std::vector<std::pair<Cursor, JCollection*>> stack;
+    auto open = [&](const JCollection& collection) -> JTokenPtr {
         JTokenPtr copy;
         if (collection.IsObject()) {
-            frame.object = static_cast<const JObject*>(&collection);
-            frame.member = frame.object->begin();
-            frame.membersEnd = frame.object->end();
             copy = NewToken<JObject>();
         } else {
-            frame.array = static_cast<const JArray*>(&collection);
-            frame.element = frame.array->begin();
             copy = NewToken<JArray>();
         }
-        frame.copy = static_cast<JCollection*>(copy.get());
-        stack.push_back(frame);
+        stack.emplace_back(Cursor(collection), static_cast<JCollection*>(copy.get()));
         return copy;
     };
 
     JTokenPtr root = open(*this);
     while (!stack.empty()) {
-        Frame& top = stack.back();
-        const JToken* child;
-        if (top.object != nullptr ? top.member == top.membersEnd
-                                  : top.element == top.array->end()) {
+        const std::string* name = nullptr;
+        const JSlot* entry = stack.back().first.Next(name);
+        if (entry == nullptr) {
             stack.pop_back();
             continue;
         }
-        child = top.object != nullptr ? (top.member++)->get() : (top.element++)->get();
-        JCollection* target = top.copy;
-        JTokenPtr copy = child->IsObject() || child->IsArray() ? open(*child) : child->Copy();
-        if (target->IsObject()) {
-            static_cast<JObject*>(target)->Set(child->Name(), std::move(copy));
+        JCollection* target = stack.back().second;
+        JToken* token = entry->Held();
+        JSlot copy = token != nullptr && (token->IsObject() || token->IsArray())
+                         ? JSlot(open(static_cast<const JCollection&>(*token)))
+                         : entry->Copy();
+        if (name != nullptr) {
+            static_cast<JObject*>(target)->Store(*name, std::move(copy));
         } else {
-            static_cast<JArray*>(target)->Add(std::move(copy));
+            static_cast<JArray*>(target)->_list.push_back(std::move(copy));
         }
     }
     return root;
+}
+
+bool JCollection::MergeInto(JToken* existing, const JToken* incoming) {
+    if (existing == nullptr || incoming == nullptr) {
+        return false;
+    }
+    if (existing->IsObject() && incoming->IsObject()) {
+        static_cast<JObject*>(existing)->Merge(static_cast<const JObject&>(*incoming));
+        return true;
+    }
+    if (existing->IsArray() && incoming->IsArray()) {
+        static_cast<JArray*>(existing)->Merge(static_cast<const JArray&>(*incoming));
+        return true;
+    }
+    return false;
 }
 
 bool JCollection::EnterRelease() {

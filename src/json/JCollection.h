@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "json/JToken.h"
 
 namespace tabby {
+
+class JSlot;
 
 // An object or an array: a token with child tokens. Only collections hand out
 // shared pointers to themselves; values do without the weak self-reference,
@@ -34,6 +37,9 @@ protected:
 
     // The deep copy of Copy(), made without recursion.
     JTokenPtr CopyTree() const;
+    // Merges `incoming` into `existing` when both are objects or both arrays;
+    // false when they are not.
+    static bool MergeInto(JToken* existing, const JToken* incoming);
 
     // Destructors release their children through these, so that destroying a
     // deep tree cannot exhaust the stack: past a nesting depth, children are
@@ -42,6 +48,34 @@ protected:
     static bool EnterRelease();
     static void Defer(JTokenPtr child);
     static void LeaveRelease();
+    // Releases the entries' tokens in order. A release reads the token's
+    // reference count, which a large tree seldom has in the cache, so each is
+    // fetched a few entries ahead.
+    template <class Entry, class SlotOf>
+    static void ReleaseAll(std::span<Entry> entries, SlotOf slotOf) {
+        constexpr size_t AHEAD = 8;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i + AHEAD < entries.size()) {
+                slotOf(entries[i + AHEAD]).Prefetch();
+            }
+            slotOf(entries[i]) = JSlot();
+        }
+    }
+
+private:
+    // Steps through a collection's entries in order, past an object's freed places.
+    class Cursor {
+    public:
+        explicit Cursor(const JCollection& collection);
+        const JCollection& Collection() const { return *_collection; }
+        // The next entry, and the name it goes under in an object (null in an
+        // array); null at the end.
+        const JSlot* Next(const std::string*& name);
+
+    private:
+        const JCollection* _collection;
+        size_t _next = 0;
+    };
 };
 
 }  // namespace tabby

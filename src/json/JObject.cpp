@@ -22,13 +22,13 @@ size_t HashName(std::string_view name) {
 JObject::~JObject() {
     if (!EnterRelease()) {
         for (Member& member : _members) {
-            if (member.token != nullptr) {
-                Defer(std::move(member.token));
+            if (JTokenPtr token = member.slot.TakeToken()) {
+                Defer(std::move(token));
             }
         }
         return;
     }
-    _members.clear();
+    ReleaseAll(std::span(_members), [](Member& member) -> JSlot& { return member.slot; });
     LeaveRelease();
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<JObject> JObject::OptParse(std::string_view text, std::shared_pt
 uint32_t JObject::Find(std::string_view name) const {
     if (_index.empty()) {
         for (size_t i = 0; i < _members.size(); ++i) {
-            if (_members[i].token != nullptr && _members[i].key == name) {
+            if (!_members[i].slot.IsEmpty() && _members[i].key == name) {
                 return static_cast<uint32_t>(i);
             }
         }
@@ -58,7 +58,7 @@ uint32_t JObject::Find(std::string_view name) const {
     for (size_t slot = HashName(name) & mask; _index[slot] != 0; slot = (slot + 1) & mask) {
         uint32_t position = _index[slot] - 1;
         const Member& member = _members[position];
-        if (member.token != nullptr && member.key == name) {
+        if (!member.slot.IsEmpty() && member.key == name) {
             return position;
         }
     }
@@ -92,7 +92,7 @@ void JObject::Reindex() {
     _indexed = 0;
     size_t mask = capacity - 1;
     for (size_t position = 0; position < _members.size(); ++position) {
-        if (_members[position].token == nullptr) {
+        if (_members[position].slot.IsEmpty()) {
             continue;
         }
         size_t slot = HashName(_members[position].key) & mask;
@@ -109,7 +109,8 @@ JTokenPtr JObject::At(std::string_view name) const {
     if (position == NOT_FOUND) {
         return std::make_shared<JNone>(std::string(name));
     }
-    return _members[position].token;
+    const Member& member = _members[position];
+    return member.slot.Token(member.key);
 }
 
 JTokenPtr JObject::At(int index) const {
@@ -117,38 +118,76 @@ JTokenPtr JObject::At(int index) const {
 }
 
 void JObject::Set(std::string_view name, JTokenArg token) {
-    Store(std::string(name), std::move(token).Take());
+    Store(std::string(name), JSlot(std::move(token).Take()));
 }
 
-void JObject::Store(std::string name, JTokenPtr token) {
-    JToken& stored = *token;
-    uint32_t position = Find(name);
-    if (position != NOT_FOUND) {
-        _members[position].token = std::move(token);
-    } else {
-        if (!_free.empty()) {
-            position = _free.back();
-            _free.pop_back();
-            _members[position] = Member{name, std::move(token)};
-        } else {
-            position = static_cast<uint32_t>(_members.size());
-            _members.emplace_back(name, std::move(token));
-        }
-        ++_count;
-        Index(position);
+void JObject::Store(std::string name, JSlot slot) {
+    if (JToken* token = slot.Held()) {
+        token->SetName(name);
     }
-    stored.SetName(std::move(name));
-}
-
-void JObject::StoreNamed(JTokenPtr token) {
-    const std::string& name = token->Name();
     uint32_t position = Find(name);
     if (position != NOT_FOUND) {
-        _members[position].token = std::move(token);
+        _members[position].slot = std::move(slot);
+        return;
+    }
+    if (!_free.empty()) {
+        position = _free.back();
+        _free.pop_back();
+        _members[position] = Member{std::move(name), std::move(slot)};
+    } else {
+        position = static_cast<uint32_t>(_members.size());
+        _members.push_back(Member{std::move(name), std::move(slot)});
+    }
+    ++_count;
+    Index(position);
+}
+
+void JObject::TakeParsed(std::span<Member> members) {
+    // Keys seldom repeat: all members go in at once, and only a repeat takes the slow way.
+    _members.assign(std::make_move_iterator(members.begin()),
+                    std::make_move_iterator(members.end()));
+    _count = static_cast<int>(_members.size());
+    if (_count > LINEAR_LOOKUP_LIMIT) {
+        Reindex();
+    }
+    if (KeysDistinct()) {
+        return;
+    }
+    auto parsed = std::move(_members);
+    Clear();
+    for (Member& member : parsed) {
+        StoreParsed(std::move(member));
+    }
+}
+
+bool JObject::KeysDistinct() const {
+    if (_index.empty()) {
+        for (size_t i = 1; i < _members.size(); ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                if (_members[i].key == _members[j].key) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // The index holds the positions in order, so a lookup finds a key's first place.
+    for (size_t i = 0; i < _members.size(); ++i) {
+        if (Find(_members[i].key) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void JObject::StoreParsed(Member member) {
+    uint32_t position = Find(member.key);
+    if (position != NOT_FOUND) {
+        _members[position].slot = std::move(member.slot);
         return;
     }
     position = static_cast<uint32_t>(_members.size());
-    _members.emplace_back(name, std::move(token));
+    _members.push_back(std::move(member));
     ++_count;
     Index(position);
 }
@@ -162,8 +201,7 @@ bool JObject::Remove(std::string_view name) {
     if (position == NOT_FOUND) {
         return false;
     }
-    _members[position].token.reset();
-    _members[position].key.clear();
+    _members[position] = Member();
     _free.push_back(position);
     --_count;
     return true;
@@ -181,7 +219,7 @@ std::vector<std::string> JObject::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(static_cast<size_t>(_count));
     for (const Member& member : _members) {
-        if (member.token != nullptr) {
+        if (!member.slot.IsEmpty()) {
             keys.push_back(member.key);
         }
     }
@@ -200,15 +238,15 @@ JObject& JObject::Merge(const JObject& other) {
     if (&other == this) {
         return *this;
     }
-    for (const JTokenPtr& incoming : other) {
-        uint32_t position = Find(incoming->Name());
-        JToken* existing = position != NOT_FOUND ? _members[position].token.get() : nullptr;
-        if (existing != nullptr && existing->IsObject() && incoming->IsObject()) {
-            static_cast<JObject*>(existing)->Merge(static_cast<const JObject&>(*incoming));
-        } else if (existing != nullptr && existing->IsArray() && incoming->IsArray()) {
-            static_cast<JArray*>(existing)->Merge(static_cast<const JArray&>(*incoming));
-        } else {
-            Set(incoming->Name(), incoming->Copy());
+    for (const Member& incoming : other._members) {
+        if (incoming.slot.IsEmpty()) {
+            continue;
+        }
+        const std::string& name = incoming.Name();
+        uint32_t position = Find(name);
+        JToken* existing = position != NOT_FOUND ? _members[position].slot.Held() : nullptr;
+        if (!MergeInto(existing, incoming.slot.Held())) {
+            Store(name, incoming.slot.Copy());
         }
     }
     return *this;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "json/IToJson.h"
 #include "json/JCollection.h"
+#include "json/JSlot.h"
 
 namespace tabby {
 
@@ -55,7 +57,14 @@ public:
 private:
     struct Member {
         std::string key;
-        JTokenPtr token;  // null for a freed position
+        JSlot slot;  // empty for a freed position
+
+        // The name it is printed and merged under: a token's own Name, which a
+        // later store elsewhere may have changed.
+        const std::string& Name() const {
+            JToken* token = slot.Held();
+            return token != nullptr ? token->Name() : key;
+        }
     };
 
 public:
@@ -65,8 +74,8 @@ public:
         using value_type = JTokenPtr;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        const JTokenPtr& operator*() const { return _at->token; }
-        const JTokenPtr* operator->() const { return &_at->token; }
+        const JTokenPtr& operator*() const { return _at->slot.Token(_at->key); }
+        const JTokenPtr* operator->() const { return &**this; }
         Iterator& operator++() {
             ++_at;
             SkipFreed();
@@ -83,7 +92,7 @@ public:
         friend class JObject;
         Iterator(const Member* at, const Member* end) : _at(at), _end(end) { SkipFreed(); }
         void SkipFreed() {
-            while (_at != _end && _at->token == nullptr) {
+            while (_at != _end && _at->slot.IsEmpty()) {
                 ++_at;
             }
         }
@@ -96,19 +105,24 @@ public:
     }
 
 private:
+    friend class JCollection;
     friend class JTreeBuilder;
     static constexpr uint32_t NOT_FOUND = UINT32_MAX;
 
-    void Store(std::string name, JTokenPtr token);
-    // Adds a member of a new object under the token's own name, as members
-    // parsed from text come: already named, and with no freed places to reuse.
-    void StoreNamed(JTokenPtr token);
+    // Stores the entry under the name; a token in it is named so.
+    void Store(std::string name, JSlot slot);
+    // Takes the members of a new object as they were parsed, a token in each
+    // already named after the key. A key that comes again replaces the value
+    // in its first place.
+    void TakeParsed(std::span<Member> members);
+    void StoreParsed(Member member);
+    bool KeysDistinct() const;
 
     uint32_t Find(std::string_view name) const;
     void Index(uint32_t position);
     void Reindex();
 
-    std::vector<Member> _members;
+    std::vector<Member, TokenAllocator<Member>> _members;
     std::vector<uint32_t> _free;
     // Open addressing over positions + 1 (0 is empty), built once the object grows.
     std::vector<uint32_t> _index;

@@ -27,11 +27,18 @@ constexpr int SYMBOL(ParserToken token) {
 }
 
 // The next token; text that ends inside the value is incomplete.
-int Next(Lexer& lexer) {
+inline int Next(Lexer& lexer) {
     if (!lexer.NextToken()) {
         throw JsonException(INCOMPLETE_JSON_TEXT);
     }
     return lexer.Token();
+}
+
+// The new collection that a value opens, if it does.
+JCollection* OpenedCollection(const JSlot& value) {
+    JToken* held = value.Held();
+    return held != nullptr && (held->IsObject() || held->IsArray()) ? static_cast<JCollection*>(held)
+                                                                    : nullptr;
 }
 
 // A collection gets its members or elements at its end, in one go and with
@@ -43,15 +50,12 @@ struct OpenCollection {
 
 }  // namespace
 
-void JTreeBuilder::Fill(JObject* object, std::vector<JTokenPtr>& pending, size_t first) {
-    object->Reserve(pending.size() - first);
-    for (size_t i = first; i < pending.size(); ++i) {
-        object->StoreNamed(std::move(pending[i]));
-    }
+void JTreeBuilder::Fill(JObject* object, std::vector<JObject::Member>& pending, size_t first) {
+    object->TakeParsed(std::span(pending).subspan(first));
     pending.resize(first);
 }
 
-void JTreeBuilder::Fill(JArray* array, std::vector<JTokenPtr>& pending, size_t first) {
+void JTreeBuilder::Fill(JArray* array, JSlotList& pending, size_t first) {
     if (first == 0) {
         // All the list's entries are the array's: it takes the list whole.
         array->_list.swap(pending);
@@ -62,41 +66,52 @@ void JTreeBuilder::Fill(JArray* array, std::vector<JTokenPtr>& pending, size_t f
     pending.erase(start, pending.end());
 }
 
-JTokenPtr JTreeBuilder::Number(Lexer& lexer) {
+JSlot JTreeBuilder::Number(Lexer& lexer) {
+    // Most numbers of data files are short: they are taken straight from their parts.
+    const NumberParts& parts = lexer.Number();
+    if (std::optional<int64_t> whole = parts.ShortWhole()) {
+        if (*whole >= INT32_MIN && *whole <= INT32_MAX) {
+            return JSlot(static_cast<int32_t>(*whole));
+        }
+        return JSlot(*whole);
+    }
+    if (std::optional<float> real = parts.ShortFloat()) {
+        return JSlot(*real);
+    }
     JsonReader::Scalar value;
     switch (JsonReader::ConvertNumber(lexer, value)) {
         case JsonToken::Int:
-            return NewToken<JInt>(std::get<int32_t>(value));
+            return JSlot(std::get<int32_t>(value));
         case JsonToken::Long:
             if (std::holds_alternative<uint64_t>(value)) {
                 // The reader has taken the next token by the time the value is built.
                 Next(lexer);
                 throw JInvalidTypeException("Can not cast from UInt64 to JLong!");
             }
-            return NewToken<JLong>(std::get<int64_t>(value));
+            return JSlot(std::get<int64_t>(value));
         case JsonToken::Float:
-            return NewToken<JFloat>(std::get<float>(value));
+            return JSlot(std::get<float>(value));
         default:
-            return NewToken<JDouble>(std::get<double>(value));
+            return JSlot(std::get<double>(value));
     }
 }
 
-JTokenPtr JTreeBuilder::Value(Lexer& lexer) {
+JSlot JTreeBuilder::Value(Lexer& lexer) {
     switch (lexer.Token()) {
         case '{':
-            return NewToken<JObject>();
+            return JSlot(NewToken<JObject>());
         case '[':
-            return NewToken<JArray>();
+            return JSlot(NewToken<JArray>());
         case '"':
-            return NewToken<JString>(std::string(lexer.StringValue()));
+            return JSlot(NewToken<JString>(std::string(lexer.StringValue())));
         case SYMBOL(ParserToken::Number):
             return Number(lexer);
         case SYMBOL(ParserToken::True):
-            return NewToken<JBool>(true);
+            return JSlot(true);
         case SYMBOL(ParserToken::False):
-            return NewToken<JBool>(false);
+            return JSlot(false);
         case SYMBOL(ParserToken::Null):
-            return NewToken<JNull>();
+            return JSlot::Null();
         default:
             FailAt(lexer);
     }
@@ -110,9 +125,10 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     if (lexer.Token() != '{' && lexer.Token() != '[') {
         FailAt(lexer);
     }
-    JTokenPtr root = Value(lexer);
-    // Members (already named) and elements read but not yet stored.
-    std::vector<JTokenPtr> pending;
+    JTokenPtr root = Value(lexer).TakeToken();
+    // Members and elements read but not yet stored.
+    std::vector<JObject::Member> members;
+    JSlotList elements;
     std::vector<OpenCollection> stack{{static_cast<JCollection*>(root.get()), 0}};
     // Where the parse stands in the innermost open collection: just inside its
     // bracket, after a comma, or after a complete member or element.
@@ -134,34 +150,37 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         }
         if (token == closing && place != Place::AfterComma) {
             if (inObject) {
-                Fill(static_cast<JObject*>(current), pending, stack.back().first);
+                Fill(static_cast<JObject*>(current), members, stack.back().first);
             } else {
-                Fill(static_cast<JArray*>(current), pending, stack.back().first);
+                Fill(static_cast<JArray*>(current), elements, stack.back().first);
             }
             stack.pop_back();
             place = Place::AfterValue;
             continue;
         }
-        std::string name;
-        if (inObject) {
+        JCollection* child;
+        if (!inObject) {
+            JSlot value = Value(lexer);
+            child = OpenedCollection(value);
+            elements.push_back(std::move(value));
+        } else {
             if (token != '"') {
                 FailAt(lexer);
             }
-            name.assign(lexer.StringValue());
+            std::string name(lexer.StringValue());
             if (Next(lexer) != ':') {
                 FailAt(lexer);
             }
             Next(lexer);
+            JSlot value = Value(lexer);
+            child = OpenedCollection(value);
+            if (JToken* held = value.Held()) {
+                held->SetName(name);
+            }
+            members.push_back(JObject::Member{std::move(name), std::move(value)});
         }
-        JTokenPtr value = Value(lexer);
-        if (inObject) {
-            value->SetName(std::move(name));
-        }
-        auto* child = value->IsObject() || value->IsArray() ? static_cast<JCollection*>(value.get())
-                                                            : nullptr;
-        pending.push_back(std::move(value));
         if (child != nullptr) {
-            stack.push_back({child, pending.size()});
+            stack.push_back({child, child->IsObject() ? members.size() : elements.size()});
             place = Place::Start;
         } else {
             place = Place::AfterValue;

@@ -3,13 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "json/JObject.h"
+#include "json/JSlot.h"
 #include "json/JToken.h"
 #include "json/JsonReader.h"
 
 namespace tabby {
 
 class JArray;
-class JObject;
 class Lexer;
 
 // Builds the token tree of the first top-level value of a text, without
@@ -26,11 +27,11 @@ public:
 private:
     // The value that the lexer's current token starts; a new empty collection
     // for an opening bracket.
-    static JTokenPtr Value(Lexer& lexer);
-    static JTokenPtr Number(Lexer& lexer);
+    static JSlot Value(Lexer& lexer);
+    static JSlot Number(Lexer& lexer);
     // Stores the entries from `first` on into the collection and drops them from the list.
-    static void Fill(JObject* object, std::vector<JTokenPtr>& pending, size_t first);
-    static void Fill(JArray* array, std::vector<JTokenPtr>& pending, size_t first);
+    static void Fill(JObject* object, std::vector<JObject::Member>& pending, size_t first);
+    static void Fill(JArray* array, JSlotList& pending, size_t first);
 };
 
 }  // namespace tabby

@@ -345,41 +345,23 @@ JsonToken JsonReader::ConvertNumber(const Lexer& lexer, Scalar& value) {
     return JsonToken::Int;
 }
 
-// Numbers that need no general conversion: whole numbers of up to 18 digits,
-// and fractions whose digits and power of ten are exact floats, so that one
-// float operation rounds them correctly.
 bool JsonReader::ConvertShortNumber(const NumberParts& parts, JsonToken& token, Scalar& value) {
-    if (parts.whole) {
-        if (parts.digits > 18) {
-            return false;
-        }
-        auto magnitude = static_cast<int64_t>(parts.mantissa);
-        int64_t whole = parts.negative ? -magnitude : magnitude;
-        if (whole >= INT32_MIN && whole <= INT32_MAX) {
+    if (std::optional<int64_t> whole = parts.ShortWhole()) {
+        if (*whole >= INT32_MIN && *whole <= INT32_MAX) {
             token = JsonToken::Int;
-            value = static_cast<int32_t>(whole);
+            value = static_cast<int32_t>(*whole);
         } else {
             token = JsonToken::Long;
-            value = whole;
+            value = *whole;
         }
         return true;
     }
-    static constexpr float POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    constexpr uint64_t EXACT_FLOAT = uint64_t{1} << 24;
-    if (parts.digits > NumberParts::EXACT_DIGITS || parts.mantissa > EXACT_FLOAT ||
-        parts.exponent < -10 || parts.exponent > 10) {
-        return false;
+    if (std::optional<float> real = parts.ShortFloat()) {
+        token = JsonToken::Float;
+        value = *real;
+        return true;
     }
-    auto real = static_cast<float>(parts.mantissa);
-    if (parts.exponent < 0) {
-        real /= POWERS[-parts.exponent];
-    } else {
-        real *= POWERS[parts.exponent];
-    }
-    token = JsonToken::Float;
-    value = parts.negative ? -real : real;
-    return true;
+    return false;
 }
 
 void JsonReader::Close() {

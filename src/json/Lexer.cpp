@@ -1,5 +1,6 @@
 #include "json/Lexer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -74,7 +75,7 @@ void Lexer::SetInput(std::string_view input) {
     _endOfInput = false;
 }
 
-bool Lexer::NextToken() {
+bool Lexer::ReadToken() {
     if (!SkipSpaceAndComments()) {
         _endOfInput = true;
         return false;
@@ -152,73 +153,80 @@ void Lexer::SkipComment() {
 void Lexer::ReadString(char quote) {
     _token = '"';
     size_t start = ++_pos;
-    bool escaped = false;
-    while (true) {
-        size_t run = FindStringStop(_input, _pos, quote);
-        if (run >= _input.size()) {
-            FailIncomplete();
-        }
-        if (_input[run] == quote) {
-            if (escaped) {
-                _buffer->append(_input.data() + _pos, run - _pos);
-                _value = *_buffer;
-            } else {
-                _value = _input.substr(start, run - start);
-            }
-            _pos = run + 1;
-            return;
-        }
-        if (!escaped) {
-            escaped = true;
-            _buffer = _buffer == &_buffers[0] ? &_buffers[1] : &_buffers[0];
-            _buffer->assign(_input.data() + start, run - start);
-        } else {
-            _buffer->append(_input.data() + _pos, run - _pos);
-        }
-        _pos = run + 1;
-        ReadEscape();
+    size_t stop = FindStringStop(_input, start, quote);
+    if (stop < _input.size() && _input[stop] == quote) {
+        _value = _input.substr(start, stop - start);
+        _pos = stop + 1;
+        return;
     }
+    ReadEscapedString(quote, start, stop);
 }
 
-void Lexer::ReadEscape() {
+void Lexer::ReadEscapedString(char quote, size_t start, size_t stop) {
+    // The closing quote lies past escaped characters, or the text ends first.
+    size_t end = stop;
+    while (end < _input.size() && _input[end] != quote) {
+        end = FindStringStop(_input, std::min(end + 2, _input.size()), quote);
+    }
+    // Decoded text is never longer than its escaped form, so it is written
+    // straight into a buffer of that size.
+    _buffer = _buffer == &_buffers[0] ? &_buffers[1] : &_buffers[0];
+    _buffer->resize(end - start);
+    char* out = _buffer->data();
+    size_t run = start;
+    _pos = stop;
+    while (true) {
+        std::memcpy(out, _input.data() + run, _pos - run);
+        out += _pos - run;
+        if (_pos >= _input.size()) {
+            FailIncomplete();
+        }
+        if (_input[_pos] == quote) {
+            break;
+        }
+        ++_pos;
+        out = ReadEscape(out);
+        run = _pos;
+        _pos = FindStringStop(_input, _pos, quote);
+    }
+    _buffer->resize(static_cast<size_t>(out - _buffer->data()));
+    _value = *_buffer;
+    ++_pos;
+}
+
+char* Lexer::ReadEscape(char* out) {
     if (_pos >= _input.size()) {
         FailIncomplete();
     }
-    char c = _input[_pos];
+    char c = _input[_pos++];
     switch (c) {
         case '"':
         case '\'':
         case '/':
         case '\\':
-            *_buffer += c;
-            ++_pos;
-            return;
+            *out++ = c;
+            return out;
         case 'b':
-            *_buffer += '\b';
-            ++_pos;
-            return;
+            *out++ = '\b';
+            return out;
         case 'f':
-            *_buffer += '\f';
-            ++_pos;
-            return;
+            *out++ = '\f';
+            return out;
         case 'n':
-            *_buffer += '\n';
-            ++_pos;
-            return;
+            *out++ = '\n';
+            return out;
         case 'r':
-            *_buffer += '\r';
-            ++_pos;
-            return;
+            *out++ = '\r';
+            return out;
         case 't':
-            *_buffer += '\t';
-            ++_pos;
-            return;
+            *out++ = '\t';
+            return out;
         case 'u':
             break;
         default:
+            --_pos;
             Fail();
     }
-    ++_pos;
     char32_t unit = ReadHexUnit();
     if (IsHighSurrogate(unit)) {
         // Joined with a directly following escaped low surrogate; alone it is not a character.
@@ -229,15 +237,13 @@ void Lexer::ReadEscape() {
             _pos += 2;
             char32_t low = ReadHexUnit();
             if (IsLowSurrogate(low)) {
-                Utf::Append(*_buffer, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                return;
+                return Utf::Put(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             }
             _pos = saved;
         }
-        Utf::Append(*_buffer, Utf::REPLACEMENT);
-        return;
+        return Utf::Put(out, Utf::REPLACEMENT);
     }
-    Utf::Append(*_buffer, IsLowSurrogate(unit) ? Utf::REPLACEMENT : unit);
+    return Utf::Put(out, IsLowSurrogate(unit) ? Utf::REPLACEMENT : unit);
 }
 
 char32_t Lexer::ReadHexUnit() {
@@ -256,92 +262,74 @@ char32_t Lexer::ReadHexUnit() {
     return unit;
 }
 
-namespace {
-
-const char* SkipDigits(const char* p, const char* end) {
-    while (p < end && IsDigit(*p)) {
-        ++p;
-    }
-    return p;
-}
-
-// Adds the digit run [from, to) to the number as whole digits or as decimals.
-// Past EXACT_DIGITS significant digits only the count is kept: such numbers
-// go through the general conversion.
-void AddDigits(NumberParts& number, const char* from, const char* to, bool fraction) {
-    if (number.mantissa == 0) {
-        const char* first = from;
-        while (first < to && *first == '0') {
-            ++first;
-        }
-        if (fraction) {
-            number.exponent -= static_cast<int>(first - from);
-        }
-        from = first;
-    }
-    auto count = static_cast<int>(to - from);
-    number.digits += count;
-    if (number.digits > NumberParts::EXACT_DIGITS) {
-        return;
-    }
-    for (const char* d = from; d < to; ++d) {
-        number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*d - '0');
-    }
-    if (fraction) {
-        number.exponent -= count;
-    }
-}
-
-}  // namespace
-
 void Lexer::ReadNumber() {
     _token = static_cast<int>(ParserToken::Number);
-    _number = NumberParts();
     const char* const begin = _input.data();
     const char* const end = begin + _input.size();
     const char* const start = begin + _pos;
     const char* p = start;
+    NumberParts number;
     if (*p == '-') {
-        _number.negative = true;
+        number.negative = true;
         ++p;
     }
     if (p == end || !IsDigit(*p)) {
         FailAt(p);
     }
-    const char* digits = p;
-    p = *p == '0' ? p + 1 : SkipDigits(p, end);
-    AddDigits(_number, digits, p, false);
+    // Past EXACT_DIGITS the mantissa wraps around; the digit count tells.
+    if (*p == '0') {
+        ++p;
+    } else {
+        const char* first = p;
+        do {
+            number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        } while (p < end && IsDigit(*p));
+        number.digits = static_cast<int>(p - first);
+    }
     if (p < end && *p == '.') {
-        _number.whole = false;
-        digits = ++p;
-        p = SkipDigits(p, end);
-        if (p == digits) {
+        number.whole = false;
+        const char* first = ++p;
+        if (number.digits == 0) {
+            while (p < end && *p == '0') {
+                ++p;
+            }
+        }
+        const char* significant = p;
+        while (p < end && IsDigit(*p)) {
+            number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p == first) {
             FailAt(p);
         }
-        AddDigits(_number, digits, p, true);
+        number.digits += static_cast<int>(p - significant);
+        number.exponent -= static_cast<int>(p - first);
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
-        _number.whole = false;
+        number.whole = false;
         ++p;
         bool negative = false;
         if (p < end && (*p == '+' || *p == '-')) {
             negative = *p == '-';
             ++p;
         }
-        digits = p;
-        p = SkipDigits(p, end);
-        if (p == digits) {
+        if (p == end || !IsDigit(*p)) {
             FailAt(p);
         }
         int exponent = 0;
-        for (const char* d = digits; d < p && exponent < 100000; ++d) {
-            exponent = exponent * 10 + (*d - '0');
-        }
-        _number.exponent += negative ? -exponent : exponent;
+        do {
+            if (exponent < 100000) {
+                exponent = exponent * 10 + (*p - '0');
+            }
+            ++p;
+        } while (p < end && IsDigit(*p));
+        number.exponent += negative ? -exponent : exponent;
     }
     if (p < end && !IsSpace(*p) && *p != ',' && *p != ']' && *p != '}') {
         FailAt(p);
     }
+    _number = number;
     _pos = static_cast<size_t>(p - begin);
     _value = std::string_view(start, static_cast<size_t>(p - start));
 }

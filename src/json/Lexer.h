@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,29 @@ struct NumberParts {
     int exponent = 0;
     bool negative = false;
     bool whole = true;  // neither a fraction nor an exponent
+
+    // Numbers that need no general conversion. Whole numbers of up to 18 digits:
+    std::optional<int64_t> ShortWhole() const {
+        if (!whole || digits > 18) {
+            return std::nullopt;
+        }
+        auto magnitude = static_cast<int64_t>(mantissa);
+        return negative ? -magnitude : magnitude;
+    }
+    // and fractions whose digits and power of ten are exact floats, so that one
+    // float operation rounds them correctly.
+    std::optional<float> ShortFloat() const {
+        static constexpr float POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                           1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        constexpr uint64_t EXACT_FLOAT = uint64_t{1} << 24;
+        if (whole || digits > EXACT_DIGITS || mantissa > EXACT_FLOAT || exponent < -10 ||
+            exponent > 10) {
+            return std::nullopt;
+        }
+        auto real = static_cast<float>(mantissa);
+        real = exponent < 0 ? real / POWERS[-exponent] : real * POWERS[exponent];
+        return negative ? -real : real;
+    }
 };
 
 // The message of text that ends inside a token or inside the top-level value.
@@ -43,7 +67,26 @@ public:
     // Moves to the next token; false once only white space and comments are left.
     // Throws JsonException for a character that cannot start or continue a token,
     // and INCOMPLETE_JSON_TEXT for a token cut off by the end of the text.
-    bool NextToken();
+    bool NextToken() {
+        // Compact text has each token right where the last one ended.
+        if (_pos < _input.size()) {
+            char c = _input[_pos];
+            if (IsPunctuation(c)) {
+                _token = c;
+                ++_pos;
+                return true;
+            }
+            if (c == '"') {
+                ReadString('"');
+                return true;
+            }
+            if (c == '-' || (c >= '0' && c <= '9')) {
+                ReadNumber();
+                return true;
+            }
+        }
+        return ReadToken();
+    }
 
     bool EndOfInput() const { return _endOfInput; }
     // A ParserToken value or a punctuation character code.
@@ -56,10 +99,17 @@ public:
     const NumberParts& Number() const { return _number; }
 
 private:
+    static bool IsPunctuation(char c) {
+        return c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}';
+    }
+    bool ReadToken();
     bool SkipSpaceAndComments();
     void SkipComment();
     void ReadString(char quote);
-    void ReadEscape();
+    // The rest of a string from its first escape on, at `stop`.
+    void ReadEscapedString(char quote, size_t start, size_t stop);
+    // Decodes the escape after a backslash to `out`; returns the end of what it wrote.
+    char* ReadEscape(char* out);
     char32_t ReadHexUnit();
     void ReadNumber();
     void ReadLiteral(std::string_view word, int token);

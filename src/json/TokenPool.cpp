@@ -64,6 +64,10 @@ void* TokenPool::Allocate(size_t bytes) {
     size_t sizeClass = ClassOf(bytes);
     if (FreeBlock* block = pool.free[sizeClass]) {
         pool.free[sizeClass] = block->next;
+        // Freed blocks are mostly out of the cache by the time they are reused:
+        // the next allocation of this size reads the new head, so fetch it now,
+        // while the caller works on this block.
+        __builtin_prefetch(block->next);
         return block;
     }
     size_t size = (sizeClass + 1) * GRANULE;

@@ -6,13 +6,13 @@
 
 namespace tabby {
 
-// Memory for the tokens of parsed trees, which are made and dropped by the
+// Memory for the tokens and small entry lists of parsed trees, made and dropped by the
 // thousand: blocks up to MAX_BLOCK bytes come from per-thread free lists fed
 // from large slabs instead of one trip through the general heap per token.
 // Slabs are kept for reuse for the life of the process.
 class TokenPool {
 public:
-    static constexpr size_t MAX_BLOCK = 256;
+    static constexpr size_t MAX_BLOCK = 1024;
 
     static void* Allocate(size_t bytes);
     static void Release(void* block, size_t bytes);

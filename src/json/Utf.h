@@ -14,6 +14,8 @@ public:
     // Decodes the code point at `pos` and moves `pos` past it; `pos` must be in range.
     static char32_t Next(std::string_view text, size_t& pos);
     static void Append(std::string& out, char32_t codePoint);
+    // Writes the code point's up to four bytes at `out`; returns the end of them.
+    static char* Put(char* out, char32_t codePoint);
     static std::string Encode(char32_t codePoint);
 };
 

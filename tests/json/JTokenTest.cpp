@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "JsonErrorOf.h"
 #include "json/JArray.h"
@@ -25,6 +27,10 @@ std::shared_ptr<JObject> Object(std::string_view text) {
     auto object = JObject::Parse(text);
     EXPECT_NE(object, nullptr) << text;
     return object;
+}
+
+std::string Key(const char* prefix, int i) {
+    return std::string(prefix).append(std::to_string(i));
 }
 
 TEST(JTokenTest, ParseBuildsTheTreeOfTheFirstValue) {
@@ -114,6 +120,79 @@ TEST(JTokenTest, RepeatedNamesReplaceInPlace) {
     auto object = Object(R"({"a":1,"b":0,"a":2})");
     EXPECT_EQ(object->Count(), 2);
     EXPECT_EQ(object->ToString(), R"({"a":2,"b":0})");
+
+    // Past the size where lookups go through an index.
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) {
+        text.append("\"").append(Key("k", i)).append("\":").append(std::to_string(i)).append(",");
+    }
+    text += R"("k7":"again","k39":[1]})";
+    auto large = Object(text);
+    EXPECT_EQ(large->Count(), 40);
+    EXPECT_EQ(large->Keys()[7], "k7");
+    EXPECT_EQ(large->At("k7")->AsString(), "again");
+    EXPECT_EQ(large->At("k39")->ToString(), "[1]");
+    for (int i = 0; i < 39; ++i) {
+        EXPECT_EQ(large->At(Key("k", i))->Name(), Key("k", i));
+    }
+    large->Set("k40", 40);
+    EXPECT_EQ(large->Count(), 41);
+    EXPECT_EQ(large->At("k40")->AsInt(), 40);
+}
+
+// Parsed values get their tokens when first asked for; from then on the tree
+// behaves as if it had held them all along.
+TEST(JTokenTest, ParsedValuesKeepTheirTokens) {
+    auto object = Object(R"({"i":1,"f":0.5,"b":true,"n":null,"l":[2,3000000000]})");
+    EXPECT_EQ(object->At("i"), object->At("i"));
+    EXPECT_EQ(object->Get("l.1"), object->At("l")->At(1));
+    EXPECT_EQ(object->At("f")->Name(), "f");
+    EXPECT_EQ(object->Get("l.0")->Name(), "");
+    EXPECT_NE(dynamic_cast<JLong*>(object->Get("l.1").get()), nullptr);
+    EXPECT_NE(dynamic_cast<JNull*>(object->At("n").get()), nullptr);
+
+    // A token handed out is the one that is printed and copied.
+    std::static_pointer_cast<JInt>(object->At("i"))->value = 7;
+    std::static_pointer_cast<JBool>(object->At("b"))->value = false;
+    EXPECT_EQ(object->ToString(), R"({"i":7,"f":0.5,"b":false,"n":null,"l":[2,3000000000]})");
+    EXPECT_EQ(object->Copy()->ToString(), object->ToString());
+
+    // Copies keep each value's kind, whether or not its token was made.
+    JTokenPtr copy = object->Copy();
+    EXPECT_NE(dynamic_cast<JFloat*>(copy->At("f").get()), nullptr);
+    EXPECT_NE(dynamic_cast<JLong*>(copy->Get("l.1").get()), nullptr);
+    EXPECT_NE(copy->At("i"), object->At("i"));
+    int index = 0;
+    for (const JTokenPtr& element : *object->At("l")->AsArray()) {
+        EXPECT_EQ(element, object->At("l")->At(index++));
+    }
+    EXPECT_EQ(object->At("l")->AsArray()->IndexOf(std::make_shared<JLong>(3000000000)), 1);
+}
+
+TEST(JTokenTest, ThreadsReadingOneTreeShareItsTokens) {
+    std::string text = "[";
+    for (int i = 0; i < 2000; ++i) {
+        text += std::to_string(i) + (i % 3 == 0 ? ".5," : ",");
+    }
+    text += "0]";
+    auto list = JArray::Parse(text);
+    constexpr int THREADS = 4;
+    std::vector<std::vector<JToken*>> seen(THREADS);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < THREADS; ++t) {
+        readers.emplace_back([&, t] {
+            for (const JTokenPtr& element : *list) {
+                seen[t].push_back(element.get());
+            }
+        });
+    }
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    for (int t = 1; t < THREADS; ++t) {
+        EXPECT_EQ(seen[t], seen[0]);
+    }
+    EXPECT_EQ(list->At(3)->AsFloat(), 3.5f);
 }
 
 TEST(JTokenTest, StrictConversionsFailWithTheKindAndName) {
@@ -329,10 +408,6 @@ TEST(JTokenTest, MembersKeepTheirOrderAndReuseFreedPlaces) {
     object->Set("d", 7);
     EXPECT_EQ(object->ToString(), R"({"f":6,"d":7,"e":5})");
     EXPECT_EQ(object->Keys(), (std::vector<std::string>{"f", "d", "e"}));
-}
-
-std::string Key(const char* prefix, int i) {
-    return std::string(prefix).append(std::to_string(i));
 }
 
 TEST(JTokenTest, LargeObjectsFindEveryMember) {

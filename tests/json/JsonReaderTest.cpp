@@ -120,6 +120,9 @@ TEST(JsonReaderTest, DecodesStrings) {
         {R"(['single "quoted"'])", "single \"quoted\""},
         {R"(["it's"])", "it's"},
         {R"(['it\'s'])", "it's"},
+        {R"(["a long text: \"quoted\", caf\u00e9\t\ud83d\ude00 \/ and plain words after"])",
+         "a long text: \"quoted\", caf\u00e9\t\U0001F600 / and plain words after"},
+        {R"(["\\\\\\\\\\\\\\\\\\\\"])", std::string(10, '\\')},
     };
     for (const Case& c : cases) {
         std::vector<std::string> tokens = ReadAll(c.text);
@@ -176,6 +179,8 @@ TEST(JsonReaderTest, ReportsBadTextExactly) {
         {"[truex]", "Invalid character 'x' in input string"},
         {"[\"\\x\"]", "Invalid character 'x' in input string"},
         {"[\"\\u12g4\"]", "Invalid character 'g' in input string"},
+        {"[\"a\\\"b\\x", "Invalid character 'x' in input string"},
+        {"[\"\\ud83d\\u12\"]", "Invalid character '\"' in input string"},
         {"[/x]", "Invalid character 'x' in input string"},
         {"[\xc3\xa9]", "Invalid character '\xc3\xa9' in input string"},
         {"{}x", "Invalid character 'x' in input string"},
@@ -186,6 +191,8 @@ TEST(JsonReaderTest, ReportsBadTextExactly) {
         {"[tr", "Input doesn't evaluate to proper JSON text"},
         {"[1.", "Input doesn't evaluate to proper JSON text"},
         {"[\"\\u12", "Input doesn't evaluate to proper JSON text"},
+        {"[\"\\", "Input doesn't evaluate to proper JSON text"},
+        {"[\"ok\\n and more", "Input doesn't evaluate to proper JSON text"},
         {"tr", "Input doesn't evaluate to proper JSON text"},
         {"/", "Input doesn't evaluate to proper JSON text"},
     };
