@@ -97,20 +97,15 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-// The decimal text of an integer, without allocating.
-class IntegerText {
-public:
-    template <class T>
-    explicit IntegerText(T value) {
-        _length =
-            static_cast<size_t>(std::to_chars(_text, _text + sizeof _text, value).ptr - _text);
-    }
-    std::string_view View() const { return {_text, _length}; }
-
-private:
-    char _text[24];
-    size_t _length;
-};
+// Digits are written in place: bytes written one by one into a scratch buffer
+// and copied on at once would stall the copy's wide loads.
+template <class T>
+void AppendInteger(std::string& out, T value) {
+    size_t start = out.size();
+    out.resize(start + 20);
+    char* end = std::to_chars(out.data() + start, out.data() + out.size(), value).ptr;
+    out.resize(static_cast<size_t>(end - out.data()));
+}
 
 // The general format, marked as a fraction when it would read back as a whole number.
 template <class T>
@@ -250,15 +245,21 @@ void JsonWriter::Write(bool value) {
 }
 
 void JsonWriter::Write(int32_t value) {
-    PutValue(IntegerText(value).View());
+    Begin(Condition::Value);
+    AppendInteger(*_out, value);
+    EndValue();
 }
 
 void JsonWriter::Write(int64_t value) {
-    PutValue(IntegerText(value).View());
+    Begin(Condition::Value);
+    AppendInteger(*_out, value);
+    EndValue();
 }
 
 void JsonWriter::Write(uint64_t value) {
-    PutValue(IntegerText(value).View());
+    Begin(Condition::Value);
+    AppendInteger(*_out, value);
+    EndValue();
 }
 
 void JsonWriter::Write(float value) {

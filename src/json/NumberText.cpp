@@ -1,8 +1,11 @@
 #include "json/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -64,32 +67,49 @@ std::optional<T> ParseReal(std::string_view text) {
 
 namespace {
 
-// The significant digits of a number in scientific notation, trailing zeros
-// dropped, and its decimal exponent.
-struct Digits {
-    char digits[32];
-    size_t count = 0;
+template <size_t COUNT>
+constexpr std::array<uint64_t, COUNT> Powers(uint64_t base) {
+    std::array<uint64_t, COUNT> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < COUNT; ++i) {
+        powers[i] = powers[i - 1] * base;
+    }
+    return powers;
+}
+
+// Up to 5^17: a float's mantissa, below 2^24, times any of them fits 64 bits.
+constexpr auto POWERS_OF_5 = Powers<18>(5);
+// Up to 10^19, the largest in 64 bits.
+constexpr auto POWERS_OF_10 = Powers<20>(10);
+
+// A number rounded to a precision: exactly that many significant digits, the
+// decimal exponent of the first one, and the sign.
+struct Decimal {
+    uint64_t significand = 0;
     int exponent = 0;
     bool negative = false;
 };
 
-// Takes apart to_chars' "-d.ddde+XX".
-Digits Split(const char* text, const char* end) {
-    Digits result;
+// Takes apart to_chars' "-d.ddde+XX"; nothing if it has more than `precision` digits.
+std::optional<Decimal> Split(const char* text, const char* end, int precision) {
+    Decimal result;
     const char* e = end - 1;
     while (*e != 'e') {
         --e;
     }
     std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, result.exponent);
     result.negative = text[0] == '-';
+    int count = 0;
     for (const char* c = result.negative ? text + 1 : text; c < e; ++c) {
         if (*c != '.') {
-            result.digits[result.count++] = *c;
+            result.significand = result.significand * 10 + static_cast<uint64_t>(*c - '0');
+            ++count;
         }
     }
-    while (result.count > 1 && result.digits[result.count - 1] == '0') {
-        --result.count;
+    if (count > precision) {
+        return std::nullopt;
     }
+    result.significand *= POWERS_OF_10[precision - count];
     return result;
 }
 
@@ -106,51 +126,90 @@ bool NearestAtPrecision(T value, int exponent, int precision) {
     return ulpExponent * LOG10_2 <= exponent - (precision - 1) - 0.01;
 }
 
-Digits FromInteger(uint64_t mantissa, int scale, bool negative) {
-    Digits result;
-    result.negative = negative;
-    char* end = std::to_chars(result.digits, result.digits + sizeof result.digits, mantissa).ptr;
-    result.count = static_cast<size_t>(end - result.digits);
-    result.exponent = static_cast<int>(result.count) - 1 - scale;
-    while (result.count > 1 && result.digits[result.count - 1] == '0') {
-        --result.count;
-    }
-    return result;
+// value / 2^shift rounded to the nearest integer, halves to even. Which way a
+// value goes is as good as random, so this has no branch to mispredict.
+uint64_t RoundedShift(uint64_t value, int shift) {
+    uint64_t quotient = value >> shift;
+    uint64_t remainder = value & ((uint64_t(1) << shift) - 1);
+    uint64_t half = uint64_t(1) << (shift - 1);
+    return quotient + ((remainder > half) | ((remainder == half) & quotient & 1));
 }
 
-// Floats written with few decimals, as data files have them: the decimal
-// m / 10^k of at most seven digits that reads back as the value, found with
-// exact float operations.
-std::optional<Digits> ShortFloat(float value, int precision) {
-    static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    static constexpr float FLOAT_POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    double magnitude = std::abs(static_cast<double>(value));
-    double limit = POWERS[precision];
-    for (int scale = 0; scale <= 10 && magnitude * POWERS[scale] < limit; ++scale) {
-        // Exact: a float times a power of ten up to 10^10 fits a double's mantissa.
-        // How halves round does not matter: the result is checked below.
-        auto scaled = static_cast<uint64_t>(magnitude * POWERS[scale] + 0.5);
-        auto mantissa = static_cast<float>(scaled);
-        if (mantissa / FLOAT_POWERS[scale] == std::abs(value)) {
-            Digits digits = FromInteger(scaled, scale, value < 0);
-            if (!NearestAtPrecision(value, digits.exponent, precision)) {
-                return std::nullopt;
-            }
-            return digits;
+// value / divisor rounded to the nearest integer, halves to even.
+uint64_t RoundedQuotient(uint64_t value, uint64_t divisor) {
+    uint64_t quotient = value / divisor;
+    uint64_t remainder = value % divisor;
+    uint64_t rest = divisor - remainder;
+    return quotient + ((remainder > rest) | ((remainder == rest) & quotient & 1));
+}
+
+// mantissa * 2^exponent * 10^scale rounded to an integer, when every step fits
+// 64 bits.
+std::optional<uint64_t> Scaled(uint64_t mantissa, int exponent, int scale) {
+    uint64_t divisor = 1;
+    if (scale >= 0) {
+        if (scale >= static_cast<int>(POWERS_OF_5.size())) {
+            return std::nullopt;
         }
+        mantissa *= POWERS_OF_5[scale];
+        exponent += scale;
+    } else {
+        if (-scale >= static_cast<int>(POWERS_OF_10.size())) {
+            return std::nullopt;
+        }
+        divisor = POWERS_OF_10[-scale];
     }
-    return std::nullopt;
+    if (exponent >= 0) {
+        if (exponent >= std::countl_zero(mantissa)) {
+            return std::nullopt;
+        }
+        return RoundedQuotient(mantissa << exponent, divisor);
+    }
+    if (divisor == 1) {
+        if (-exponent >= 64) {
+            return std::nullopt;
+        }
+        return RoundedShift(mantissa, -exponent);
+    }
+    if (-exponent >= std::countl_zero(divisor)) {
+        return std::nullopt;
+    }
+    return RoundedQuotient(mantissa, divisor << -exponent);
+}
+
+// A float rounded exactly with integer arithmetic, no text conversion: fast
+// for the magnitudes data files have, from about 10^(precision - 18) to 2^64.
+std::optional<Decimal> ExactFloat(float value, int precision) {
+    auto bits = std::bit_cast<uint32_t>(value);
+    uint64_t mantissa = bits & 0x7FFFFF;
+    int biased = static_cast<int>(bits >> 23) & 0xFF;
+    int exponent = -149;
+    if (biased != 0) {
+        mantissa |= uint64_t(1) << 23;
+        exponent = biased - 150;
+    }
+    int log2 = exponent + std::bit_width(mantissa) - 1;
+    // floor(log2 * log10(2)) for |log2| up to 2620: the value's decimal exponent
+    // or one less. Rounding up to the next power of ten raises it once more.
+    int decimal = (log2 * 315653) >> 20;
+    while (true) {
+        std::optional<uint64_t> scaled = Scaled(mantissa, exponent, precision - 1 - decimal);
+        if (!scaled) {
+            return std::nullopt;
+        }
+        if (*scaled < POWERS_OF_10[precision]) {
+            return Decimal{*scaled, decimal, value < 0};
+        }
+        ++decimal;
+    }
 }
 
 // The value correctly rounded to `precision` significant digits.
 template <class T>
-Digits Round(T value, int precision) {
+Decimal Round(T value, int precision) {
     if constexpr (std::is_same_v<T, float>) {
-        if (precision <= 7) {
-            if (std::optional<Digits> digits = ShortFloat(value, precision)) {
-                return *digits;
-            }
+        if (std::optional<Decimal> exact = ExactFloat(value, precision)) {
+            return *exact;
         }
     }
     char text[48];
@@ -159,72 +218,97 @@ Digits Round(T value, int precision) {
     // rounding the exact value.
     const char* end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-    Digits shortest = Split(text, end);
-    if (shortest.count <= static_cast<size_t>(precision) &&
-        NearestAtPrecision(value, shortest.exponent, precision)) {
-        return shortest;
+    if (std::optional<Decimal> shortest = Split(text, end, precision)) {
+        // A value just below a power of ten has the decimals below it, ten
+        // times closer together, as its neighbours.
+        bool power = shortest->significand == POWERS_OF_10[precision - 1];
+        if (NearestAtPrecision(value, shortest->exponent - (power ? 1 : 0), precision)) {
+            return *shortest;
+        }
     }
     end = std::to_chars(text, text + sizeof text, static_cast<double>(value),
                         std::chars_format::scientific, precision - 1)
               .ptr;
-    return Split(text, end);
+    return *Split(text, end, precision);
 }
 
-// Lays the digits out in fixed or scientific notation.
-bool Append(std::string& out, const Digits& number, int precision,
+// Writes the last `count` digits of `value` just before `end`; returns the
+// digits left over.
+uint64_t PutLastDigits(char* end, uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return value;
+}
+
+char* Put(char* at, std::string_view text) {
+    for (char c : text) {
+        *at++ = c;
+    }
+    return at;
+}
+
+// The end of the digits from `fraction` to `end` without their trailing
+// zeros, or the start of the separator before them if nothing is left.
+char* TrimFraction(char* fraction, char* end, std::string_view separator) {
+    while (end > fraction && end[-1] == '0') {
+        --end;
+    }
+    return end == fraction ? fraction - separator.size() : end;
+}
+
+// Lays the digits out in fixed or scientific notation. They are written in
+// place: bytes written one by one into a scratch buffer and copied on at once
+// would stall the copy's wide loads.
+bool Append(std::string& out, const Decimal& number, int precision,
             std::string_view decimalSeparator) {
-    const char* digits = number.digits;
-    size_t count = number.count;
-    int exponent = number.exponent;
-    // Sign, up to 17 digits, leading or trailing zeros below 20, separator, exponent.
-    char text[64 + 16];
-    char* at = text;
-    auto put = [&](std::string_view part) {
-        for (char c : part) {
-            *at++ = c;
-        }
-    };
+    size_t start = out.size();
+    // At most a sign, 17 digits, four zeros or a five-character exponent, and
+    // the separator.
+    out.resize(start + 23 + decimalSeparator.size());
+    char* at = out.data() + start;
     if (number.negative) {
         *at++ = '-';
     }
+    uint64_t value = number.significand;
+    int exponent = number.exponent;
     bool marked = true;
     if (exponent > -5 && exponent < precision) {
         if (exponent >= 0) {
-            size_t whole = static_cast<size_t>(exponent) + 1;
-            if (count <= whole) {
-                put({digits, count});
-                for (size_t i = count; i < whole; ++i) {
-                    *at++ = '0';
-                }
-                marked = false;
-            } else {
-                put({digits, whole});
-                put(decimalSeparator.substr(0, 8));
-                put({digits + whole, count - whole});
-            }
+            int whole = exponent + 1;
+            char* point = at + whole;
+            char* fraction = Put(point, decimalSeparator);
+            char* end = fraction + (precision - whole);
+            value = PutLastDigits(end, value, precision - whole);
+            PutLastDigits(point, value, whole);
+            at = TrimFraction(fraction, end, decimalSeparator);
+            marked = at != point;
         } else {
             *at++ = '0';
-            put(decimalSeparator.substr(0, 8));
-            for (int i = 0; i < -exponent - 1; ++i) {
-                *at++ = '0';
+            at = Put(at, decimalSeparator);
+            at = std::fill_n(at, -exponent - 1, '0') + precision;
+            PutLastDigits(at, value, precision);
+            // The first digit is not zero.
+            while (at[-1] == '0') {
+                --at;
             }
-            put({digits, count});
         }
     } else {
-        *at++ = digits[0];
-        if (count > 1) {
-            put(decimalSeparator.substr(0, 8));
-            put({digits + 1, count - 1});
-        }
+        char* first = at;
+        char* fraction = Put(at + 1, decimalSeparator);
+        char* end = fraction + (precision - 1);
+        value = PutLastDigits(end, value, precision - 1);
+        *first = static_cast<char>('0' + value);
+        at = TrimFraction(fraction, end, decimalSeparator);
         *at++ = 'E';
         *at++ = exponent < 0 ? '-' : '+';
         int magnitude = std::abs(exponent);
-        if (magnitude < 10) {
-            *at++ = '0';
-        }
-        at = std::to_chars(at, text + sizeof text, magnitude).ptr;
+        int digits = magnitude < 100 ? 2 : 3;
+        at += digits;
+        PutLastDigits(at, static_cast<uint64_t>(magnitude), digits);
     }
-    out.append(text, static_cast<size_t>(at - text));
+    out.resize(static_cast<size_t>(at - out.data()));
     return marked;
 }
 

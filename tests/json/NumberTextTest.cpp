@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -87,6 +88,115 @@ TEST(NumberTextTest, DoublesRoundToFifteenDigitsExactly) {
     for (double value : {0.1, 1.0 / 3, 2.0 / 3, 1e15, 1e21, 123456789012345.0, 5e-324, 1e-5, 0.0001,
                          9.999999999999999e22}) {
         EXPECT_EQ(NumberText::General(value, 15, "."), Reference(value, 15)) << value;
+    }
+}
+
+// Every float near each power of ten and of two: where the decimal exponent
+// changes, where fixed notation gives way to scientific, and at the ends of
+// the range that integer arithmetic can round.
+TEST(NumberTextTest, FloatsRoundExactlyWhereTheExponentChanges) {
+    auto check = [](float value) {
+        for (int precision : {7, 1, 6, 9}) {
+            ASSERT_EQ(NumberText::General(value, precision, "."), Reference(value, precision))
+                << value << " at " << precision;
+            ASSERT_EQ(NumberText::General(-value, precision, "."), Reference(-value, precision))
+                << -value << " at " << precision;
+        }
+    };
+    for (int exponent = -46; exponent <= 38; ++exponent) {
+        float power = std::pow(10.0f, static_cast<float>(exponent));
+        auto bits = std::bit_cast<uint32_t>(power);
+        for (uint32_t near = bits > 300 ? bits - 300 : 1; near < bits + 300; ++near) {
+            check(std::bit_cast<float>(near));
+        }
+    }
+    for (uint32_t bits = 1; bits < 0x7F800000u; bits <<= 1) {
+        check(std::bit_cast<float>(bits));
+    }
+    for (uint32_t biased = 1; biased < 255; ++biased) {
+        check(std::bit_cast<float>(biased << 23));
+        check(std::bit_cast<float>((biased << 23) - 1));
+        check(std::bit_cast<float>((biased << 23) + 1));
+    }
+}
+
+// Data files hold numbers with few digits: a float read from a decimal of up to
+// six significant digits prints back as that decimal at six digits.
+TEST(NumberTextTest, FloatsReadFromShortDecimalsPrintBack) {
+    std::mt19937 random(12345);
+    for (int digits = 1; digits <= 7; ++digits) {
+        std::uniform_int_distribution<long> significands(1, std::lround(std::pow(10, digits)) - 1);
+        for (int exponent = -45; exponent <= 38; ++exponent) {
+            for (int i = 0; i < 40; ++i) {
+                std::string text = std::to_string(significands(random)) + "e" +
+                                   std::to_string(exponent - digits + 1);
+                float value = std::strtof(text.c_str(), nullptr);
+                if (value == 0 || !std::isfinite(value)) {
+                    continue;
+                }
+                ASSERT_EQ(NumberText::General(value, 7, "."), Reference(value, 7)) << text;
+                if (digits <= 6 && std::abs(value) >= std::numeric_limits<float>::min()) {
+                    ASSERT_EQ(NumberText::General(value, 6, "."),
+                              Reference(std::strtod(text.c_str(), nullptr), 6))
+                        << text;
+                }
+            }
+        }
+    }
+}
+
+TEST(NumberTextTest, RandomFloatsAndDoublesRoundExactlyAtEveryPrecision) {
+    std::mt19937_64 random(12345);
+    for (int i = 0; i < 200000; ++i) {
+        uint64_t bits = random();
+        int precision = static_cast<int>(bits % NumberText::MAX_DIGITS) + 1;
+        auto single = std::bit_cast<float>(static_cast<uint32_t>(bits >> 32));
+        if (std::isfinite(single)) {
+            ASSERT_EQ(NumberText::General(single, precision, "."), Reference(single, precision))
+                << single << " at " << precision;
+        }
+        // Doubles from the whole range and from the magnitudes data has.
+        auto real = std::bit_cast<double>(bits);
+        if (i % 2 == 0) {
+            real = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 120) - 100);
+        }
+        if (std::isfinite(real)) {
+            ASSERT_EQ(NumberText::General(real, precision, "."), Reference(real, precision))
+                << real << " at " << precision;
+        }
+    }
+}
+
+TEST(NumberTextTest, WritesKnownFloats) {
+    struct Case {
+        float value;
+        int precision;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1f, 7, "0.1"},
+        {123.45f, 7, "123.45"},
+        {-0.0f, 7, "0"},
+        {1e-5f, 7, "1E-05"},
+        {0.0001f, 7, "0.0001"},
+        {0.00012345678f, 7, "0.0001234568"},
+        {9999999.0f, 7, "9999999"},
+        {1e7f, 7, "1E+07"},
+        {16777216.0f, 7, "1.677722E+07"},
+        {std::numeric_limits<float>::max(), 7, "3.402823E+38"},
+        {std::numeric_limits<float>::min(), 7, "1.175494E-38"},
+        {std::numeric_limits<float>::denorm_min(), 7, "1.401298E-45"},
+        {std::numeric_limits<float>::denorm_min(), 17, "1.4012984643248171E-45"},
+        // Halves go to the even neighbour.
+        {1048576.5f, 7, "1048576"},
+        {1048577.5f, 7, "1048578"},
+        {0.125f, 2, "0.12"},
+        {0.375f, 2, "0.38"},
+        {2.5f, 1, "2"},
+        {3.5f, 1, "4"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberText::General(c.value, c.precision, "."), c.text) << c.value;
     }
 }
 
