@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -208,7 +209,10 @@ void RegisterAll() {
                 auto* run = std::string_view(operation) == "parse" ? ParseText<Library>
                                                                    : PrintTree<Library>;
                 benchmark::RegisterBenchmark(name.c_str(), run, &input)
-                    ->Unit(benchmark::kMillisecond);
+                    ->Unit(benchmark::kMillisecond)
+                    ->ComputeStatistics("min", [](const std::vector<double>& times) {
+                        return *std::min_element(times.begin(), times.end());
+                    });
             };
             add(Tabby());
             add(Rapid());
@@ -217,14 +221,16 @@ void RegisterAll() {
     }
 }
 
-// Prints as usual and keeps each run's time, for the ratios at the end.
+// Prints as usual and keeps each run's time, for the ratios at the end. With
+// repetitions it keeps the fastest: on a shared machine the slower runs
+// measure the neighbours as much as the code.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
                 _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            } else if (run.aggregate_name == "median") {
+            } else if (run.aggregate_name == "min") {
                 std::string name = run.benchmark_name();
                 _times[name.substr(0, name.rfind('_'))] = run.GetAdjustedRealTime();
             }
