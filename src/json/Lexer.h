@@ -27,19 +27,23 @@ struct NumberParts {
         auto magnitude = static_cast<int64_t>(mantissa);
         return negative ? -magnitude : magnitude;
     }
-    // and fractions whose digits and power of ten are exact floats, so that one
-    // float operation rounds them correctly.
+    // and fractions whose digits and power of ten are exact doubles: one double
+    // operation rounds them correctly, and rounding that double to a float then
+    // rounds correctly too, a double having more than twice a float's precision
+    // and two bits to spare.
     std::optional<float> ShortFloat() const {
-        static constexpr float POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                           1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        constexpr uint64_t EXACT_FLOAT = uint64_t{1} << 24;
-        if (whole || digits > EXACT_DIGITS || mantissa > EXACT_FLOAT || exponent < -10 ||
-            exponent > 10) {
+        static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        constexpr uint64_t EXACT_DOUBLE = uint64_t{1} << 53;
+        if (whole || digits > EXACT_DIGITS || mantissa > EXACT_DOUBLE || exponent < -22 ||
+            exponent > 22) {
             return std::nullopt;
         }
-        auto real = static_cast<float>(mantissa);
+        auto real = static_cast<double>(mantissa);
         real = exponent < 0 ? real / POWERS[-exponent] : real * POWERS[exponent];
-        return negative ? -real : real;
+        auto single = static_cast<float>(real);
+        return negative ? -single : single;
     }
 };
 

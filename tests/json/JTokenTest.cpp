@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +117,36 @@ TEST(JTokenTest, ParseKeepsNumberKinds) {
     EXPECT_NE(dynamic_cast<JInt*>(list->At(5).get()), nullptr);
     EXPECT_EQ(list->At(5)->AsInt(), 0);
     EXPECT_DOUBLE_EQ(JArray::Parse("[0.1]")->At(0)->AsDouble(), static_cast<double>(0.1f));
+}
+
+// Fractions read as the nearest float, however many digits and whatever
+// exponent they come with: some take shortcuts, the rest the general way.
+TEST(JTokenTest, FractionsReadAsTheNearestFloat) {
+    std::mt19937_64 random(7);
+    std::vector<std::string> texts;
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() >> (random() % 64));
+        size_t point = random() % (digits.size() + 1);
+        std::string number(random() % 2 ? "-" : "");
+        number.append(digits, 0, point).append(point == 0 ? "0." : ".");
+        number.append(point < digits.size() ? digits.substr(point) : "0");
+        if (random() % 2) {
+            number.append("e").append(std::to_string(static_cast<int>(random() % 41) - 25));
+        }
+        texts.push_back(number);
+        text.append(i > 0 ? "," : "").append(number);
+    }
+    text += "]";
+    auto list = JArray::Parse(text);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        float expected = 0;
+        std::from_chars(texts[i].data(), texts[i].data() + texts[i].size(), expected);
+        JTokenPtr token = list->At(static_cast<int>(i));
+        ASSERT_NE(dynamic_cast<JFloat*>(token.get()), nullptr) << texts[i];
+        EXPECT_EQ(std::bit_cast<uint32_t>(token->AsFloat()), std::bit_cast<uint32_t>(expected))
+            << texts[i];
+    }
 }
 
 TEST(JTokenTest, RepeatedNamesReplaceInPlace) {
