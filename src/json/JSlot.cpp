@@ -1,26 +1,15 @@
 #include "json/JSlot.h"
 
-#include <mutex>
-
 #include "json/JBool.h"
 #include "json/JNull.h"
 #include "json/JNumber.h"
 #include "json/JsonWriter.h"
-#include "json/TokenPool.h"
 
 namespace tabby {
 
-namespace {
-
-// Tokens are made rarely enough, and quickly enough, for one lock to serve all trees.
-std::mutex& MakingTokens() {
-    static std::mutex mutex;
-    return mutex;
+JSlot::JSlot(JTokenPtr token) : _kind(Kind::Token) {
+    new (&_storage.token) JTokenPtr(std::move(token));
 }
-
-}  // namespace
-
-JSlot::JSlot(JTokenPtr token) : _token(std::move(token)), _kind(Kind::Token) {}
 
 JSlot JSlot::Null() {
     return JSlot(Kind::Null, Payload{});
@@ -37,11 +26,11 @@ JSlot::JSlot(float value) : JSlot(Kind::Float, Payload{.single = value}) {}
 JSlot::JSlot(double value) : JSlot(Kind::Double, Payload{.real = value}) {}
 
 JType JSlot::Type() const {
-    switch (_kind.load(std::memory_order_acquire)) {
+    switch (_kind) {
         case Kind::Empty:
             return JType::None;
         case Kind::Token:
-            return _token->Type();
+            return _storage.token->Type();
         case Kind::Null:
             return JType::Null;
         case Kind::Bool:
@@ -52,66 +41,64 @@ JType JSlot::Type() const {
 }
 
 const JTokenPtr& JSlot::Token(std::string_view name) const {
-    Kind kind = _kind.load(std::memory_order_acquire);
-    if (kind == Kind::Token || kind == Kind::Empty) {
-        return _token;
+    static const JTokenPtr NONE;
+    if (_kind == Kind::Empty) {
+        return NONE;
     }
-    std::lock_guard lock(MakingTokens());
-    if (_kind.load(std::memory_order_relaxed) != Kind::Token) {
+    if (_kind != Kind::Token) {
         JTokenPtr token = MakeToken();
         token->SetName(std::string(name));
-        _token = std::move(token);
-        _kind.store(Kind::Token, std::memory_order_release);
+        new (&_storage.token) JTokenPtr(std::move(token));
+        _kind = Kind::Token;
     }
-    return _token;
+    return _storage.token;
 }
 
 JTokenPtr JSlot::MakeToken() const {
-    switch (_kind.load(std::memory_order_relaxed)) {
-        case Kind::Null:
-            return NewToken<JNull>();
+    const Payload& payload = _storage.payload;
+    switch (_kind) {
         case Kind::Bool:
-            return NewToken<JBool>(_payload.boolean);
+            return NewToken<JBool>(payload.boolean);
         case Kind::Int:
-            return NewToken<JInt>(_payload.whole);
+            return NewToken<JInt>(payload.whole);
         case Kind::Long:
-            return NewToken<JLong>(_payload.longWhole);
+            return NewToken<JLong>(payload.longWhole);
         case Kind::Float:
-            return NewToken<JFloat>(_payload.single);
+            return NewToken<JFloat>(payload.single);
         case Kind::Double:
-            return NewToken<JDouble>(_payload.real);
+            return NewToken<JDouble>(payload.real);
         default:
-            return _token;
+            return NewToken<JNull>();
     }
 }
 
 JSlot JSlot::Copy() const {
-    Kind kind = _kind.load(std::memory_order_acquire);
-    if (kind == Kind::Token) {
-        return JSlot(_token->Copy());
+    if (_kind == Kind::Token) {
+        return JSlot(_storage.token->Copy());
     }
-    return JSlot(kind, _payload);
+    return JSlot(_kind, _storage.payload);
 }
 
 void JSlot::Write(JsonWriter& writer) const {
-    switch (_kind.load(std::memory_order_acquire)) {
+    const Payload& payload = _storage.payload;
+    switch (_kind) {
         case Kind::Token:
-            _token->Write(writer);
+            _storage.token->Write(writer);
             return;
         case Kind::Bool:
-            writer.Write(_payload.boolean);
+            writer.Write(payload.boolean);
             return;
         case Kind::Int:
-            writer.Write(_payload.whole);
+            writer.Write(payload.whole);
             return;
         case Kind::Long:
-            writer.Write(_payload.longWhole);
+            writer.Write(payload.longWhole);
             return;
         case Kind::Float:
-            writer.Write(_payload.single);
+            writer.Write(payload.single);
             return;
         case Kind::Double:
-            writer.Write(_payload.real);
+            writer.Write(payload.real);
             return;
         default:
             writer.Write(static_cast<const char*>(nullptr));
@@ -120,8 +107,12 @@ void JSlot::Write(JsonWriter& writer) const {
 }
 
 JTokenPtr JSlot::TakeToken() {
-    _kind.store(Kind::Empty, std::memory_order_relaxed);
-    return std::move(_token);
+    JTokenPtr token;
+    if (_kind == Kind::Token) {
+        token = std::move(_storage.token);
+    }
+    Clear();
+    return token;
 }
 
 }  // namespace tabby

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +16,8 @@ class JsonWriter;
 // Parsed trees are mostly such values, and a shared token for each would cost
 // a heap block, a reference count and a virtual destructor apiece; so an entry
 // makes the token of its value only when someone asks for it, and keeps that
-// token from then on, which keeps handing out the same one. Several threads
-// may read one tree at once: making the token is guarded.
+// token from then on, which keeps handing out the same one. Like the tokens, an
+// entry belongs to one thread at a time: reading it may make its token.
 class JSlot {
 public:
     // Empty: a freed place of an object.
@@ -30,29 +30,22 @@ public:
     explicit JSlot(float value);
     explicit JSlot(double value);
 
-    // Moves are made only while nobody else reads the entry. Copy() copies.
-    JSlot(JSlot&& other) noexcept
-        : _token(std::move(other._token)), _payload(other._payload), _kind(other.KindNow()) {
-        other._kind.store(Kind::Empty, std::memory_order_relaxed);
-    }
+    // Copy() copies.
+    JSlot(JSlot&& other) noexcept { MoveFrom(other); }
     JSlot& operator=(JSlot&& other) noexcept {
         if (this != &other) {
-            _token = std::move(other._token);
-            _payload = other._payload;
-            _kind.store(other.KindNow(), std::memory_order_relaxed);
-            other._kind.store(Kind::Empty, std::memory_order_relaxed);
+            Clear();
+            MoveFrom(other);
         }
         return *this;
     }
-    ~JSlot() = default;
+    ~JSlot() { Clear(); }
 
-    bool IsEmpty() const { return _kind.load(std::memory_order_relaxed) == Kind::Empty; }
+    bool IsEmpty() const { return _kind == Kind::Empty; }
     // The kind of the value, without making its token.
     JType Type() const;
     // The token when the entry holds one, else null.
-    JToken* Held() const {
-        return _kind.load(std::memory_order_acquire) == Kind::Token ? _token.get() : nullptr;
-    }
+    JToken* Held() const { return _kind == Kind::Token ? _storage.token.get() : nullptr; }
     // The token of the value, made on the first request; a token made here is
     // named `name`, so that an object's member comes named after its key.
     const JTokenPtr& Token(std::string_view name = {}) const;
@@ -80,20 +73,36 @@ private:
         float single;
         double real;
     };
+    // The token or the inline value, as the kind says.
+    union Storage {
+        Storage() : payload{} {}
+        ~Storage() {}
+        JTokenPtr token;
+        Payload payload;
+    };
 
-    JSlot(Kind kind, Payload payload) : _payload(payload), _kind(kind) {}
-    Kind KindNow() const { return _kind.load(std::memory_order_relaxed); }
+    JSlot(Kind kind, Payload payload) : _kind(kind) { _storage.payload = payload; }
+    void MoveFrom(JSlot& other) noexcept {
+        if (other._kind == Kind::Token) {
+            new (&_storage.token) JTokenPtr(std::move(other._storage.token));
+            other._storage.token.~JTokenPtr();
+        } else {
+            _storage.payload = other._storage.payload;
+        }
+        _kind = other._kind;
+        other._kind = Kind::Empty;
+    }
+    void Clear() noexcept {
+        if (_kind == Kind::Token) {
+            _storage.token.~JTokenPtr();
+        }
+        _kind = Kind::Empty;
+    }
     JTokenPtr MakeToken() const;
 
-    mutable JTokenPtr _token;
-    Payload _payload{};
-    // Turns to Token, once, after _token is set.
-    mutable std::atomic<Kind> _kind{Kind::Empty};
+    mutable Storage _storage;
+    mutable Kind _kind = Kind::Empty;
 };
-
-}  // namespace tabby
-
-namespace tabby {
 
 // Entries come from the token pool too: most collections are small.
 using JSlotList = std::vector<JSlot, TokenAllocator<JSlot>>;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "JsonErrorOf.h"
@@ -200,32 +199,6 @@ TEST(JTokenTest, ParsedValuesKeepTheirTokens) {
         EXPECT_EQ(element, object->At("l")->At(index++));
     }
     EXPECT_EQ(object->At("l")->AsArray()->IndexOf(std::make_shared<JLong>(3000000000)), 1);
-}
-
-TEST(JTokenTest, ThreadsReadingOneTreeShareItsTokens) {
-    std::string text = "[";
-    for (int i = 0; i < 2000; ++i) {
-        text += std::to_string(i) + (i % 3 == 0 ? ".5," : ",");
-    }
-    text += "0]";
-    auto list = JArray::Parse(text);
-    constexpr int THREADS = 4;
-    std::vector<std::vector<JToken*>> seen(THREADS);
-    std::vector<std::thread> readers;
-    for (int t = 0; t < THREADS; ++t) {
-        readers.emplace_back([&, t] {
-            for (const JTokenPtr& element : *list) {
-                seen[t].push_back(element.get());
-            }
-        });
-    }
-    for (std::thread& reader : readers) {
-        reader.join();
-    }
-    for (int t = 1; t < THREADS; ++t) {
-        EXPECT_EQ(seen[t], seen[0]);
-    }
-    EXPECT_EQ(list->At(3)->AsFloat(), 3.5f);
 }
 
 TEST(JTokenTest, StrictConversionsFailWithTheKindAndName) {
