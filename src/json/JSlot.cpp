@@ -25,21 +25,6 @@ JSlot::JSlot(float value) : JSlot(Kind::Float, Payload{.single = value}) {}
 
 JSlot::JSlot(double value) : JSlot(Kind::Double, Payload{.real = value}) {}
 
-JType JSlot::Type() const {
-    switch (_kind) {
-        case Kind::Empty:
-            return JType::None;
-        case Kind::Token:
-            return _storage.token->Type();
-        case Kind::Null:
-            return JType::Null;
-        case Kind::Bool:
-            return JType::Bool;
-        default:
-            return JType::Number;
-    }
-}
-
 const JTokenPtr& JSlot::Token(std::string_view name) const {
     static const JTokenPtr NONE;
     if (_kind == Kind::Empty) {

@@ -42,8 +42,6 @@ public:
     ~JSlot() { Clear(); }
 
     bool IsEmpty() const { return _kind == Kind::Empty; }
-    // The kind of the value, without making its token.
-    JType Type() const;
     // The token when the entry holds one, else null.
     JToken* Held() const { return _kind == Kind::Token ? _storage.token.get() : nullptr; }
     // The token of the value, made on the first request; a token made here is

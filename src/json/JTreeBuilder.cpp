@@ -43,19 +43,30 @@ JCollection* OpenedCollection(const JSlot& value) {
 
 }  // namespace
 
+namespace {
+
+// Hands the list over and makes room in it for the next collection at its level.
+// What is handed over never has more than twice the room it needs.
+template <class List>
+List HandOver(List& list, bool more) {
+    if (list.size() < list.capacity() / 2) {
+        list.shrink_to_fit();
+    }
+    size_t count = list.size();
+    List taken = std::move(list);
+    if (more) {
+        list.reserve(count);
+    }
+    return taken;
+}
+
+}  // namespace
+
 void JTreeBuilder::Close(Open& open, bool more) {
     if (open.object) {
-        size_t count = open.members.size();
-        static_cast<JObject*>(open.collection)->TakeParsed(std::move(open.members));
-        if (more) {
-            open.members.reserve(count);
-        }
+        static_cast<JObject*>(open.collection)->TakeParsed(HandOver(open.members, more));
     } else {
-        size_t count = open.elements.size();
-        static_cast<JArray*>(open.collection)->_list = std::move(open.elements);
-        if (more) {
-            open.elements.reserve(count);
-        }
+        static_cast<JArray*>(open.collection)->_list = HandOver(open.elements, more);
     }
 }
 
