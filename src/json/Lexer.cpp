@@ -1,6 +1,7 @@
 #include "json/Lexer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -20,17 +21,22 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr std::array<int8_t, 256> HEX_VALUES = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i) {
+        values['0' + i] = static_cast<int8_t>(i);
+    }
+    for (int i = 0; i < 6; ++i) {
+        values['a' + i] = static_cast<int8_t>(10 + i);
+        values['A' + i] = static_cast<int8_t>(10 + i);
+    }
+    return values;
+}();
+
+// The value of a hexadecimal digit, -1 for another character.
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return HEX_VALUES[static_cast<unsigned char>(c)];
 }
 
 bool IsHighSurrogate(char32_t unit) {
@@ -199,10 +205,9 @@ void Lexer::ReadEscapedString(char quote, size_t start, size_t stop) {
         _pos = static_cast<size_t>(escape - text) + 1;
         out = ReadEscape(out);
         run = text + _pos;
-        escape = static_cast<const char*>(std::memchr(run, '\\', static_cast<size_t>(close - run)));
-        if (escape == nullptr) {
-            escape = close;
-        }
+        // Runs between escapes are mostly short: no call for them.
+        std::string_view rest(text, static_cast<size_t>(close - text));
+        escape = text + FindStringStop(rest, static_cast<size_t>(run - text), '\\');
     }
     if (close == limit) {
         FailIncomplete();
