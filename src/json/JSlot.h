@@ -30,7 +30,7 @@ public:
     explicit JSlot(float value);
     explicit JSlot(double value);
 
-    // Copy() copies.
+    // Entries move; Copy() makes a deep copy.
     JSlot(JSlot&& other) noexcept { MoveFrom(other); }
     JSlot& operator=(JSlot&& other) noexcept {
         if (this != &other) {
