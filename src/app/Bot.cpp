@@ -7,10 +7,10 @@
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/GridsConvertor.h"
-#include "engine/Camera.h"
-#include "engine/EventSystem.h"
-#include "engine/Node.h"
-#include "engine/Popup.h"
+#include "engine/scene/Camera.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Popup.h"
 
 namespace tabby {
 

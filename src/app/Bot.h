@@ -6,7 +6,7 @@
 
 #include "app/InputRecording.h"
 #include "core/Coord.h"
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace tabby {
 

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "core/Game.h"
-#include "engine/AudioDevice.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/Scenes.h"
-#include "engine/Screen.h"
-#include "engine/SilentAudio.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Screen.h"
+#include "engine/audio/SilentAudio.h"
 
 namespace tabby {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/InputRecording.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessFrontEnd.h"
+#include "engine/scene/Engine.h"
+#include "engine/loop/HeadlessFrontEnd.h"
 
 namespace tabby {
 

@@ -11,7 +11,7 @@
 #include "app/Bot.h"
 #include "app/GameSession.h"
 #include "app/RoundWatcher.h"
-#include "engine/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "json/JsonWriter.h"
 
 namespace tabby {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace tabby {
 

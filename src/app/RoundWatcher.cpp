@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Game.h"
-#include "engine/Popup.h"
+#include "engine/ui/Popup.h"
 #include "json/JsonWriter.h"
 
 namespace tabby {

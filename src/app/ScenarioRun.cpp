@@ -12,9 +12,9 @@
 #include "core/GridsConvertor.h"
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
-#include "engine/Camera.h"
-#include "engine/SilentAudio.h"
-#include "engine/Text.h"
+#include "engine/scene/Camera.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/ui/Text.h"
 #include "json/JsonWriter.h"
 #include "ui/LevelProgress.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "core/GameError.h"
-#include "engine/Asset.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
+#include "engine/resources/Asset.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/base/Random.h"
 #include "localization/UResources.h"
 
 namespace tabby {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Block.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -1,7 +1,7 @@
 #include "core/CanNotPutException.h"
 
 #include "core/Block.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace tabby {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
 
 namespace tabby {
 

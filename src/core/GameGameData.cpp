@@ -8,10 +8,10 @@
 #include "core/SaveData.h"
 #include "data/Lookup.h"
 #include "data/PublicDataController.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/SaveStore.h"
-#include "engine/Templates.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/store/SaveStore.h"
+#include "engine/scene/Templates.h"
 
 namespace tabby {
 

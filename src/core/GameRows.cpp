@@ -8,7 +8,7 @@
 #include "core/GridsBlockController.h"
 #include "data/ConfigController.h"
 #include "data/Lookup.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 namespace tabby {
 

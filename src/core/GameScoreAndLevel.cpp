@@ -6,9 +6,9 @@
 #include "core/BlockSet.h"
 #include "core/Game.h"
 #include "data/ConfigController.h"
-#include "engine/Culture.h"
-#include "engine/Text.h"
-#include "engine/Tweens.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Text.h"
+#include "engine/animation/Tweens.h"
 #include "ui/LevelProgress.h"
 
 namespace tabby {

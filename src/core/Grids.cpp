@@ -2,8 +2,8 @@
 
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
 
 namespace tabby {
 

@@ -6,12 +6,12 @@
 #include "core/GameError.h"
 #include "core/GridsConvertor.h"
 #include "data/PublicDataController.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/Templates.h"
-#include "engine/Tweens.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Templates.h"
+#include "engine/animation/Tweens.h"
 
 namespace tabby {
 

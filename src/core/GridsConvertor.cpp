@@ -2,9 +2,9 @@
 
 #include "core/Block.h"
 #include "core/GameError.h"
-#include "engine/Camera.h"
-#include "engine/Format.h"
-#include "engine/Node.h"
+#include "engine/scene/Camera.h"
+#include "engine/text/Format.h"
+#include "engine/scene/Node.h"
 
 namespace tabby {
 

@@ -2,7 +2,7 @@
 
 #include "core/Coord.h"
 #include "core/Grids.h"
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace tabby {
 

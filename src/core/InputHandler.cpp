@@ -2,7 +2,7 @@
 
 #include "core/Grids.h"
 #include "core/GridsConvertor.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace tabby {
 

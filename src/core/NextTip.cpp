@@ -1,9 +1,9 @@
 #include "core/NextTip.h"
 
 #include "core/Grids.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Templates.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
 
 namespace tabby {
 

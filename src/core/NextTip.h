@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/TipBar.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace tabby {
 

@@ -11,7 +11,7 @@
 #include "data/RandomBuilder.h"
 #include "data/ScoreData.h"
 #include "data/ToolType.h"
-#include "engine/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace tabby {
 

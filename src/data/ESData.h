@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/EventData.h"
-#include "engine/SaveStore.h"
+#include "engine/store/SaveStore.h"
 
 namespace tabby {
 

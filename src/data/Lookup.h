@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "core/GameError.h"
-#include "engine/Format.h"
+#include "engine/text/Format.h"
 
 namespace tabby {
 

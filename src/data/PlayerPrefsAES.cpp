@@ -4,9 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/Crypto.h"
-#include "engine/Log.h"
-#include "engine/PreferenceStore.h"
+#include "engine/base/Crypto.h"
+#include "engine/base/Log.h"
+#include "engine/store/PreferenceStore.h"
 #include "localization/UResources.h"
 
 namespace tabby {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "data/ESData.h"
-#include "engine/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace tabby {
 

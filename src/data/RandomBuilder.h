@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/GameError.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 namespace tabby {
 

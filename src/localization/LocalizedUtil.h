@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Format.h"
+#include "engine/text/Format.h"
 
 namespace tabby {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace tabby {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Http.h"
+#include "engine/net/Http.h"
 
 namespace tabby {
 

@@ -1,11 +1,11 @@
 #include "localization/ResManager.h"
 
-#include "engine/DirectoryAssetSource.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Resources.h"
-#include "engine/Scenes.h"
+#include "engine/resources/DirectoryAssetSource.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/resources/Paths.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "localization/ZipAssetSource.h"
 
 namespace tabby {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetSource.h"
+#include "engine/resources/AssetSource.h"
 
 struct zip;
 

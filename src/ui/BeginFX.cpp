@@ -1,10 +1,10 @@
 #include "ui/BeginFX.h"
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Text.h"
-#include "engine/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/animation/Tweens.h"
 #include "localization/LocalizedUtil.h"
 
 namespace tabby {

@@ -1,7 +1,7 @@
 #include "ui/CatHead.h"
 
-#include "engine/Node.h"
-#include "engine/Tweens.h"
+#include "engine/scene/Node.h"
+#include "engine/animation/Tweens.h"
 
 namespace tabby {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Vec2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/math/Vec2.h"
 
 namespace tabby {
 

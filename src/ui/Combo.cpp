@@ -1,10 +1,10 @@
 #include "ui/Combo.h"
 
 #include "core/Game.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Format.h"
-#include "engine/Text.h"
-#include "engine/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Text.h"
+#include "engine/animation/Tweens.h"
 #include "localization/LocalizedUtil.h"
 
 namespace tabby {

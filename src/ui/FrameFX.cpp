@@ -1,9 +1,9 @@
 #include "ui/FrameFX.h"
 
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Tweens.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/animation/Tweens.h"
 
 namespace tabby {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Culture.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "engine/Tweens.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/animation/Tweens.h"
 
 namespace tabby {
 

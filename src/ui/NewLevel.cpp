@@ -1,8 +1,8 @@
 #include "ui/NewLevel.h"
 
-#include "engine/Node.h"
-#include "engine/Text.h"
-#include "engine/Tweens.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/animation/Tweens.h"
 #include "localization/LocalizedUtil.h"
 
 namespace tabby {

@@ -1,7 +1,7 @@
 #include "ui/ReliveDialog.h"
 
-#include "engine/Popup.h"
-#include "engine/Text.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 
 namespace tabby {

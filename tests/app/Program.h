@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Paths.h"
+#include "engine/resources/Paths.h"
 
 namespace tabby::test {
 

@@ -11,10 +11,10 @@
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
 #include "core/NextTip.h"
-#include "engine/Camera.h"
-#include "engine/EventSystem.h"
-#include "engine/Node.h"
-#include "engine/Popup.h"
+#include "engine/scene/Camera.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Popup.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {

@@ -4,8 +4,8 @@
 #include "core/CanNotPutException.h"
 #include "core/FlashArc.h"
 #include "core/GameError.h"
-#include "engine/Image.h"
-#include "engine/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/base/Random.h"
 
 namespace tabby::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/CanNotPutException.h"
 #include "core/DownData.h"
 #include "core/GameError.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 
 namespace tabby::test {
 namespace {

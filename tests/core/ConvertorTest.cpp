@@ -3,8 +3,8 @@
 #include "BoardFixture.h"
 #include "core/GameError.h"
 #include "core/InputHandler.h"
-#include "engine/EventSystem.h"
-#include "engine/Screen.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Screen.h"
 
 namespace tabby::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/GameError.h"
 #include "data/ConfigController.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
+#include "engine/scene/Engine.h"
+#include "engine/resources/Paths.h"
 #include "json/JsonException.h"
 
 namespace tabby {

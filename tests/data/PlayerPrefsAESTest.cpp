@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "data/PlayerPrefsAES.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/PreferenceStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/resources/Paths.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace tabby {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/PublicDataController.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/SaveStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/resources/Paths.h"
+#include "engine/store/SaveStore.h"
 
 namespace tabby {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "data/RandomBuilder.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 namespace tabby {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/HeadlessFrontEnd.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Image.h"
-#include "engine/Input.h"
-#include "engine/Node.h"
-#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/scene/Engine.h"
+#include "engine/input/EventSystem.h"
+#include "engine/loop/HeadlessFrontEnd.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/Image.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Screen.h"
 
 namespace tabby {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "engine/Paths.h"
+#include "engine/scene/Engine.h"
+#include "engine/resources/Paths.h"
 #include "engine/TestHttpServer.h"
 #include "localization/RemotePictureCache.h"
 #include "localization/UResources.h"

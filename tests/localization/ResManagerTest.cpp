@@ -8,9 +8,9 @@
 #include <map>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/Scenes.h"
+#include "engine/scene/Engine.h"
+#include "engine/resources/Paths.h"
+#include "engine/scene/Scenes.h"
 #include "engine/TestHttpServer.h"
 #include "localization/UResources.h"
 #include "localization/UpdateManager.h"

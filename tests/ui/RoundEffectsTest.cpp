@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/Engine.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "ui/Combo.h"
 #include "ui/FrameFX.h"
 #include "ui/LevelProgress.h"

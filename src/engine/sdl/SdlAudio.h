@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace tabby {
 

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <optional>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace tabby {
 

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "engine/Input.h"
-#include "engine/SceneDrawer.h"
-#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/draw/SceneDrawer.h"
+#include "engine/scene/Screen.h"
 
 namespace tabby {
 

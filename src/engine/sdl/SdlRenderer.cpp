@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Sprites.h"
-#include "engine/Text.h"
-#include "engine/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/resources/Sprites.h"
+#include "engine/ui/Text.h"
+#include "engine/draw/Texture.h"
 #include "engine/sdl/SdlText.h"
 
 namespace tabby {

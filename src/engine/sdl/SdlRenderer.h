@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "engine/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/sdl/SdlFonts.h"
 
 namespace tabby {

@@ -7,8 +7,8 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/RichText.h"
-#include "engine/Text.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Text.h"
 #include "engine/sdl/SdlFonts.h"
 
 namespace tabby {

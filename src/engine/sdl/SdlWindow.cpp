@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/SceneDrawer.h"
-#include "engine/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/draw/SceneDrawer.h"
+#include "engine/scene/Screen.h"
 
 namespace tabby {
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/FrontEnd.h"
+#include "engine/loop/FrontEnd.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace tabby {

@@ -2,9 +2,9 @@
 
 #include "core/Grids.h"
 #include "core/NextTip.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {

@@ -1,8 +1,8 @@
 #include "ui/scenes/SceneParts.h"
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Text.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 
 namespace tabby {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/Image.h"
-#include "engine/Renderer.h"
-#include "engine/Vec2.h"
+#include "engine/draw/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/draw/Renderer.h"
+#include "engine/math/Vec2.h"
 
 namespace tabby {
 

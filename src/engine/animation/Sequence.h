@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/animation/Tween.h"
+
+namespace tabby {
+
+// Tweens, pauses and callbacks on one timeline. Appending a tween takes it over
+// from the engine: from then on it runs only as part of the sequence. Each
+// tween reads its start values when the timeline reaches it.
+class Sequence final : public Tween {
+public:
+    Sequence();
+
+    // Places the tween after everything appended so far.
+    Sequence& Append(Tween& tween);
+    // Places the tween at the start of the last appended item.
+    Sequence& Join(Tween& tween);
+    Sequence& Insert(float at, Tween& tween);
+    Sequence& AppendInterval(float seconds);
+    Sequence& AppendCallback(std::function<void()> callback);
+
+    double TotalTime() const override { return Delay() + _end; }
+
+private:
+    struct Item {
+        double start = 0;
+        std::unique_ptr<Tween> tween;
+        std::function<void()> callback;
+        bool fired = false;
+    };
+
+    void GoTo(double elapsed) override;
+    void Place(double start, Tween& tween);
+
+    std::vector<Item> _items;
+    double _end = 0;
+    double _lastStart = 0;
+};
+
+}  // namespace tabby

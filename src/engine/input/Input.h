@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+namespace tabby {
+
+// Keys and pointer as the frame sees them. Front ends report key changes at any
+// time; BeginFrame, at the start of each frame's input step, makes the changes
+// reported since the previous frame this frame's "went down" and "went up".
+class Input {
+public:
+    // Key codes are the front end's; the back key (Escape) has this one.
+    static constexpr int BACK_KEY = 27;
+
+    static void KeyDown(int key);
+    static void KeyUp(int key);
+    static void SetPointer(bool held, Vec2 screen);
+    static void BeginFrame();
+    // Forgets every key and the pointer (a new window or test).
+    static void Reset();
+
+    static bool KeyHeld(int key);
+    static bool KeyWentDown(int key);
+    static bool KeyWentUp(int key);
+    static bool BackKeyDown() { return KeyWentDown(BACK_KEY); }
+    static bool BackKeyUp() { return KeyWentUp(BACK_KEY); }
+    // Some key or the pointer is held down.
+    static bool AnyKeyOrTouch();
+    static bool PointerHeld();
+    static Vec2 PointerPosition();
+};
+
+}  // namespace tabby

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+namespace tabby {
+
+// An axis-aligned rectangle given by its lower-left corner and its size.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    Vec2 Min() const { return {x, y}; }
+    Vec2 Max() const { return {x + width, y + height}; }
+    Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    Vec2 Size() const { return {width, height}; }
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+}  // namespace tabby

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/time/Clock.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Node.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/animation/Tweens.h"
+
+namespace tabby {
+
+class FrontEnd;
+
+// The scene, its components, routines and tweens, and the frame loop.
+// Exactly one engine is current at a time (the program's, or a test's).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    // --- Scene roots -------------------------------------------------------
+    Node* CreateRoot(std::string name);
+    // Live root nodes, in creation order.
+    std::vector<Node*> Roots() const;
+    // The root of `node` is kept when another scene loads.
+    void DontDestroyOnLoad(Node* node);
+    bool SurvivesSceneLoad(const Node* root) const;
+
+    // --- Destruction -------------------------------------------------------
+    // Detaches the node at once, disables and destroys its components (deepest
+    // first), stops their routines and tweens; frees it at the end of the frame.
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+
+    // --- Frame loop --------------------------------------------------------
+    // One frame `seconds` of real time after the previous one.
+    void Step(float seconds);
+    void SetFrontEnd(FrontEnd* frontEnd) { _frontEnd = frontEnd; }
+    Clock& GetClock() { return _clock; }
+    RoutineScheduler& Routines() { return _routines; }
+    Tweens& GetTweens() { return _tweens; }
+
+    // --- Application events ------------------------------------------------
+    void RaisePause(bool paused);
+    void RaiseQuit();
+    bool QuitRequested() const { return _quitRequested; }
+    // Asks the program to end after this frame.
+    void RequestQuit() { _quitRequested = true; }
+
+private:
+    friend class Node;
+    friend class Component;
+
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void Retire(std::unique_ptr<Node> node);
+    void Retire(std::unique_ptr<Component> component);
+    void TeardownSubtree(Node* node);
+    void RunUpdates();
+    void FreeRetired();
+    template <class F>
+    void ForEachLiveComponent(F f);
+    std::vector<std::unique_ptr<Node>>& RootList() { return _roots; }
+
+    Clock _clock;
+    RoutineScheduler _routines;
+    Tweens _tweens;
+    FrontEnd* _frontEnd = nullptr;
+    std::vector<std::unique_ptr<Node>> _roots;
+    std::vector<Weak<Node>> _keptRoots;
+    // Components in creation order; destroyed ones are nulled and compacted
+    // at the end of the frame.
+    std::vector<Component*> _components;
+    std::vector<std::unique_ptr<Node>> _retiredNodes;
+    std::vector<std::unique_ptr<Component>> _retiredComponents;
+    bool _quitRequested = false;
+    Engine* _previous = nullptr;
+};
+
+// Shorthands for Engine::Current().Destroy.
+void Destroy(Node* node);
+void Destroy(Component* component);
+
+}  // namespace tabby

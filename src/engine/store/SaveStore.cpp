@@ -1,0 +1,118 @@
+#include "engine/store/SaveStore.h"
+
+#include "engine/resources/Paths.h"
+#include "engine/store/StoreError.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr std::string_view SCHEMA =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    " key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;";
+
+constexpr std::string_view UPSERT =
+    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+}  // namespace
+
+std::unique_ptr<SaveStore> SaveStore::Open(const std::filesystem::path& file, std::string& error) {
+    auto db = SqliteDatabase::Open(file, SCHEMA, error);
+    if (db == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<SaveStore>(new SaveStore(std::move(db)));
+}
+
+SaveStore& SaveStore::Default() {
+    static std::unique_ptr<SaveStore> store;
+    return OpenDefaultStore(store, Paths::DataDir() / DEFAULT_FILE_NAME);
+}
+
+const char* SaveStore::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "int";
+        case Kind::Long:
+            return "long";
+        case Kind::Float:
+            return "float";
+        case Kind::Double:
+            return "double";
+        case Kind::String:
+            return "string";
+        case Kind::Record:
+            return "record";
+    }
+    return "?";
+}
+
+bool SaveStore::KeyExists(std::string_view key) {
+    SqliteDatabase::Statement query(*_db, "SELECT 1 FROM entries WHERE key = ?1");
+    query.Bind(1, key);
+    return query.Step();
+}
+
+void SaveStore::StoreNumber(std::string_view key, Kind kind, std::int64_t value) {
+    SqliteDatabase::Statement upsert(*_db, UPSERT);
+    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
+}
+
+void SaveStore::StoreNumber(std::string_view key, Kind kind, double value) {
+    SqliteDatabase::Statement upsert(*_db, UPSERT);
+    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
+}
+
+void SaveStore::StoreText(std::string_view key, Kind kind, std::string_view value) {
+    SqliteDatabase::Statement upsert(*_db, UPSERT);
+    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
+}
+
+namespace {
+
+// Positions the query on the row of `key` and checks its kind.
+void Find(SqliteDatabase::Statement& query, std::string_view key, const char* kind) {
+    query.Bind(1, key);
+    if (!query.Step()) {
+        throw StoreError("save store has no key \"" + std::string(key) + "\"");
+    }
+    if (std::string stored = query.Text(0); stored != kind) {
+        throw StoreError("save store key \"" + std::string(key) + "\" holds a value of type " +
+                         stored + ", not " + kind);
+    }
+}
+
+constexpr std::string_view SELECT = "SELECT kind, value FROM entries WHERE key = ?1";
+
+}  // namespace
+
+std::int64_t SaveStore::LoadInt64(std::string_view key, Kind kind) {
+    SqliteDatabase::Statement query(*_db, SELECT);
+    Find(query, key, KindName(kind));
+    return query.Int64(1);
+}
+
+double SaveStore::LoadDouble(std::string_view key, Kind kind) {
+    SqliteDatabase::Statement query(*_db, SELECT);
+    Find(query, key, KindName(kind));
+    return query.Double(1);
+}
+
+std::string SaveStore::LoadText(std::string_view key, Kind kind) {
+    SqliteDatabase::Statement query(*_db, SELECT);
+    Find(query, key, KindName(kind));
+    return query.Text(1);
+}
+
+std::string SaveStore::LoadRecord(std::string_view key) {
+    return LoadText(key, Kind::Record);
+}
+
+void SaveStore::StoreRecord(std::string_view key, std::string_view text) {
+    StoreText(key, Kind::Record, text);
+}
+
+}  // namespace tabby

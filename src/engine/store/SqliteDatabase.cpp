@@ -1,0 +1,249 @@
+#include "engine/store/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "engine/base/Log.h"
+#include "engine/store/StoreError.h"
+
+namespace tabby {
+
+namespace {
+
+enum class Outcome { Ok, Broken, Failed };
+
+struct Attempt {
+    sqlite3* handle = nullptr;
+    Outcome outcome = Outcome::Ok;
+    std::string reason;
+};
+
+bool IsBrokenCode(int code, bool existed) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
+           (existed && primary == SQLITE_CANTOPEN);
+}
+
+// Runs one pragma or schema text; returns the first column of the first row.
+int RunSetup(sqlite3* handle, std::string_view sql, std::string& firstValue) {
+    sqlite3_stmt* statement = nullptr;
+    int rc =
+        sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        firstValue = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+Attempt Fail(sqlite3* handle, int code, bool existed, std::string reason) {
+    sqlite3_close(handle);
+    return {nullptr, IsBrokenCode(code, existed) ? Outcome::Broken : Outcome::Failed,
+            std::move(reason)};
+}
+
+Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
+    std::error_code ignored;
+    bool existed = std::filesystem::exists(file, ignored);
+    sqlite3* handle = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        return Fail(handle, rc, existed, reason);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 5000);
+    std::string value;
+    if (rc = RunSetup(handle, "PRAGMA journal_mode=WAL", value); rc != SQLITE_OK) {
+        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
+    }
+    if (value != "wal") {
+        return Fail(handle, SQLITE_CANTOPEN, false, "cannot switch to WAL mode");
+    }
+    if (rc = RunSetup(handle, "PRAGMA synchronous=NORMAL", value); rc != SQLITE_OK) {
+        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
+    }
+    if (rc = RunSetup(handle, "PRAGMA quick_check", value); rc != SQLITE_OK) {
+        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
+    }
+    if (value != "ok") {
+        std::replace(value.begin(), value.end(), '\n', ' ');
+        if (constexpr size_t LIMIT = 160; value.size() > LIMIT) {
+            value = value.substr(0, LIMIT) + "...";
+        }
+        return Fail(handle, SQLITE_CORRUPT, existed, "integrity check failed: " + value);
+    }
+    char* message = nullptr;
+    rc = sqlite3_exec(handle, std::string(schema).c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string reason = message != nullptr ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        return Fail(handle, rc, existed, reason);
+    }
+    return {handle, Outcome::Ok, {}};
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Renames the file and its WAL companions to a name not taken yet.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
+               std::string& error) {
+    const std::string base = file.string() + ".broken-" + UtcStamp();
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec) ||
+                    std::filesystem::exists(target.string() + "-wal", ec);
+         ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        error = "cannot move it aside to " + target.string() + ": " + ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path companion = file.string() + suffix;
+        if (std::filesystem::exists(companion, ec)) {
+            std::filesystem::rename(companion, target.string() + suffix, ec);
+        }
+    }
+    movedTo = target;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file,
+                                                     std::string_view schema, std::string& error) {
+    Attempt attempt = TryOpen(file, schema);
+    std::filesystem::path movedAside;
+    if (attempt.outcome == Outcome::Broken) {
+        std::string moveError;
+        if (!MoveAside(file, movedAside, moveError)) {
+            error = "database " + file.string() + " is unreadable (" + attempt.reason + ") and " +
+                    moveError;
+            return nullptr;
+        }
+        Log::Error("database " + file.string() + " is unreadable (" + attempt.reason +
+                   "); kept it as " + movedAside.string() + " and started a fresh one");
+        attempt = TryOpen(file, schema);
+    }
+    if (attempt.outcome != Outcome::Ok) {
+        error = "cannot open database " + file.string() + ": " + attempt.reason;
+        return nullptr;
+    }
+    std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(attempt.handle, file));
+    db->_movedAside = std::move(movedAside);
+    return db;
+}
+
+SqliteDatabase::SqliteDatabase(sqlite3* handle, std::filesystem::path file)
+    : _handle(handle), _file(std::move(file)) {}
+
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(_handle);
+}
+
+void SqliteDatabase::Fail(std::string_view what, int code) const {
+    throw StoreError(_file.filename().string() + ": " + std::string(what) +
+                     " failed: " + (code == SQLITE_OK ? "" : sqlite3_errmsg(_handle)));
+}
+
+void SqliteDatabase::Execute(std::string_view sql) {
+    int rc = sqlite3_exec(_handle, std::string(sql).c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail(sql, rc);
+    }
+}
+
+SqliteDatabase::Statement::Statement(SqliteDatabase& db, std::string_view sql) : _db(db) {
+    int rc = sqlite3_prepare_v2(db._handle, sql.data(), static_cast<int>(sql.size()), &_statement,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        db.Fail(sql, rc);
+    }
+}
+
+SqliteDatabase::Statement::~Statement() {
+    sqlite3_finalize(_statement);
+}
+
+SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(int index, std::string_view text) {
+    int rc = sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) {
+        _db.Fail(sqlite3_sql(_statement), rc);
+    }
+    return *this;
+}
+
+SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(int index, std::int64_t number) {
+    int rc = sqlite3_bind_int64(_statement, index, number);
+    if (rc != SQLITE_OK) {
+        _db.Fail(sqlite3_sql(_statement), rc);
+    }
+    return *this;
+}
+
+SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(int index, double number) {
+    int rc = sqlite3_bind_double(_statement, index, number);
+    if (rc != SQLITE_OK) {
+        _db.Fail(sqlite3_sql(_statement), rc);
+    }
+    return *this;
+}
+
+bool SqliteDatabase::Statement::Step() {
+    int rc = sqlite3_step(_statement);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc != SQLITE_DONE) {
+        _db.Fail(sqlite3_sql(_statement), rc);
+    }
+    return false;
+}
+
+void SqliteDatabase::Statement::Run() {
+    while (Step()) {
+    }
+}
+
+bool SqliteDatabase::Statement::IsNull(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_NULL;
+}
+
+std::int64_t SqliteDatabase::Statement::Int64(int column) const {
+    return sqlite3_column_int64(_statement, column);
+}
+
+double SqliteDatabase::Statement::Double(int column) const {
+    return sqlite3_column_double(_statement, column);
+}
+
+std::string SqliteDatabase::Statement::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(_statement, column);
+    int size = sqlite3_column_bytes(_statement, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : "";
+}
+
+}  // namespace tabby

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/store/StoreError.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tabby {
+
+// One SQLite database file in WAL mode. A committed write survives the program
+// being killed or crashing at any moment. Commits are not synced to the device
+// one by one (synchronous=NORMAL): they cost tens of microseconds instead of
+// a device flush each, which the game does several times per turn on the main
+// thread; a power cut may lose the last commits but never corrupts the file.
+//
+// Every failure after opening throws StoreError naming the file.
+class SqliteDatabase {
+public:
+    // Opens `file`, creating it (and running `schema`) when it is new. A file that
+    // is not a database, is corrupt or cannot be opened is logged, moved aside
+    // under a new name ("<file>.broken-<UTC time>") together with its journal, and
+    // a fresh database takes its place; the old file is never overwritten.
+    // Returns nullptr with `error` set when no usable database can be had (the
+    // directory cannot be written, the file is locked, or it could not be moved).
+    static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file,
+                                                std::string_view schema, std::string& error);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    const std::filesystem::path& File() const { return _file; }
+    // Where a broken file found at opening was moved; empty when there was none.
+    const std::filesystem::path& MovedAside() const { return _movedAside; }
+
+    // A prepared statement; parameters are bound by position, starting at 1.
+    class Statement {
+    public:
+        Statement(SqliteDatabase& db, std::string_view sql);
+        ~Statement();
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+
+        Statement& Bind(int index, std::string_view text);
+        Statement& Bind(int index, std::int64_t number);
+        Statement& Bind(int index, double number);
+        // Runs to the next row: true when there is one.
+        bool Step();
+        // Runs a statement that returns no rows.
+        void Run();
+        bool IsNull(int column) const;
+        std::int64_t Int64(int column) const;
+        double Double(int column) const;
+        std::string Text(int column) const;
+
+    private:
+        SqliteDatabase& _db;
+        sqlite3_stmt* _statement = nullptr;
+    };
+
+    // Runs SQL without parameters (schema, pragmas).
+    void Execute(std::string_view sql);
+
+private:
+    SqliteDatabase(sqlite3* handle, std::filesystem::path file);
+    [[noreturn]] void Fail(std::string_view what, int code) const;
+
+    sqlite3* _handle;
+    std::filesystem::path _file;
+    std::filesystem::path _movedAside;
+};
+
+// The store of type Store kept in `file`: opened on first use and opened anew
+// when the data directory has moved (tests give each run its own). Throws
+// StoreError when the file cannot be opened.
+template <class Store>
+Store& OpenDefaultStore(std::unique_ptr<Store>& store, const std::filesystem::path& file) {
+    if (store == nullptr || store->Database().File() != file) {
+        store.reset();
+        std::string error;
+        store = Store::Open(file, error);
+        if (store == nullptr) {
+            throw StoreError(error);
+        }
+    }
+    return *store;
+}
+
+}  // namespace tabby

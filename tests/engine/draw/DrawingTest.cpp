@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/SceneFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/text/RichText.h"
+#include "engine/resources/Sprites.h"
+#include "engine/ui/Text.h"
+#include "engine/draw/Texture.h"
+
+namespace tabby {
+namespace {
+
+using Kind = NullRenderer::Call::Kind;
+
+class DrawingTest : public SceneFixture {
+protected:
+    const std::vector<NullRenderer::Call>& Frame() {
+        runner.Step();
+        return frontEnd.GetRenderer().Calls();
+    }
+    // The window-pixel extent of a call's triangles.
+    static Rect Bounds(const NullRenderer::Call& call) {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const Vertex& v : call.triangles) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
+};
+
+TEST_F(DrawingTest, GraphicsDrawInTreeOrderWithinSortingOrderAndSkipInactiveOnes) {
+    Node* top = Box(canvas, "top", {}, {100, 100});
+    top->GetComponent<Image>()->SetSprite("top");
+    auto* sorting = top->AddComponent<Canvas>();
+    sorting->SetOverrideSorting(true);
+    sorting->SetSortingOrder(5);
+    Node* parent = Box(canvas, "parent", {}, {100, 100});
+    parent->GetComponent<Image>()->SetSprite("parent");
+    Box(parent, "child", {}, {50, 50})->GetComponent<Image>()->SetSprite("child");
+    Node* hidden = Box(canvas, "hidden", {}, {50, 50});
+    hidden->GetComponent<Image>()->SetSprite("hidden");
+    hidden->SetActive(false);
+
+    std::vector<std::string> order;
+    for (const auto& call : Frame()) {
+        order.push_back(call.name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"parent", "child", "top"}));
+}
+
+TEST_F(DrawingTest, CanvasGroupsMultiplyTheAlphaOfEverythingBelowThem) {
+    Node* outer = canvas->AddChild("outer");
+    outer->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Node* inner = Box(outer, "inner", {}, {100, 100});
+    inner->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    inner->GetComponent<Image>()->SetColor(Color::Hex(0xff0000, 0.8f));
+
+    const auto& calls = Frame();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FLOAT_EQ(calls[0].triangles[0].color.a, 0.2f);
+    EXPECT_FLOAT_EQ(calls[0].triangles[0].color.r, 1);
+
+    outer->GetComponent<CanvasGroup>()->SetAlpha(0);
+    EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(DrawingTest, AFilledImageShowsItsShareFromTheLeft) {
+    Screen::SetSize(540, 960);  // half the design size: half a pixel per unit
+    Node* bar = Box(canvas, "bar", {}, {400, 40});
+    auto* image = bar->GetComponent<Image>();
+    image->SetType(Image::Type::Filled);
+    image->SetFillAmount(0.25f);
+
+    const auto& calls = Frame();
+    ASSERT_EQ(calls.size(), 1u);
+    Rect r = Bounds(calls[0]);
+    EXPECT_FLOAT_EQ(r.x, (540 - 200) * 0.5f);
+    EXPECT_FLOAT_EQ(r.width, 100 * 0.5f);
+    float maxU = 0;
+    for (const Vertex& v : calls[0].triangles) {
+        maxU = std::max(maxU, v.uv.x);
+    }
+    EXPECT_FLOAT_EQ(maxU, 0.25f);
+
+    image->SetFillAmount(0);
+    EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(DrawingTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
+    auto info = Sprites::Info("Demo/panel");
+    ASSERT_TRUE(info.has_value());
+    ASSERT_FLOAT_EQ(info->left, 32);
+    Node* panel = Box(canvas, "panel", {}, {600, 300});
+    auto* image = panel->GetComponent<Image>();
+    image->SetSprite("Demo/panel");
+    image->SetType(Image::Type::Sliced);
+
+    const auto& calls = Frame();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].triangles.size(), 9u * 6);
+    const Vertex* cornerTopRight = &calls[0].triangles[0];
+    // The first quad is the bottom-left corner: 32 x 32 units, a third of the sprite.
+    Rect corner{1e9f, 1e9f, 0, 0};
+    float maxX = -1e9f, maxY = -1e9f;
+    for (int i = 0; i < 6; ++i) {
+        const Vertex& v = calls[0].triangles[static_cast<size_t>(i)];
+        corner.x = std::min(corner.x, v.position.x);
+        corner.y = std::min(corner.y, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    (void)cornerTopRight;
+    EXPECT_FLOAT_EQ(maxX - corner.x, 32);
+    EXPECT_FLOAT_EQ(maxY - corner.y, 32);
+    EXPECT_EQ(calls[0].sprite.width, 96);
+
+    // Borders wider than the rectangle shrink to fit it.
+    panel->SetSize({40, 40});
+    const auto& small = Frame();
+    EXPECT_FLOAT_EQ(Bounds(small[0]).width, 40);
+}
+
+TEST_F(DrawingTest, NativeSizeComesFromTheSpriteFile) {
+    Node* cat = Box(canvas, "cat", {}, {10, 10});
+    auto* image = cat->GetComponent<Image>();
+    image->SetSprite("Demo/cat");
+    image->SetNativeSize();
+    EXPECT_EQ(cat->Size(), (Vec2{200, 180}));
+
+    image->SetSprite("Demo/no-such-sprite");
+    image->SetNativeSize();
+    EXPECT_EQ(cat->Size(), (Vec2{200, 180}));
+}
+
+TEST_F(DrawingTest, TextsAndRawImagesReachTheRendererWithTheirBoxes) {
+    Screen::SetSize(540, 960);
+    Node* label = Box(canvas, "label", {}, {400, 100});
+    auto* text = label->AddComponent<Text>();
+    text->SetContent("Hello");
+    text->SetFontSize(40);
+    text->SetOutline(Color::Black(), 2);
+    Node* picture = Box(canvas, "picture", {}, {64, 64});
+    picture->AddComponent<RawImage>()->SetTexture(Texture::FromPixels(1, 1, {255, 0, 0, 255}));
+
+    const auto& calls = Frame();
+    auto textCall = std::find_if(calls.begin(), calls.end(),
+                                 [](const auto& c) { return c.kind == Kind::Text; });
+    ASSERT_NE(textCall, calls.end());
+    EXPECT_EQ(textCall->text.boxWidth, 200);
+    EXPECT_EQ(textCall->text.boxHeight, 50);
+    EXPECT_FLOAT_EQ(textCall->text.fontSize * textCall->text.pixelsPerUnit, 20);
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const auto& c) { return c.kind == Kind::Texture; }));
+    EXPECT_THROW(Texture::FromPixels(2, 2, {0, 0, 0, 0}), std::invalid_argument);
+}
+
+TEST(RichTextTest, SizeAndColourTagsSplitTheTextIntoRuns) {
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    };
+    const Color red = Color::Hex(0xff0000);
+    const std::vector<Case> cases{
+        {"plain", {{"plain", 40, {}}}},
+        {"a<size=60>b</size>c", {{"a", 40, {}}, {"b", 60, {}}, {"c", 40, {}}}},
+        {"<color=#ff0000>x<size=20>y</size></color>", {{"x", 40, red}, {"y", 20, red}}},
+        {"<size=abc>x", {{"<size=abc>x", 40, {}}}},  // not a tag: shown as written
+        {"1 < 2 </size>", {{"1 < 2 </size>", 40, {}}}},
+        {"<size=50>open", {{"open", 50, {}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RichText::Parse(c.text, 40), c.runs) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace tabby

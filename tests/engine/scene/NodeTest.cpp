@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Singleton.h"
+#include "engine/scene/Templates.h"
+
+namespace tabby {
+namespace {
+
+std::vector<std::string> g_trace;
+
+class Traced : public Component {
+public:
+    explicit Traced(std::string name) : _name(std::move(name)) {}
+
+protected:
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Log(paused ? "Pause" : "Resume"); }
+
+private:
+    void Log(const char* step) { g_trace.push_back(_name + "." + step); }
+    std::string _name;
+};
+
+class NodeTest : public EngineFixture {
+protected:
+    NodeTest() { g_trace.clear(); }
+};
+
+using Trace = std::vector<std::string>;
+
+TEST_F(NodeTest, LifecycleRunsInItsDocumentedOrder) {
+    Node* node = engine.CreateRoot("n");
+    node->AddComponent<Traced>("c");
+    EXPECT_EQ(g_trace, (Trace{"c.Awake", "c.OnEnable"}));
+    runner.Run(2);
+    EXPECT_EQ(g_trace, (Trace{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.Update"}));
+    g_trace.clear();
+    node->SetActive(false);
+    runner.Step();
+    node->SetActive(true);
+    Destroy(node);
+    EXPECT_EQ(g_trace, (Trace{"c.OnDisable", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(NodeTest, ComponentOnAnInactiveNodeAwakesWhenTheNodeFirstBecomesActive) {
+    Node* parent = engine.CreateRoot("parent");
+    parent->SetActive(false);
+    Node* child = parent->AddChild("child");
+    child->AddComponent<Traced>("c");
+    runner.Step();
+    EXPECT_TRUE(g_trace.empty());
+    parent->SetActive(true);
+    runner.Step();
+    EXPECT_EQ(g_trace, (Trace{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(NodeTest, DisabledComponentGetsNoUpdateAndNoStartUntilEnabled) {
+    auto* c = engine.CreateRoot("n")->AddComponent<Traced>("c");
+    c->SetEnabled(false);
+    runner.Step();
+    EXPECT_EQ(g_trace, (Trace{"c.Awake", "c.OnEnable", "c.OnDisable"}));
+    c->SetEnabled(true);
+    runner.Step();
+    EXPECT_EQ(g_trace.back(), "c.Update");
+    EXPECT_EQ(g_trace[g_trace.size() - 2], "c.Start");
+}
+
+TEST_F(NodeTest, ComponentNeverAwokenIsNotDestroyedEither) {
+    Node* n = engine.CreateRoot("n");
+    n->SetActive(false);
+    n->AddComponent<Traced>("c");
+    Destroy(n);
+    EXPECT_TRUE(g_trace.empty());
+}
+
+TEST_F(NodeTest, DestroyDetachesAtOnceAndWeakHandlesReadEmpty) {
+    Node* parent = engine.CreateRoot("parent");
+    Node* a = parent->AddChild("a");
+    Node* b = parent->AddChild("b");
+    auto* c = a->AddChild("grandchild")->AddComponent<Traced>("c");
+    Weak<Node> weakA(a);
+    Weak<Traced> weakC(c);
+    Destroy(a);
+    EXPECT_FALSE(weakA);
+    EXPECT_FALSE(weakC);
+    EXPECT_EQ(parent->ChildCount(), 1u);
+    EXPECT_EQ(parent->Child(0), b);
+    EXPECT_EQ(parent->Find("a"), nullptr);
+    EXPECT_EQ(g_trace, (Trace{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
+    runner.Step();  // frees it; the handles stay empty
+    EXPECT_EQ(weakA.Get(), nullptr);
+}
+
+TEST_F(NodeTest, DestroyingAComponentDuringUpdatesIsSafe) {
+    class Killer : public Component {
+    public:
+        Component* victim = nullptr;
+
+    protected:
+        void Update() override {
+            Destroy(victim);
+            Destroy(this);
+        }
+    };
+    Node* n = engine.CreateRoot("n");
+    auto* killer = n->AddComponent<Killer>();
+    killer->victim = n->AddComponent<Traced>("v");
+    runner.Run(3);
+    EXPECT_EQ(n->Components().size(), 0u);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "v.Update"), 0);
+}
+
+TEST_F(NodeTest, ApplicationPauseReachesLiveComponents) {
+    engine.CreateRoot("a")->AddComponent<Traced>("a");
+    Node* off = engine.CreateRoot("b");
+    off->AddComponent<Traced>("b");
+    off->SetActive(false);
+    g_trace.clear();
+    engine.RaisePause(true);
+    engine.RaisePause(false);
+    EXPECT_EQ(g_trace, (Trace{"a.Pause", "a.Resume"}));
+}
+
+TEST_F(NodeTest, RectTransformPlacesChildrenByAnchorsPivotAndScale) {
+    Node* parent = engine.CreateRoot("parent");
+    parent->SetSizeDelta({200, 100});
+    parent->SetAnchoredPosition({500, 500});
+    Node* child = parent->AddChild("child");
+    child->SetAnchors({0, 0}, {0, 0});
+    child->SetPivot({0, 0});
+    child->SetSizeDelta({20, 10});
+    child->SetAnchoredPosition({5, 5});
+    // The parent's lower-left corner is (400, 450).
+    EXPECT_EQ(child->Position(), (Vec2{405, 455}));
+    auto corners = child->WorldCorners();
+    EXPECT_EQ(corners[0], (Vec2{405, 455}));
+    EXPECT_EQ(corners[2], (Vec2{425, 465}));
+
+    Node* stretched = parent->AddChild("stretched");
+    stretched->Stretch();
+    EXPECT_EQ(stretched->Size(), (Vec2{200, 100}));
+    EXPECT_EQ(stretched->Position(), (Vec2{500, 500}));
+
+    parent->SetLocalScale({2, 2});
+    EXPECT_EQ(child->Position(), (Vec2{310, 410}));
+    child->SetPosition({0, 0});
+    EXPECT_EQ(child->Position(), (Vec2{0, 0}));
+    EXPECT_EQ(child->InverseTransformPoint(child->TransformPoint({3, 4})), (Vec2{3, 4}));
+}
+
+TEST_F(NodeTest, RotationTurnsTheChildrenAroundThePivot) {
+    Node* parent = engine.CreateRoot("parent");
+    parent->SetAnchoredPosition({100, 100});
+    parent->SetLocalRotation(90);
+    Node* child = parent->AddChild("child");
+    child->SetAnchoredPosition({10, 0});
+    Vec2 p = child->Position();
+    EXPECT_NEAR(p.x, 100, 1e-4);
+    EXPECT_NEAR(p.y, 110, 1e-4);
+}
+
+TEST_F(NodeTest, ReparentingCanKeepTheWorldPlace) {
+    Node* a = engine.CreateRoot("a");
+    a->SetAnchoredPosition({100, 100});
+    Node* b = engine.CreateRoot("b");
+    b->SetAnchoredPosition({300, 300});
+    b->SetLocalScale({2, 2});
+    Node* n = a->AddChild("n");
+    n->SetAnchoredPosition({10, 10});
+    n->SetParent(b, KeepWorld::Yes);
+    EXPECT_EQ(n->Parent(), b);
+    EXPECT_EQ(n->Position(), (Vec2{110, 110}));
+    EXPECT_EQ(n->LossyScale(), (Vec2{1, 1}));
+    EXPECT_THROW(b->SetParent(n), std::logic_error);
+}
+
+TEST_F(NodeTest, SiblingOrderCanBeChanged) {
+    Node* p = engine.CreateRoot("p");
+    Node* a = p->AddChild("a");
+    Node* b = p->AddChild("b");
+    Node* c = p->AddChild("c");
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->Child(0), b);
+    EXPECT_EQ(p->Child(2), a);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(c->SiblingIndex(), 0);
+    EXPECT_EQ(p->Find("b"), b);
+}
+
+class Manager : public Singleton<Manager> {};
+
+TEST_F(NodeTest, SingletonIsSetWhenCreatedAndClearedWhenDestroyed) {
+    EXPECT_EQ(Manager::Ins(), nullptr);
+    Node* n = engine.CreateRoot("n");
+    auto* first = n->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Ins(), first);
+    auto* second = engine.CreateRoot("m")->AddComponent<Manager>();
+    Destroy(first);
+    EXPECT_EQ(Manager::Ins(), second);
+    Destroy(second);
+    EXPECT_EQ(Manager::Ins(), nullptr);
+}
+
+TEST_F(NodeTest, TemplatesBuildUnderTheirParent) {
+    Templates::Register("UI/Sample", [](Node* parent) {
+        Node* root = parent != nullptr ? parent->AddChild("Sample") : Engine::Current().CreateRoot("Sample");
+        root->AddChild("Label");
+        return root;
+    });
+    Node* parent = engine.CreateRoot("parent");
+    Node* made = Templates::Instantiate("UI/Sample", parent);
+    EXPECT_EQ(made->Parent(), parent);
+    EXPECT_NE(made->Find("Label"), nullptr);
+    EXPECT_THROW(Templates::Instantiate("UI/Missing", parent), std::out_of_range);
+}
+
+TEST_F(NodeTest, LoadingASceneKeepsOnlyTheRootsMarkedToSurvive) {
+    Scenes::Register("First", [] { Engine::Current().CreateRoot("first"); });
+    Scenes::Register("Second", [] { Engine::Current().CreateRoot("second"); });
+    std::vector<std::string> loaded;
+    auto token = Scenes::SceneLoaded().Add([&](const std::string& name) { loaded.push_back(name); });
+    Scenes::Load("First");
+    Node* kept = engine.CreateRoot("client");
+    engine.DontDestroyOnLoad(kept->AddChild("inner"));
+    Scenes::Load("Second");
+    Scenes::SceneLoaded().Remove(token);
+    std::vector<std::string> names;
+    for (Node* root : engine.Roots()) {
+        names.push_back(root->Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"client", "second"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(Scenes::Current(), "Second");
+}
+
+}  // namespace
+}  // namespace tabby

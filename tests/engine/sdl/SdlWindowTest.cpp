@@ -1,0 +1,118 @@
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Screen.h"
+#include "engine/sdl/SdlSystem.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace tabby {
+namespace {
+
+std::vector<std::string> g_events;
+
+class AppEvents : public Component {
+protected:
+    void OnApplicationPause(bool paused) override {
+        g_events.push_back(paused ? "pause" : "resume");
+    }
+    void OnApplicationQuit() override { g_events.push_back("quit"); }
+};
+
+// The window on SDL's dummy video driver: real window code, no display.
+class SdlWindowTest : public ::testing::Test {
+protected:
+    SdlWindowTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        g_events.clear();
+        Input::Reset();
+        sdl = SdlSystem::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        window = std::make_unique<SdlWindow>();
+        engine.SetFrontEnd(window.get());
+        canvas = engine.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<AppEvents>();
+    }
+    ~SdlWindowTest() override { engine.SetFrontEnd(nullptr); }
+
+    static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+    }
+    static void Window(SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(id);
+        Push(event);
+    }
+
+    std::unique_ptr<SdlSystem> sdl;
+    Engine engine;
+    std::unique_ptr<SdlWindow> window;
+    Node* canvas = nullptr;
+};
+
+TEST_F(SdlWindowTest, TheMouseIsTheFingerWithWindowPixelsFlippedOntoTheCanvas) {
+    ASSERT_EQ(Screen::Width(), SdlWindow::DEFAULT_WIDTH);
+    ASSERT_EQ(Screen::Height(), SdlWindow::DEFAULT_HEIGHT);
+    // A button near the top-left corner of the design area: window y runs down.
+    Node* node = canvas->AddChild("button");
+    node->SetAnchors({0, 1}, {0, 1});
+    node->SetSize({200, 200});
+    node->SetAnchoredPosition({100, -100});
+    node->AddComponent<Image>();
+    int clicks = 0;
+    node->AddComponent<Button>()->OnClick().Add([&] { ++clicks; });
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+    Mouse(SDL_MOUSEBUTTONUP, 50, 50);
+    Mouse(SDL_MOUSEBUTTONDOWN, 50, 910);  // the bottom-left corner: nothing there
+    Mouse(SDL_MOUSEBUTTONUP, 50, 910);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlWindowTest, MinimisingPausesRestoringResumesAndClosingQuits) {
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Window(SDL_WINDOWEVENT_MINIMIZED);  // still paused: raised once
+    engine.Step(1.0f / 60);
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    engine.Step(1.0f / 60);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(SdlWindowTest, TheEscapeKeyIsTheBackKeyForOneFrame) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(Input::BackKeyDown());
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(Input::BackKeyDown());
+    key.type = SDL_KEYUP;
+    Push(key);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(Input::BackKeyUp());
+}
+
+}  // namespace
+}  // namespace tabby

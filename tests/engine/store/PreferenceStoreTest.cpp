@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/resources/Paths.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace tabby {
+namespace {
+
+TEST(PreferenceStoreTest, ValuesOfEachTypeSurviveReopening) {
+    std::filesystem::path file = Paths::DataDir() / "test-prefs.db";
+    std::string error;
+    {
+        auto prefs = PreferenceStore::Open(file, error);
+        ASSERT_NE(prefs, nullptr) << error;
+        prefs->SetString("IsFirstRestart", "IsFirstRestart");
+        prefs->SetInt("count", 41);
+        prefs->SetInt("count", 42);
+        prefs->SetFloat("MusicVol", 0.75f);
+    }
+    auto prefs = PreferenceStore::Open(file, error);
+    ASSERT_NE(prefs, nullptr) << error;
+    EXPECT_TRUE(prefs->HasKey("IsFirstRestart"));
+    EXPECT_EQ(prefs->GetString("IsFirstRestart"), "IsFirstRestart");
+    EXPECT_EQ(prefs->GetInt("count"), 42);
+    EXPECT_EQ(prefs->GetFloat("MusicVol"), 0.75f);
+}
+
+TEST(PreferenceStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
+    PreferenceStore& prefs = PreferenceStore::Default();
+    prefs.SetString("text", "12");
+    prefs.SetInt("number", 12);
+    EXPECT_EQ(prefs.GetString("absent", "fallback"), "fallback");
+    EXPECT_EQ(prefs.GetInt("text", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("number", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("number", "x"), "x");
+    EXPECT_FALSE(prefs.HasKey("absent"));
+}
+
+TEST(PreferenceStoreTest, DeleteKeyRemovesOnlyThatKey) {
+    PreferenceStore& prefs = PreferenceStore::Default();
+    prefs.SetString("O_ALIVE", "1700000000");
+    prefs.SetString("O_CONFIG", "{}");
+    prefs.DeleteKey("O_ALIVE");
+    prefs.DeleteKey("never there");
+    EXPECT_FALSE(prefs.HasKey("O_ALIVE"));
+    EXPECT_TRUE(prefs.HasKey("O_CONFIG"));
+    EXPECT_TRUE(std::filesystem::exists(Paths::DataDir() / "prefs.db"));
+}
+
+}  // namespace
+}  // namespace tabby

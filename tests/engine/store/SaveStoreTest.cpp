@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/resources/Paths.h"
+#include "engine/store/SaveStore.h"
+#include "engine/store/StoreError.h"
+
+namespace tabby {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    fs::path File() const { return Paths::DataDir() / "test-save.db"; }
+
+    std::unique_ptr<SaveStore> OpenStore() {
+        std::string error;
+        auto store = SaveStore::Open(File(), error);
+        EXPECT_NE(store, nullptr) << error;
+        return store;
+    }
+
+    static void WriteBytes(const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    static std::string ReadBytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(SaveStoreTest, TypedValuesAndRecordsSurviveReopening) {
+    {
+        auto store = OpenStore();
+        store->Store("flag", true);
+        store->Store("count", -7);
+        store->Store("time", std::int64_t{9'000'000'000});
+        store->Store("ratio", 0.25f);
+        store->Store("exact", 1.0 / 3.0);
+        store->Store("name", std::string("猫 \0 cat", 10));
+        store->StoreRecord("game_data", R"({"score":12})");
+        store->Store("count", 8);  // replaces
+    }
+    auto store = OpenStore();
+    EXPECT_TRUE(store->Load<bool>("flag"));
+    EXPECT_EQ(store->Load<int>("count"), 8);
+    EXPECT_EQ(store->Load<std::int64_t>("time"), 9'000'000'000);
+    EXPECT_EQ(store->Load<float>("ratio"), 0.25f);
+    EXPECT_EQ(store->Load<double>("exact"), 1.0 / 3.0);
+    EXPECT_EQ(store->Load<std::string>("name"), std::string("猫 \0 cat", 10));
+    EXPECT_EQ(store->LoadRecord("game_data"), R"({"score":12})");
+    EXPECT_TRUE(store->KeyExists("game_data"));
+    EXPECT_FALSE(store->KeyExists("GAME_DATA"));
+}
+
+TEST_F(SaveStoreTest, KeysAreDataNotSql) {
+    auto store = OpenStore();
+    const std::string key = "x'); DROP TABLE entries; --";
+    store->Store(key, 5);
+    store->Store("other", 6);
+    EXPECT_EQ(store->Load<int>(key), 5);
+    EXPECT_EQ(store->Load<int>("other"), 6);
+}
+
+TEST_F(SaveStoreTest, MissingKeysAndWrongTypesAreErrors) {
+    auto store = OpenStore();
+    store->Store("exp", std::int64_t{3});
+    store->Store("text", std::string("3"));
+    struct Case {
+        std::function<void()> load;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { store->Load<int>("none"); }, "save store has no key \"none\""},
+        {[&] { store->Load<int>("exp"); },
+         "save store key \"exp\" holds a value of type long, not int"},
+        {[&] { store->Load<bool>("text"); },
+         "save store key \"text\" holds a value of type string, not bool"},
+        {[&] { store->LoadRecord("text"); },
+         "save store key \"text\" holds a value of type string, not record"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.load();
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, DefaultStoreLivesInTheDataDirectory) {
+    SaveStore::Default().Store("k", 1);
+    EXPECT_EQ(SaveStore::Default().Database().File(), Paths::DataDir() / "save.db");
+    EXPECT_TRUE(fs::exists(Paths::DataDir() / "save.db"));
+    EXPECT_EQ(SaveStore::Default().Load<int>("k"), 1);
+}
+
+TEST_F(SaveStoreTest, AFileThatIsNoDatabaseIsKeptAsideAndAFreshStoreStarts) {
+    const std::string garbage = "this is not a database, but someone's data\n";
+    WriteBytes(File(), garbage);
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    fs::path aside = store->Database().MovedAside();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(aside, File());
+    EXPECT_EQ(ReadBytes(aside), garbage);
+    EXPECT_FALSE(store->KeyExists("anything"));
+    store->Store("fresh", 1);
+    EXPECT_EQ(store->Load<int>("fresh"), 1);
+}
+
+TEST_F(SaveStoreTest, ACorruptDatabaseIsKeptAside) {
+    {
+        auto store = OpenStore();
+        for (int i = 0; i < 500; ++i) {
+            store->Store("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }
+    // Overwrite everything after the first page (the header) with noise.
+    std::string bytes = ReadBytes(File());
+    ASSERT_GT(bytes.size(), 8192u);
+    for (size_t i = 4096; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7);
+    }
+    WriteBytes(File(), bytes);
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->Database().MovedAside().empty());
+    EXPECT_EQ(ReadBytes(store->Database().MovedAside()), bytes);
+    EXPECT_FALSE(store->KeyExists("key1"));
+}
+
+TEST_F(SaveStoreTest, SecondBrokenFileGetsItsOwnName) {
+    WriteBytes(File(), "first broken file, long enough to be read as a header........");
+    auto first = OpenStore();
+    fs::path firstAside = first->Database().MovedAside();
+    first.reset();
+    WriteBytes(File(), "second broken file, long enough to be read as a header.......");
+    auto second = OpenStore();
+    fs::path secondAside = second->Database().MovedAside();
+    ASSERT_FALSE(secondAside.empty());
+    EXPECT_NE(firstAside, secondAside);
+    EXPECT_EQ(ReadBytes(firstAside).substr(0, 5), "first");
+    EXPECT_EQ(ReadBytes(secondAside).substr(0, 6), "second");
+}
+
+TEST_F(SaveStoreTest, AnUnusableLocationIsReportedAndNothingIsMoved) {
+    // The "directory" of the file is a regular file: nothing can be created there.
+    fs::path blocker = Paths::DataDir() / "blocker";
+    WriteBytes(blocker, "keep me");
+    std::string error;
+    auto store = SaveStore::Open(blocker / "save.db", error);
+    EXPECT_EQ(store, nullptr);
+    EXPECT_NE(error.find("cannot open database"), std::string::npos) << error;
+    EXPECT_NE(error.find((blocker / "save.db").string()), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(blocker), "keep me");
+}
+
+TEST_F(SaveStoreTest, TheFileIsInWalMode) {
+    auto store = OpenStore();
+    store->Store("k", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace tabby

@@ -1,0 +1,113 @@
+#include <string>
+#include <vector>
+
+#include "engine/SceneFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/PopupLayer.h"
+#include "engine/time/Time.h"
+
+namespace tabby {
+namespace {
+
+class PopupTest : public SceneFixture {
+protected:
+    PopupTest() {
+        layer = canvas->AddChild("Popups");
+        layer->Stretch();
+        popupLayer = layer->AddComponent<PopupLayer>();
+        relive = Make("Relive");
+        pause = Make("Pause");
+    }
+
+    Popup* Make(const std::string& name) {
+        Node* node = Box(layer, name.c_str(), {}, {600, 400});
+        auto* popup = node->AddComponent<Popup>(name);
+        node->SetActive(false);
+        popup->OnShow().Add([this, name] { log.push_back(name + ":show"); });
+        popup->OnHideStart().Add([this, name] { log.push_back(name + ":hide-start"); });
+        popup->OnHidden().Add([this, name] { log.push_back(name + ":hidden"); });
+        return popup;
+    }
+    void Animate() { runner.RunFor(Popup::ANIMATION_SECONDS + 0.05); }
+
+    Node* layer = nullptr;
+    PopupLayer* popupLayer = nullptr;
+    Popup* relive = nullptr;
+    Popup* pause = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(PopupTest, ShowingAndHidingByNameAnimateAndRaiseTheirEvents) {
+    EXPECT_TRUE(Popup::Show("Relive"));
+    Node* node = relive->GetNode();
+    EXPECT_TRUE(node->ActiveSelf());
+    EXPECT_EQ(log, std::vector<std::string>{"Relive:show"});
+    EXPECT_FLOAT_EQ(node->GetComponent<CanvasGroup>()->Alpha(), 0);
+    Animate();
+    EXPECT_FLOAT_EQ(node->GetComponent<CanvasGroup>()->Alpha(), 1);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 1);
+
+    EXPECT_TRUE(Popup::Hide("Relive"));
+    EXPECT_EQ(log.back(), "Relive:hide-start");  // at once, as the animation starts
+    EXPECT_TRUE(node->ActiveSelf());
+    EXPECT_TRUE(relive->IsShown() == false);
+    relive->Hide();  // hiding again changes nothing
+    Animate();
+    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_EQ(log, (std::vector<std::string>{"Relive:show", "Relive:hide-start", "Relive:hidden"}));
+
+    EXPECT_FALSE(Popup::Show("NoSuchPopup"));
+    EXPECT_EQ(Popup::Find("Pause"), pause);
+}
+
+TEST_F(PopupTest, PopupsAnimateWhileTheGameIsFrozen) {
+    Time::SetTimeScale(0);
+    relive->Show();
+    Animate();
+    EXPECT_FLOAT_EQ(relive->GetNode()->GetComponent<CanvasGroup>()->Alpha(), 1);
+    relive->Hide();
+    Animate();
+    EXPECT_FALSE(relive->GetNode()->ActiveSelf());
+    Time::SetTimeScale(1);
+}
+
+TEST_F(PopupTest, ShowingDuringTheHideAnimationKeepsThePopupOpen) {
+    relive->Show();
+    Animate();
+    relive->Hide();
+    runner.Step();
+    relive->Show();
+    Animate();
+    EXPECT_TRUE(relive->GetNode()->ActiveSelf());
+    EXPECT_TRUE(relive->IsShown());
+    EXPECT_FLOAT_EQ(relive->GetNode()->GetComponent<CanvasGroup>()->Alpha(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Relive:show", "Relive:hide-start", "Relive:show"}));
+}
+
+TEST_F(PopupTest, TheShadeLiesUnderTheTopmostShownPopupAndTakesThePointer) {
+    Node* shade = popupLayer->Shade();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_FALSE(shade->ActiveSelf());
+
+    relive->Show();
+    pause->Show();
+    EXPECT_TRUE(shade->ActiveSelf());
+    EXPECT_EQ(shade->SiblingIndex() + 1, pause->GetNode()->SiblingIndex());
+    EXPECT_EQ(EventSystem::Raycast(At({0, 0})), pause->GetNode());
+    EXPECT_EQ(EventSystem::Raycast(At({500, 900})), shade);
+
+    pause->Hide();
+    EXPECT_EQ(shade->SiblingIndex() + 1, relive->GetNode()->SiblingIndex());
+    relive->Hide();
+    EXPECT_FALSE(shade->ActiveSelf());
+}
+
+TEST_F(PopupTest, ADestroyedPopupIsNoLongerFound) {
+    Destroy(pause->GetNode());
+    EXPECT_EQ(Popup::Find("Pause"), nullptr);
+    EXPECT_FALSE(Popup::Hide("Pause"));
+}
+
+}  // namespace
+}  // namespace tabby
