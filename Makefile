@@ -1,9 +1,10 @@
 # The two set-up commands: `make run` and `make test`.
 BUILD_DIR ?= build/release
 SANITIZE_DIR ?= build/sanitize
+CLANG_DIR ?= build/clang
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-sanitize deps build clean
+.PHONY: run test test-sanitize test-clang deps build clean
 
 run: build
 	$(BUILD_DIR)/tabbyrows $(ARGS)
@@ -15,6 +16,12 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=sanitize -DTABBY_BENCHMARKS=OFF >/dev/null
 	cmake --build $(SANITIZE_DIR) -j$(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j$(JOBS)
+
+# The same build with clang, which is stricter than GCC in places.
+test-clang: deps
+	CXX=clang++-19 cmake -S . -B $(CLANG_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(CLANG_DIR) -j$(JOBS)
+	ctest --test-dir $(CLANG_DIR) --output-on-failure -j$(JOBS)
 
 deps:
 	@scripts/install-deps

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "engine/resources/Asset.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Coord.h"
-#include "core/GameError.h"
+#include "data/GameError.h"
 
 namespace tabby {
 

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "core/Block.h"
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"

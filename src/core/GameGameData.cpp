@@ -2,7 +2,7 @@
 
 #include "core/Block.h"
 #include "core/Game.h"
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
 #include "core/SaveData.h"

@@ -3,7 +3,7 @@
 #include "core/Block.h"
 #include "core/CanNotPutException.h"
 #include "core/FlashArc.h"
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "core/GridsConvertor.h"
 #include "data/PublicDataController.h"
 #include "engine/scene/Engine.h"
@@ -347,14 +347,14 @@ void Grids::BlockController::DestroyBlock(Block* block) {
 
 Routine Grids::BlockController::FlyGems(Vec2 from) {
     for (int i = 0; i < FLYING_GEMS; ++i) {
-        Node* gem = Templates::Instantiate(_grids.gemPre, _grids.GetNode());
-        gem->SetPosition(from);
-        gem->SetLocalRotation(0);
-        gem->SetActive(true);
+        Node* flyer = Templates::Instantiate(_grids.gemPre, _grids.GetNode());
+        flyer->SetPosition(from);
+        flyer->SetLocalRotation(0);
+        flyer->SetActive(true);
         Vec2 hop{static_cast<float>(Random::Int(-10, 9)), static_cast<float>(Random::Int(-10, 9))};
-        Weak<Node> weak(gem);
+        Weak<Node> weak(flyer);
         Weak<Node> counter = _grids.gemPos;
-        Tweens::Jump(gem, from + hop, GEM_JUMP_HEIGHT, GEM_JUMPS, GEM_JUMP_TIME)
+        Tweens::Jump(flyer, from + hop, GEM_JUMP_HEIGHT, GEM_JUMPS, GEM_JUMP_TIME)
             .OnComplete([weak, counter] {
                 Node* flying = weak.Get();
                 if (flying == nullptr) {
@@ -387,8 +387,8 @@ Routine Grids::BlockController::Sweep(std::function<void()> onDone) {
     for (const Weak<Block>& entry : blocks) {
         if (Block* block = entry.Get()) {
             Node* node = block->GetNode();
-            if (Node* mouth = _grids.mouth.Get()) {
-                Tweens::Move(node, mouth->Position(), SWEEP_TIME).SetEase(Ease::Linear);
+            if (Node* target = _grids.mouth.Get()) {
+                Tweens::Move(node, target->Position(), SWEEP_TIME).SetEase(Ease::Linear);
             }
             Weak<Node> weak(node);
             if (Image* image = node->GetComponent<Image>()) {

@@ -1,7 +1,7 @@
 #include "core/GridsConvertor.h"
 
 #include "core/Block.h"
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "engine/scene/Camera.h"
 #include "engine/text/Format.h"
 #include "engine/scene/Node.h"

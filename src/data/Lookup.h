@@ -3,7 +3,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "engine/text/Format.h"
 
 namespace tabby {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "engine/base/Random.h"
 
 namespace tabby {

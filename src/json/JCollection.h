@@ -3,11 +3,11 @@
 #include <span>
 #include <vector>
 
+#include "json/JSlot.h"
 #include "json/JToken.h"
 
 namespace tabby {
 
-class JSlot;
 
 // An object or an array: a token with child tokens. Only collections hand out
 // shared pointers to themselves; values do without the weak self-reference,

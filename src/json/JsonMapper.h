@@ -590,6 +590,8 @@ void JsonMembers<T>::Property(std::string name, Getter getter, Setter setter) {
         std::optional<M> value = JsonMapper::ReadValue<M>(reader);
         if constexpr (writable) {
             (static_cast<T*>(object)->*setter)(value ? std::move(*value) : M{});
+        } else {
+            (void)setter;  // read-only members still consume their value
         }
     };
     _properties.push_back(std::move(member));

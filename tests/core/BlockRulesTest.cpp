@@ -3,7 +3,7 @@
 #include "BoardFixture.h"
 #include "core/CanNotPutException.h"
 #include "core/FlashArc.h"
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "engine/ui/Image.h"
 #include "engine/base/Random.h"
 

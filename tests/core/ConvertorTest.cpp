@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "core/InputHandler.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Screen.h"

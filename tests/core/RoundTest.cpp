@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "RoundFixture.h"
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "core/SaveData.h"
 #include "engine/ui/Popup.h"
 #include "engine/base/Random.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/GameError.h"
+#include "data/GameError.h"
 #include "data/ConfigController.h"
 #include "engine/scene/Engine.h"
 #include "engine/resources/Paths.h"

@@ -14,6 +14,8 @@ namespace {
 struct Sorted {
     DrawEntry entry;
     int order;
+    // Tree order, which breaks ties between equal sorting orders.
+    size_t place;
 };
 
 struct Walk {
@@ -42,7 +44,7 @@ void Visit(const Node& node, Walk walk, std::vector<Sorted>& out) {
     for (const auto& c : node.Components()) {
         if (auto* graphic = dynamic_cast<Graphic*>(c.get());
             graphic != nullptr && graphic->IsActiveAndEnabled()) {
-            out.push_back({{graphic, walk.alpha, walk.blocked}, walk.order});
+            out.push_back({{graphic, walk.alpha, walk.blocked}, walk.order, out.size()});
         }
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
@@ -57,8 +59,9 @@ std::vector<DrawEntry> DrawOrder::Collect() {
     for (const Node* root : Engine::Current().Roots()) {
         Visit(*root, {}, sorted);
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Sorted& l, const Sorted& r) { return l.order < r.order; });
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& l, const Sorted& r) {
+        return l.order != r.order ? l.order < r.order : l.place < r.place;
+    });
     std::vector<DrawEntry> entries;
     entries.reserve(sorted.size());
     for (const auto& s : sorted) {
