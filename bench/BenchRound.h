@@ -10,10 +10,10 @@
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
 #include "core/NextTip.h"
+#include "engine/base/Random.h"
+#include "engine/resources/Paths.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
-#include "engine/resources/Paths.h"
-#include "engine/base/Random.h"
 #include "ui/scenes/RoundScene.h"
 
 // Shared parts of the round's benchmarks: the real scene "Game" on a headless

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/resources/Paths.h"
 #include "engine/base/Random.h"
+#include "engine/resources/Paths.h"
 
 // Each test process (CTest runs one per test) gets a fresh data directory and
 // the same random seed.

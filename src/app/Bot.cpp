@@ -7,8 +7,8 @@
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/GridsConvertor.h"
-#include "engine/scene/Camera.h"
 #include "engine/input/EventSystem.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
 

@@ -4,12 +4,12 @@
 
 #include "core/Game.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/base/Random.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
-#include "engine/audio/SilentAudio.h"
 
 namespace tabby {
 

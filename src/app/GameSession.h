@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/InputRecording.h"
-#include "engine/scene/Engine.h"
 #include "engine/loop/HeadlessFrontEnd.h"
+#include "engine/scene/Engine.h"
 
 namespace tabby {
 

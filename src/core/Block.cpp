@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "data/GameError.h"
+#include "engine/base/Random.h"
 #include "engine/resources/Asset.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/Image.h"
 #include "engine/scene/Node.h"
-#include "engine/base/Random.h"
+#include "engine/ui/Image.h"
 #include "localization/UResources.h"
 
 namespace tabby {

@@ -4,22 +4,22 @@
 #include <ctime>
 
 #include "core/Block.h"
-#include "data/GameError.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
 #include "core/InputHandler.h"
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
+#include "data/GameError.h"
 #include "data/PublicDataController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Image.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
-#include "engine/ui/Popup.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "ui/BeginFX.h"
 #include "ui/CatHead.h"
@@ -53,11 +53,14 @@ PublicDataController& Profile() {
 }
 
 std::int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-std::int64_t UtcDay(std::int64_t unixSeconds) { return unixSeconds >= 0 ? unixSeconds / 86400 : (unixSeconds - 86399) / 86400; }
+std::int64_t UtcDay(std::int64_t unixSeconds) {
+    return unixSeconds >= 0 ? unixSeconds / 86400 : (unixSeconds - 86399) / 86400;
+}
 
 }  // namespace
 
@@ -138,7 +141,9 @@ void Game::UpdateAndSave() {
     Data.Save();
 }
 
-void Game::Over(std::function<void()> onDone) { grids->blockController->Over(std::move(onDone)); }
+void Game::Over(std::function<void()> onDone) {
+    grids->blockController->Over(std::move(onDone));
+}
 
 // --- The round's routine -------------------------------------------------------
 
@@ -370,7 +375,8 @@ void Game::CheckFood() {
         if (block == nullptr || block->Type == 6) {
             continue;
         }
-        auto it = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.type == block->Type; });
+        auto it = std::find_if(records.begin(), records.end(),
+                               [&](const auto& r) { return r.type == block->Type; });
         if (it == records.end()) {
             records.push_back({block->Type, 1, block->Length});
             candidate = block->Type;
@@ -380,9 +386,11 @@ void Game::CheckFood() {
         }
     }
     if (candidate != -1) {
-        MaxBlockData best = *std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.type == candidate; });
+        MaxBlockData best = *std::find_if(records.begin(), records.end(),
+                                          [&](const auto& r) { return r.type == candidate; });
         for (const auto& record : records) {
-            if (record.blockNum > best.blockNum || (record.blockNum == best.blockNum && record.gridNum > best.gridNum)) {
+            if (record.blockNum > best.blockNum ||
+                (record.blockNum == best.blockNum && record.gridNum > best.gridNum)) {
                 best = record;
             }
         }
@@ -425,7 +433,8 @@ void Game::CheckLock() {
             candidates.push_back(tool);
         }
     }
-    int tool = candidates[static_cast<size_t>(Random::Int(0, static_cast<int>(candidates.size()) - 1))];
+    int tool =
+        candidates[static_cast<size_t>(Random::Int(0, static_cast<int>(candidates.size()) - 1))];
     Popup::Show("Lock");
     if (setLockTool) {
         setLockTool(static_cast<ToolType>(tool - 1));
@@ -519,7 +528,8 @@ void Game::OnUp(Coord, Vec2) {
         if (accepted) {
             rules.ClearBlockState(down);
             rules.SetBlockState(target, *block);
-            block->GetNode()->SetAnchoredPosition(convertor.GetLocalPositionByCoord(target, block->Length));
+            block->GetNode()->SetAnchoredPosition(
+                convertor.GetLocalPositionByCoord(target, block->Length));
             if (!(target == origin)) {
                 next = GameState::Drop;
                 if (IsTutorial()) {
@@ -530,7 +540,8 @@ void Game::OnUp(Coord, Vec2) {
                 }
             }
         } else {
-            block->GetNode()->SetAnchoredPosition(convertor.GetLocalPositionByCoord(origin, block->Length));
+            block->GetNode()->SetAnchoredPosition(
+                convertor.GetLocalPositionByCoord(origin, block->Length));
         }
     }
     _gameState = next;

@@ -15,9 +15,9 @@
 #include "core/TipBar.h"
 #include "core/TutorialStep.h"
 #include "data/ToolType.h"
+#include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
-#include "engine/math/Vec2.h"
 
 namespace tabby {
 

@@ -2,16 +2,16 @@
 
 #include "core/Block.h"
 #include "core/Game.h"
-#include "data/GameError.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
 #include "core/SaveData.h"
+#include "data/GameError.h"
 #include "data/Lookup.h"
 #include "data/PublicDataController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/store/SaveStore.h"
 #include "engine/scene/Templates.h"
+#include "engine/store/SaveStore.h"
 
 namespace tabby {
 
@@ -35,7 +35,8 @@ std::map<int, BlockData> GameGameData::GetBlockDatas() const {
             continue;
         }
         int num = Lookup(BlockIndexMap, block, "BlockIndexMap");
-        datas.emplace(num, BlockData(num, block->Type, block->Length, node->AnchoredPosition(), block->IsGemBlock()));
+        datas.emplace(num, BlockData(num, block->Type, block->Length, node->AnchoredPosition(),
+                                     block->IsGemBlock()));
     }
     return datas;
 }
@@ -55,13 +56,14 @@ std::map<Coord, GridData> GameGameData::GetGridDatas() const {
 }
 
 void GameGameData::Save() const {
-    SaveData data(Score, MaxBlockType, GetBlockDatas(), GetGridDatas(), _game.nextTip->Config(), ReliveCount);
+    SaveData data(Score, MaxBlockType, GetBlockDatas(), GetGridDatas(), _game.nextTip->Config(),
+                  ReliveCount);
     SaveStore::Default().StoreRecord(SAVE_KEY, data.ToJsonText());
 }
 
 bool GameGameData::CanRecover() const {
-    return SaveStore::Default().KeyExists(SAVE_KEY) && !PublicDataController::Ins()->isFinishGame.Value() &&
-           RecordIsReadable();
+    return SaveStore::Default().KeyExists(SAVE_KEY) &&
+           !PublicDataController::Ins()->isFinishGame.Value() && RecordIsReadable();
 }
 
 // A damaged record is reported and not offered, so that the game still starts.
@@ -108,7 +110,8 @@ void GameGameData::SetGridDatas(const std::map<Coord, GridData>& datas) {
         GridState& state = table.GetState(coord);
         state.IsUse = data.isUse;
         state.BlockPart = data.blockPart;
-        state.OwnBlock = data.ownBlock == -1 ? nullptr : Lookup(IndexBlockMap, data.ownBlock, "IndexBlockMap");
+        state.OwnBlock =
+            data.ownBlock == -1 ? nullptr : Lookup(IndexBlockMap, data.ownBlock, "IndexBlockMap");
     }
 }
 

@@ -53,7 +53,9 @@ std::vector<TipBar> Place(const std::vector<int>& lengths) {
 
 }  // namespace
 
-int Game::CurrentLevel() const { return ConfigController::Ins()->GetScoreDataByScore(Data.Score).level; }
+int Game::CurrentLevel() const {
+    return ConfigController::Ins()->GetScoreDataByScore(Data.Score).level;
+}
 
 std::vector<TipBar> Game::RandonConfig() const {
     const ConfigController& config = *ConfigController::Ins();
@@ -126,8 +128,10 @@ void Game::PutInBase(const std::vector<TipBar>& config) {
         int level = CurrentLevel();
         BlockType kind = Lookup(tables.levelBlockRandomMap, level, "levelBlockRandomMap").GetNext();
         int type = kind == BlockType::Electric ? 6 : Random::Int(1, 5);
-        Block* block = grids->blockController->PutBlcoks(grids->GetBlockPrefab(type, bar.length), {bar.pos, 0});
-        if (type <= 5 && Lookup(tables.levelAttributeMap, level, "levelAttributeMap").GetNext() == BlockAttribute::Gem) {
+        Block* block = grids->blockController->PutBlcoks(grids->GetBlockPrefab(type, bar.length),
+                                                         {bar.pos, 0});
+        if (type <= 5 && Lookup(tables.levelAttributeMap, level, "levelAttributeMap").GetNext() ==
+                             BlockAttribute::Gem) {
             block->SetIsGemBlock(true);
         }
     }

@@ -6,9 +6,9 @@
 #include "core/BlockSet.h"
 #include "core/Game.h"
 #include "data/ConfigController.h"
+#include "engine/animation/Tweens.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Text.h"
-#include "engine/animation/Tweens.h"
 #include "ui/LevelProgress.h"
 
 namespace tabby {
@@ -40,20 +40,22 @@ bool GameScoreAndLevel::AddScore(const BlockSet& blocks, int mul) {
     ScoreData newData = ConfigController::Ins()->GetScoreDataByScore(score);
     int newLevel = newData.level;
     Weak<LevelProgress> weakBar(bar);
-    bar->SetProgress(newData.progress + static_cast<float>(newLevel - oldLevel), [weakBar, newData, oldLevel] {
-        if (LevelProgress* b = weakBar.Get()) {
-            b->SetLevel(newData.level);
-            if (oldLevel < newData.level) {
-                b->SetValue(newData.progress);
-            }
-        }
-    });
+    bar->SetProgress(newData.progress + static_cast<float>(newLevel - oldLevel),
+                     [weakBar, newData, oldLevel] {
+                         if (LevelProgress* b = weakBar.Get()) {
+                             b->SetLevel(newData.level);
+                             if (oldLevel < newData.level) {
+                                 b->SetValue(newData.progress);
+                             }
+                         }
+                     });
     Text* text = _game.scoreText;
     float from = static_cast<float>(Culture::Invariant().ParseInt(text->Content()).value_or(0));
     Weak<Text> weakText(text);
-    Tweens::To(from, static_cast<float>(score), SCORE_COUNT_SECONDS, [weakText](float value) {
-        weakText.Get()->SetContent(std::to_string(std::lround(value)));
-    }, text);
+    Tweens::To(
+        from, static_cast<float>(score), SCORE_COUNT_SECONDS,
+        [weakText](float value) { weakText.Get()->SetContent(std::to_string(std::lround(value))); },
+        text);
     _game.Data.Score = score;
     return newLevel != oldLevel;
 }

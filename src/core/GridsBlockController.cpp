@@ -3,15 +3,15 @@
 #include "core/Block.h"
 #include "core/CanNotPutException.h"
 #include "core/FlashArc.h"
-#include "data/GameError.h"
 #include "core/GridsConvertor.h"
+#include "data/GameError.h"
 #include "data/PublicDataController.h"
-#include "engine/scene/Engine.h"
-#include "engine/ui/Image.h"
-#include "engine/scene/Node.h"
-#include "engine/base/Random.h"
-#include "engine/scene/Templates.h"
 #include "engine/animation/Tweens.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Image.h"
 
 namespace tabby {
 

@@ -6,8 +6,8 @@
 #include "core/Coord.h"
 #include "core/Grids.h"
 #include "core/MergeData.h"
-#include "engine/time/Routine.h"
 #include "engine/math/Vec2.h"
+#include "engine/time/Routine.h"
 
 namespace tabby {
 

@@ -3,8 +3,8 @@
 #include "core/Block.h"
 #include "data/GameError.h"
 #include "engine/scene/Camera.h"
-#include "engine/text/Format.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Format.h"
 
 namespace tabby {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Coord.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 
 namespace tabby {
 

@@ -18,7 +18,8 @@ void NextTip::SetConfig(std::vector<TipBar> config) {
         Node* node = Templates::Instantiate(tipBarPrefab, preview);
         float length = static_cast<float>(bar.length);
         node->SetSize({grids->cellSize * length + grids->space * (length - 1), node->Size().y});
-        node->SetAnchoredPosition({(grids->cellSize + grids->space) * static_cast<float>(bar.pos) - boardWidth / 2, 0});
+        node->SetAnchoredPosition(
+            {(grids->cellSize + grids->space) * static_cast<float>(bar.pos) - boardWidth / 2, 0});
     }
 }
 

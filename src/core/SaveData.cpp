@@ -23,8 +23,9 @@ std::shared_ptr<JObject> BlockJson(const BlockData& data) {
 
 BlockData BlockOf(const JToken& block) {
     const JTokenPtr pos = block.At("localPos");
-    return BlockData(block.At("num")->AsInt(), block.At("type")->AsInt(), block.At("lenght")->AsInt(),
-                     Vec2{pos->At("x")->AsFloat(), pos->At("y")->AsFloat()}, block.At("isGemBlock")->AsBool());
+    return BlockData(
+        block.At("num")->AsInt(), block.At("type")->AsInt(), block.At("lenght")->AsInt(),
+        Vec2{pos->At("x")->AsFloat(), pos->At("y")->AsFloat()}, block.At("isGemBlock")->AsBool());
 }
 
 }  // namespace
@@ -76,8 +77,9 @@ SaveData SaveData::FromJsonText(const std::string& text) {
         for (int y = 0; y < GridStateContainer::HEIGHT; ++y) {
             Coord coord{x, y};
             JTokenPtr cell = grid->At(coord.ToString());
-            data.gridDatas.emplace(coord, GridData(cell->At("isUse")->AsBool(), cell->At("blockPart")->AsInt(),
-                                                   cell->At("ownBlock")->AsInt()));
+            data.gridDatas.emplace(
+                coord, GridData(cell->At("isUse")->AsBool(), cell->At("blockPart")->AsInt(),
+                                cell->At("ownBlock")->AsInt()));
         }
     }
     if (auto tips = root->At("nextTips")->GetArray()) {
@@ -92,7 +94,8 @@ SaveData SaveData::FromJsonText(const std::string& text) {
 bool SaveData::IsConsistent() const {
     constexpr int WIDTH = GridStateContainer::WIDTH;
     for (const auto& [num, block] : blockDatas) {
-        if (block.num != num || block.type < 1 || block.type > 6 || block.lenght < 1 || block.lenght > 4) {
+        if (block.num != num || block.type < 1 || block.type > 6 || block.lenght < 1 ||
+            block.lenght > 4) {
             return false;
         }
     }
@@ -110,7 +113,8 @@ bool SaveData::IsConsistent() const {
             continue;
         }
         auto block = blockDatas.find(cell.ownBlock);
-        if (block == blockDatas.end() || cell.blockPart < 1 || cell.blockPart > block->second.lenght) {
+        if (block == blockDatas.end() || cell.blockPart < 1 ||
+            cell.blockPart > block->second.lenght) {
             return false;
         }
         Coord head{coord.x - cell.blockPart + 1, coord.y};

@@ -19,8 +19,12 @@ struct SaveData {
     SaveData() = default;
     SaveData(int score_, int maxBlockType_, std::map<int, BlockData> blockDatas_,
              std::map<Coord, GridData> gridDatas_, std::vector<TipBar> nextTips_, int reliveCount_)
-        : score(score_), maxBlockType(maxBlockType_), reliveCount(reliveCount_), blockDatas(std::move(blockDatas_)),
-          gridDatas(std::move(gridDatas_)), nextTips(std::move(nextTips_)) {}
+        : score(score_),
+          maxBlockType(maxBlockType_),
+          reliveCount(reliveCount_),
+          blockDatas(std::move(blockDatas_)),
+          gridDatas(std::move(gridDatas_)),
+          nextTips(std::move(nextTips_)) {}
 
     int score = 0;
     int maxBlockType = -1;

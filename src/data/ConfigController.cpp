@@ -20,7 +20,9 @@ std::vector<JTokenPtr> Rows(const JObject& root, const char* section) {
     return rows;
 }
 
-int Cell(const JTokenPtr& row, int column) { return row->At(column)->AsInt(); }
+int Cell(const JTokenPtr& row, int column) {
+    return row->At(column)->AsInt();
+}
 
 ToolType ToolTypeOf(const std::string& text, bool gemAllowed) {
     if (text == "tool1") {
@@ -69,16 +71,19 @@ void ConfigController::ReadOutLevel() {
 void ConfigController::ReadGemStore() {
     for (const auto& row : Rows(*_jConfig, "gem_store")) {
         ToolType tool = ToolTypeOf(row->At(0)->AsString(), false);
-        AddUnique(gemStoreDataMap, tool, GemStoreData(tool, Cell(row, 1), Cell(row, 2), Cell(row, 3)), "gem_store");
+        AddUnique(gemStoreDataMap, tool,
+                  GemStoreData(tool, Cell(row, 1), Cell(row, 2), Cell(row, 3)), "gem_store");
     }
 }
 
 void ConfigController::ReadBlockType() {
-    ReadWeights<BlockType>("block_type", levelBlockRandomMap, {BlockType::Common, BlockType::Electric});
+    ReadWeights<BlockType>("block_type", levelBlockRandomMap,
+                           {BlockType::Common, BlockType::Electric});
 }
 
 void ConfigController::ReadBlockAttribute() {
-    ReadWeights<BlockAttribute>("block_attribute", levelAttributeMap, {BlockAttribute::Non, BlockAttribute::Gem});
+    ReadWeights<BlockAttribute>("block_attribute", levelAttributeMap,
+                                {BlockAttribute::Non, BlockAttribute::Gem});
 }
 
 // Column k (from 1) of each row is the weight of candidates[k - 1].
@@ -100,15 +105,20 @@ ScoreData ConfigController::LevelOf(const std::map<int, int>& bounds, int score)
     for (int k = 1; k <= count; ++k) {
         int upper = Lookup(bounds, k, "the level bounds");
         if (lower <= score && score < upper) {
-            return ScoreData(k, static_cast<float>(score - lower) / static_cast<float>(upper - lower));
+            return ScoreData(k,
+                             static_cast<float>(score - lower) / static_cast<float>(upper - lower));
         }
         lower = upper;
     }
     return ScoreData(count, 1.0f);
 }
 
-ScoreData ConfigController::GetScoreDataByScore(int score) const { return LevelOf(_levelScoreMap, score); }
+ScoreData ConfigController::GetScoreDataByScore(int score) const {
+    return LevelOf(_levelScoreMap, score);
+}
 
-ScoreData ConfigController::GetOutScoreDataByScore(int score) const { return LevelOf(_outLevelScoreMap, score); }
+ScoreData ConfigController::GetOutScoreDataByScore(int score) const {
+    return LevelOf(_outLevelScoreMap, score);
+}
 
 }  // namespace tabby

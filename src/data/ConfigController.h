@@ -51,7 +51,8 @@ private:
     void ReadBlockType();
     void ReadBlockAttribute();
     template <class T>
-    void ReadWeights(const char* section, std::map<int, RandomBuilder<T>>& into, const std::vector<T>& candidates);
+    void ReadWeights(const char* section, std::map<int, RandomBuilder<T>>& into,
+                     const std::vector<T>& candidates);
     static ScoreData LevelOf(const std::map<int, int>& bounds, int score);
 
     std::shared_ptr<JObject> _jConfig;

@@ -13,7 +13,10 @@ struct GemStoreData {
 
     GemStoreData() = default;
     GemStoreData(ToolType tool_, int gemCost_, int getByGemCount_, int getByAdCount_)
-        : tool(tool_), gemCost(gemCost_), getByGemCount(getByGemCount_), getByAdCount(getByAdCount_) {}
+        : tool(tool_),
+          gemCost(gemCost_),
+          getByGemCount(getByGemCount_),
+          getByAdCount(getByAdCount_) {}
     friend bool operator==(const GemStoreData&, const GemStoreData&) = default;
 };
 

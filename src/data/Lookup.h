@@ -10,7 +10,8 @@ namespace tabby {
 
 // map.at(key) with an error that names the table and the key.
 template <class Map>
-const typename Map::mapped_type& Lookup(const Map& map, const typename Map::key_type& key, std::string_view table) {
+const typename Map::mapped_type& Lookup(const Map& map, const typename Map::key_type& key,
+                                        std::string_view table) {
     auto it = map.find(key);
     if (it == map.end()) {
         if constexpr (std::is_pointer_v<typename Map::key_type>) {
@@ -24,9 +25,11 @@ const typename Map::mapped_type& Lookup(const Map& map, const typename Map::key_
 
 // Adds (key, value); a key that is there already is an error naming the table.
 template <class Map>
-void AddUnique(Map& map, const typename Map::key_type& key, typename Map::mapped_type value, std::string_view table) {
+void AddUnique(Map& map, const typename Map::key_type& key, typename Map::mapped_type value,
+               std::string_view table) {
     if (!map.emplace(key, std::move(value)).second) {
-        throw GameError(Format("An item with the same key has already been added to {0}. Key: {1}", table, key));
+        throw GameError(Format("An item with the same key has already been added to {0}. Key: {1}",
+                               table, key));
     }
 }
 

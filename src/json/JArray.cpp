@@ -152,7 +152,8 @@ void JArray::CopyTo(std::span<JTokenPtr> array, size_t start) const {
 }
 
 std::shared_ptr<JArray> JArray::AsArray() const {
-    return std::static_pointer_cast<JArray>(std::const_pointer_cast<JCollection>(shared_from_this()));
+    return std::static_pointer_cast<JArray>(
+        std::const_pointer_cast<JCollection>(shared_from_this()));
 }
 
 }  // namespace tabby

@@ -8,7 +8,6 @@
 
 namespace tabby {
 
-
 // An object or an array: a token with child tokens. Only collections hand out
 // shared pointers to themselves; values do without the weak self-reference,
 // which costs every token of a parsed tree atomic counter updates.

@@ -256,7 +256,8 @@ std::shared_ptr<JObject> JObject::ToJson() const {
 }
 
 std::shared_ptr<JObject> JObject::AsObject() const {
-    return std::static_pointer_cast<JObject>(std::const_pointer_cast<JCollection>(shared_from_this()));
+    return std::static_pointer_cast<JObject>(
+        std::const_pointer_cast<JCollection>(shared_from_this()));
 }
 
 }  // namespace tabby

@@ -37,8 +37,9 @@ inline int Next(Lexer& lexer) {
 // The new collection that a value opens, if it does.
 JCollection* OpenedCollection(const JSlot& value) {
     JToken* held = value.Held();
-    return held != nullptr && (held->IsObject() || held->IsArray()) ? static_cast<JCollection*>(held)
-                                                                    : nullptr;
+    return held != nullptr && (held->IsObject() || held->IsArray())
+               ? static_cast<JCollection*>(held)
+               : nullptr;
 }
 
 }  // namespace

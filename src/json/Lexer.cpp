@@ -175,7 +175,8 @@ void Lexer::ReadEscapedString(char quote, size_t start, size_t stop) {
     // opening quote ends any run); without one the string runs to the end.
     const char* close = text + stop;
     while (true) {
-        close = static_cast<const char*>(std::memchr(close, quote, static_cast<size_t>(limit - close)));
+        close =
+            static_cast<const char*>(std::memchr(close, quote, static_cast<size_t>(limit - close)));
         if (close == nullptr) {
             close = limit;
             break;

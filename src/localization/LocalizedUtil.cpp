@@ -9,7 +9,8 @@ namespace {
 constexpr std::string_view NEWLINE_PLACEHOLDER = "$$$";
 
 std::string WithLineBreaks(std::string text) {
-    for (size_t at = text.find(NEWLINE_PLACEHOLDER); at != std::string::npos; at = text.find(NEWLINE_PLACEHOLDER, at)) {
+    for (size_t at = text.find(NEWLINE_PLACEHOLDER); at != std::string::npos;
+         at = text.find(NEWLINE_PLACEHOLDER, at)) {
         text.replace(at, NEWLINE_PLACEHOLDER.size(), "\r\n");
         at += 2;
     }
@@ -30,7 +31,9 @@ void LocalizedUtil::LoadTable(std::string_view json) {
     }
 }
 
-void LocalizedUtil::Clear() { Dict().clear(); }
+void LocalizedUtil::Clear() {
+    Dict().clear();
+}
 
 std::string LocalizedUtil::ToLocalized(std::string_view key) {
     auto it = Dict().find(key);

@@ -1,10 +1,10 @@
 #include "localization/ResManager.h"
 
-#include "engine/resources/DirectoryAssetSource.h"
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/resources/DirectoryAssetSource.h"
 #include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "localization/ZipAssetSource.h"
 

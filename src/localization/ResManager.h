@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/Http.h"
 #include "engine/resources/Asset.h"
 #include "engine/scene/Component.h"
-#include "engine/net/Http.h"
 
 namespace tabby {
 

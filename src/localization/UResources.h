@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/resources/Asset.h"
 #include "engine/net/Http.h"
+#include "engine/resources/Asset.h"
 #include "localization/ResManager.h"
 
 namespace tabby {

@@ -1,7 +1,7 @@
 #include "ui/CatHead.h"
 
-#include "engine/scene/Node.h"
 #include "engine/animation/Tweens.h"
+#include "engine/scene/Node.h"
 
 namespace tabby {
 
@@ -40,8 +40,10 @@ void CatHead::Recover() {
 
 Routine CatHead::Chatter() {
     for (;;) {
-        Tweens::Move(teeth1, _pos1 + Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS).SetEase(Ease::InOutSine);
-        Tweens::Move(teeth2, _pos2 - Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS).SetEase(Ease::InOutSine);
+        Tweens::Move(teeth1, _pos1 + Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS)
+            .SetEase(Ease::InOutSine);
+        Tweens::Move(teeth2, _pos2 - Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS)
+            .SetEase(Ease::InOutSine);
         co_await Wait(CHATTER_SECONDS);
         Tweens::Move(teeth1, _pos1, CHATTER_SECONDS).SetEase(Ease::InOutSine);
         Tweens::Move(teeth2, _pos2, CHATTER_SECONDS).SetEase(Ease::InOutSine);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/math/Vec2.h"
 
 namespace tabby {
 

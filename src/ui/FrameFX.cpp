@@ -1,9 +1,9 @@
 #include "ui/FrameFX.h"
 
-#include "engine/scene/Engine.h"
-#include "engine/ui/Image.h"
-#include "engine/scene/Node.h"
 #include "engine/animation/Tweens.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 
 namespace tabby {
 

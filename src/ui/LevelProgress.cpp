@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/animation/Tweens.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/animation/Tweens.h"
 
 namespace tabby {
 
@@ -17,7 +17,9 @@ constexpr Color DARK{0.4823f, 0.5529f, 0.5607f, 1};
 
 }  // namespace
 
-float LevelProgress::Value() const { return progress->FillAmount(); }
+float LevelProgress::Value() const {
+    return progress->FillAmount();
+}
 
 void LevelProgress::SetValue(float value) {
     progress->SetFillAmount(value);
@@ -50,20 +52,24 @@ void LevelProgress::SetProgress(float value, std::function<void()> onDone) {
     Weak<LevelProgress> self(this);
     auto passed = std::make_shared<int>(0);
     float from = Value();
-    Tweens::To(from, value, ANIMATION_SECONDS, [self, passed, from](float working) {
-        LevelProgress* bar = self.Get();
-        // Each whole number the working value reaches for the first time is a level passed.
-        int whole = static_cast<int>(std::floor(working)) - static_cast<int>(std::floor(from));
-        while (*passed < whole) {
-            ++*passed;
-            bar->SetLevel(bar->Level() + 1);
-        }
-        bar->SetValue(working - std::floor(working));
-    }, this).OnComplete([onDone = std::move(onDone)] {
-        if (onDone) {
-            onDone();
-        }
-    });
+    Tweens::To(
+        from, value, ANIMATION_SECONDS,
+        [self, passed, from](float working) {
+            LevelProgress* bar = self.Get();
+            // Each whole number the working value reaches for the first time is a level passed.
+            int whole = static_cast<int>(std::floor(working)) - static_cast<int>(std::floor(from));
+            while (*passed < whole) {
+                ++*passed;
+                bar->SetLevel(bar->Level() + 1);
+            }
+            bar->SetValue(working - std::floor(working));
+        },
+        this)
+        .OnComplete([onDone = std::move(onDone)] {
+            if (onDone) {
+                onDone();
+            }
+        });
 }
 
 }  // namespace tabby

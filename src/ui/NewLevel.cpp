@@ -1,8 +1,8 @@
 #include "ui/NewLevel.h"
 
+#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "engine/animation/Tweens.h"
 #include "localization/LocalizedUtil.h"
 
 namespace tabby {
@@ -15,7 +15,8 @@ void NewLevel::SetLevel(int level) {
     node->SetLocalScale({0.5f, 0.5f});
     Weak<NewLevel> self(this);
     Sequence& show = Tweens::NewSequence();
-    show.Append(Tweens::Scale(node, {1, 1}, 0.25f).SetEase(Ease::OutBack)).AppendInterval(SHOW_SECONDS);
+    show.Append(Tweens::Scale(node, {1, 1}, 0.25f).SetEase(Ease::OutBack))
+        .AppendInterval(SHOW_SECONDS);
     show.AppendCallback([self] {
         if (NewLevel* banner = self.Get()) {
             banner->GetNode()->SetActive(false);

@@ -4,8 +4,8 @@
 #include "core/CanNotPutException.h"
 #include "core/FlashArc.h"
 #include "data/GameError.h"
-#include "engine/ui/Image.h"
 #include "engine/base/Random.h"
+#include "engine/ui/Image.h"
 
 namespace tabby::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "data/GameError.h"
 #include "core/InputHandler.h"
+#include "data/GameError.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Screen.h"
 

@@ -14,16 +14,16 @@
 #include "data/ConfigController.h"
 #include "data/PublicDataController.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/scene/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/scene/Engine.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
-#include "engine/audio/SilentAudio.h"
+#include "engine/ui/Canvas.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {
@@ -104,7 +104,8 @@ protected:
     }
 
     bool RunUntilWait(std::uint64_t maxFrames = 60 * 30) {
-        return _runner.RunUntil([this] { return game->GetGameState() == GameState::Wait; }, maxFrames);
+        return _runner.RunUntil([this] { return game->GetGameState() == GameState::Wait; },
+                                maxFrames);
     }
 
     // Runs until the round takes moves again, after a move left Wait.
@@ -136,7 +137,8 @@ protected:
     int Count(int type) const {
         int n = 0;
         for (size_t i = 0; i < grids->blockContainer->ChildCount(); ++i) {
-            if (const Block* b = grids->blockContainer->Child(i)->GetComponent<Block>(); b && b->Type == type) {
+            if (const Block* b = grids->blockContainer->Child(i)->GetComponent<Block>();
+                b && b->Type == type) {
                 ++n;
             }
         }

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "RoundFixture.h"
-#include "data/GameError.h"
 #include "core/SaveData.h"
-#include "engine/ui/Popup.h"
-#include "engine/base/Random.h"
+#include "data/GameError.h"
 #include "engine/animation/Tweens.h"
+#include "engine/base/Random.h"
 #include "engine/store/SaveStore.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "ui/Combo.h"
 #include "localization/LocalizedUtil.h"
+#include "ui/Combo.h"
 #include "ui/LevelProgress.h"
 #include "ui/NewLevel.h"
 #include "ui/ReliveDialog.h"
@@ -98,7 +98,8 @@ TEST_F(TwoPassTest, ComboCountsOnePassAfterAnotherAndEachClearedRowRaisesARow) {
     Move({2, 1}, {3, 1});
     ASSERT_NE(game->GetGameState(), GameState::Wait);
     std::vector<std::string> banners;
-    for (int frame = 0; frame < 60 * 10 && !(frame > 5 && game->GetGameState() == GameState::Wait); ++frame) {
+    for (int frame = 0; frame < 60 * 10 && !(frame > 5 && game->GetGameState() == GameState::Wait);
+         ++frame) {
         Step();
         int now = Count(ELECTRIC);
         if (now > electric) {
@@ -127,7 +128,8 @@ TEST_F(RoundTest, MultiplierGrowsWithTheCombo) {
         int combo;
         int mul;
     };
-    for (auto [combo, mul] : {Case{1, 1}, Case{2, 2}, Case{3, 4}, Case{4, 8}, Case{5, 12}, Case{6, 16}, Case{7, 20}}) {
+    for (auto [combo, mul] :
+         {Case{1, 1}, Case{2, 2}, Case{3, 4}, Case{4, 8}, Case{5, 12}, Case{6, 16}, Case{7, 20}}) {
         EXPECT_EQ(Game::GetMul(combo), mul) << combo;
     }
 }
@@ -195,7 +197,9 @@ protected:
         Put(2, 1, {5, 0});
         game->nextTip->SetConfig({{0, 1}});
     }
-    ReliveDialog* Dialog() { return Popup::Find("Relive")->GetNode()->GetComponent<ReliveDialog>(); }
+    ReliveDialog* Dialog() {
+        return Popup::Find("Relive")->GetNode()->GetComponent<ReliveDialog>();
+    }
 };
 
 TEST_F(DeathTest, DeathOffersTwoRelivesAndThenEndsTheRound) {
@@ -355,7 +359,8 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     EXPECT_EQ(events[0].second, (std::vector<StatParam>{{"level", std::string("2")}}));
     EXPECT_TRUE(audio().WasPlayed("Audio/levelUpgrade"));
     // The level banner showed the new level (and has gone again by now).
-    EXPECT_EQ(game->widgetPause->GetComponent<NewLevel>()->text1->Content(), LocalizedUtil::ToLocalized("pass") + "2!");
+    EXPECT_EQ(game->widgetPause->GetComponent<NewLevel>()->text1->Content(),
+              LocalizedUtil::ToLocalized("pass") + "2!");
     EXPECT_EQ(game->levelProgress->Level(), 2);
 }
 
@@ -365,10 +370,10 @@ TEST_F(RoundTest, FoodGoesToTheKindWithMostBlocksThenMostCells) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {{{2, 1}, {2, 1}, {3, 2}, {3, 1}}, 3},     // tied on blocks, kind 3 has more cells
-        {{{1, 2}, {4, 2}}, 4},                     // tied on both: the last kind seen stays
-        {{{1, 2}, {4, 2}, {5, 1}}, 1},             // tied on both, the last kind is not: the first tied one
-        {{{6, 2}}, -1},                            // electric blocks do not count
+        {{{2, 1}, {2, 1}, {3, 2}, {3, 1}}, 3},  // tied on blocks, kind 3 has more cells
+        {{{1, 2}, {4, 2}}, 4},                  // tied on both: the last kind seen stays
+        {{{1, 2}, {4, 2}, {5, 1}}, 1},  // tied on both, the last kind is not: the first tied one
+        {{{6, 2}}, -1},                 // electric blocks do not count
         {{{5, 1}, {6, 3}, {5, 1}, {2, 4}}, 5},
     };
     StartEmptyRound();
@@ -547,8 +552,10 @@ TEST_F(RoundTest, NewRoundStopsTheLastRoundsBarAndScoreAnimations) {
     StartEmptyRound();
     game->levelProgress->SetProgress(2.5f, nullptr);
     game->Data.Score = 0;
-    Tweens::To(0, 500, 0.3f, [this](float v) { game->scoreText->SetContent(std::to_string(static_cast<int>(v))); },
-               game->scoreText);
+    Tweens::To(
+        0, 500, 0.3f,
+        [this](float v) { game->scoreText->SetContent(std::to_string(static_cast<int>(v))); },
+        game->scoreText);
     RunFor(0.2);
     game->StarGame();
     RunFor(1.5);

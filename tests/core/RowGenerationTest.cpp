@@ -10,8 +10,8 @@
 #include "core/Game.h"
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
-#include "engine/resources/Paths.h"
 #include "engine/base/Random.h"
+#include "engine/resources/Paths.h"
 #include "ui/scenes/NextTipTemplates.h"
 
 namespace tabby::test {
@@ -27,10 +27,14 @@ struct Weights {
 std::string ConfigText(const Weights& w) {
     return R"({"game_level": {"Values": [[1, 100], [2, 300]]}, "out_level": {"Values": []},
                "gem_store": {"Values": []},
-               "block_type": {"Values": [[1, )" + w.blockType + R"(], [2, 1, 1]]},
-               "block_attribute": {"Values": [[1, )" + w.attribute + R"(], [2, 1, 1]]},
-               "row_length": {"Values": [[1, )" + w.rowLength + R"(], [2, 1, 1, 1, 1, 1, 1, 1, 1]]},
-               "block_length": {"Values": [[1, )" + w.blockLength + R"(], [2, 1, 1, 1, 1]]}})";
+               "block_type": {"Values": [[1, )" +
+           w.blockType + R"(], [2, 1, 1]]},
+               "block_attribute": {"Values": [[1, )" +
+           w.attribute + R"(], [2, 1, 1]]},
+               "row_length": {"Values": [[1, )" +
+           w.rowLength + R"(], [2, 1, 1, 1, 1, 1, 1, 1, 1]]},
+               "block_length": {"Values": [[1, )" +
+           w.blockLength + R"(], [2, 1, 1, 1, 1]]}})";
 }
 
 std::string ShippedConfig() {

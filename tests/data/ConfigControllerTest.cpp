@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "data/GameError.h"
 #include "data/ConfigController.h"
-#include "engine/scene/Engine.h"
+#include "data/GameError.h"
 #include "engine/resources/Paths.h"
+#include "engine/scene/Engine.h"
 #include "json/JsonException.h"
 
 namespace tabby {
@@ -21,9 +21,10 @@ const char* const REST = R"(
   "row_length": {"Values": [[1, 0, 0, 0, 1, 1, 0, 0, 0], [2, 1, 2, 3, 4, 5, 6, 7, 8]]},
   "block_length": {"Values": [[1, 1, 1, 1, 1], [2, 0, 0, 0, 1]]})";
 
-std::string Text(const std::string& gameLevel, const std::string& outLevel, const std::string& rest = REST) {
-    return "{\"game_level\": {\"Values\": " + gameLevel + "}, \"out_level\": {\"Values\": " + outLevel + "}," +
-           rest + "}";
+std::string Text(const std::string& gameLevel, const std::string& outLevel,
+                 const std::string& rest = REST) {
+    return "{\"game_level\": {\"Values\": " + gameLevel +
+           "}, \"out_level\": {\"Values\": " + outLevel + "}," + rest + "}";
 }
 
 class ConfigControllerTest : public ::testing::Test {
@@ -51,8 +52,9 @@ TEST_F(ConfigControllerTest, LevelLookupFollowsTheExclusiveCumulativeBounds) {
         int level;
         float progress;
     };
-    for (auto [score, level, progress] : {Case{0, 1, 0}, Case{50, 1, 0.5f}, Case{100, 2, 0}, Case{299, 2, 0.995f},
-                                          Case{300, 2, 1}, Case{10000, 2, 1}, Case{-5, 2, 1}}) {
+    for (auto [score, level, progress] :
+         {Case{0, 1, 0}, Case{50, 1, 0.5f}, Case{100, 2, 0}, Case{299, 2, 0.995f}, Case{300, 2, 1},
+          Case{10000, 2, 1}, Case{-5, 2, 1}}) {
         ScoreData data = config->GetScoreDataByScore(score);
         EXPECT_EQ(data.level, level) << score;
         EXPECT_FLOAT_EQ(data.progress, progress) << score;
@@ -63,11 +65,14 @@ TEST_F(ConfigControllerTest, LevelLookupFollowsTheExclusiveCumulativeBounds) {
 }
 
 TEST_F(ConfigControllerTest, DescendingRowsLoadTheSameTables) {
-    auto* ascending = Load(Text("[[1, 100], [2, 300]]", "[[1, 10, \"tool1\", 1], [2, 30, \"tool2\", 2]]"));
-    auto* descending = Load(Text("[[2, 300], [1, 100]]", "[[2, 30, \"tool2\", 2], [1, 10, \"tool1\", 1]]"));
+    auto* ascending =
+        Load(Text("[[1, 100], [2, 300]]", "[[1, 10, \"tool1\", 1], [2, 30, \"tool2\", 2]]"));
+    auto* descending =
+        Load(Text("[[2, 300], [1, 100]]", "[[2, 30, \"tool2\", 2], [1, 10, \"tool1\", 1]]"));
     for (int score : {0, 99, 100, 250, 300}) {
         EXPECT_EQ(ascending->GetScoreDataByScore(score), descending->GetScoreDataByScore(score));
-        EXPECT_EQ(ascending->GetOutScoreDataByScore(score / 10), descending->GetOutScoreDataByScore(score / 10));
+        EXPECT_EQ(ascending->GetOutScoreDataByScore(score / 10),
+                  descending->GetOutScoreDataByScore(score / 10));
     }
     EXPECT_EQ(ascending->outLevelDataMap, descending->outLevelDataMap);
 }
@@ -81,7 +86,8 @@ TEST_F(ConfigControllerTest, UnknownKindTextsFailWithTheTextNamed) {
     EXPECT_EQ(FailureOf<GameError>(Text("[[1, 100]]", "[[1, 10, \"Gem\", 5]]")), "不存在的类型Gem");
     std::string gemForGems = REST;
     gemForGems.replace(gemForGems.find("\"tool1\""), 7, "\"gem\"");
-    EXPECT_EQ(FailureOf<GameError>(Text("[[1, 100]]", "[[1, 10, \"tool1\", 5]]", gemForGems)), "不存在的类型gem");
+    EXPECT_EQ(FailureOf<GameError>(Text("[[1, 100]]", "[[1, 10, \"tool1\", 5]]", gemForGems)),
+              "不存在的类型gem");
 }
 
 TEST_F(ConfigControllerTest, FailureKeepsTheTablesReadBeforeIt) {
@@ -90,7 +96,8 @@ TEST_F(ConfigControllerTest, FailureKeepsTheTablesReadBeforeIt) {
     ConfigController* config = nullptr;
     Node* node = engine.CreateRoot("config");
     node->SetActive(false);
-    config = node->AddComponent<ConfigController>(Text("[[1, 100], [2, 300]]", "[[1, 10, \"gem\", 5]]", badLength));
+    config = node->AddComponent<ConfigController>(
+        Text("[[1, 100], [2, 300]]", "[[1, 10, \"gem\", 5]]", badLength));
     EXPECT_ANY_THROW(node->SetActive(true));
     EXPECT_EQ(config->levelRowLengthMap.size(), 2u);
     EXPECT_EQ(config->levelBlockLengthMap.size(), 1u);
@@ -99,7 +106,8 @@ TEST_F(ConfigControllerTest, FailureKeepsTheTablesReadBeforeIt) {
 
 TEST_F(ConfigControllerTest, MissingSectionsAndRepeatedLevelsFail) {
     EXPECT_THROW(Load("{}"), JsonException);
-    EXPECT_NE(FailureOf<GameError>(Text("[[1, 100], [1, 300]]", "[]")).find("Key: 1"), std::string::npos);
+    EXPECT_NE(FailureOf<GameError>(Text("[[1, 100], [1, 300]]", "[]")).find("Key: 1"),
+              std::string::npos);
     EXPECT_THROW(Load("not json"), JsonException);
 }
 

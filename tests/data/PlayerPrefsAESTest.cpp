@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "data/PlayerPrefsAES.h"
-#include "engine/scene/Engine.h"
 #include "engine/resources/Paths.h"
+#include "engine/scene/Engine.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace tabby {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/PublicDataController.h"
-#include "engine/scene/Engine.h"
 #include "engine/resources/Paths.h"
+#include "engine/scene/Engine.h"
 #include "engine/store/SaveStore.h"
 
 namespace tabby {

@@ -46,7 +46,8 @@ TEST(RandomBuilderTest, WeightsOneToEightGiveLengthKWithChanceKOver36) {
 }
 
 TEST(RandomBuilderTest, AllZeroOrEmptyBuildsButEveryDrawFails) {
-    for (const auto& weights : {std::vector<std::pair<int, int>>{{1, 0}, {2, 0}}, std::vector<std::pair<int, int>>{}}) {
+    for (const auto& weights :
+         {std::vector<std::pair<int, int>>{{1, 0}, {2, 0}}, std::vector<std::pair<int, int>>{}}) {
         RandomBuilder<int> builder(weights);
         try {
             builder.GetNext();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/Engine.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Engine.h"
 
 namespace tabby {
 

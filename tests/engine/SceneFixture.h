@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Canvas.h"
-#include "engine/scene/Engine.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/ui/Image.h"
-#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace tabby {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <thread>
 
-#include "engine/scene/Engine.h"
-#include "engine/resources/Paths.h"
 #include "engine/TestHttpServer.h"
+#include "engine/resources/Paths.h"
+#include "engine/scene/Engine.h"
 #include "localization/RemotePictureCache.h"
 #include "localization/UResources.h"
 

@@ -8,10 +8,10 @@
 #include <map>
 #include <thread>
 
-#include "engine/scene/Engine.h"
-#include "engine/resources/Paths.h"
-#include "engine/scene/Scenes.h"
 #include "engine/TestHttpServer.h"
+#include "engine/resources/Paths.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
 #include "localization/UResources.h"
 #include "localization/UpdateManager.h"
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/Engine.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/input/EventSystem.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Popup.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
-#include "engine/audio/SilentAudio.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/Toggle.h"
 #include "ui/scenes/DemoScene.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/CanvasGroup.h"
-#include "engine/scene/Engine.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/ui/Image.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/Combo.h"
 #include "ui/FrameFX.h"
@@ -49,7 +49,8 @@ TEST_F(RoundEffectsTest, LevelNumbersTurnWhiteOnceTheFillCoversThem) {
         bool rightWhite;
     };
     for (auto [value, leftWhite, rightWhite] :
-         {Case{0.02f, false, false}, Case{0.03f, true, false}, Case{0.88f, true, false}, Case{0.89f, true, true}}) {
+         {Case{0.02f, false, false}, Case{0.03f, true, false}, Case{0.88f, true, false},
+          Case{0.89f, true, true}}) {
         level->SetValue(value);
         EXPECT_EQ(level->leftText->GetColor() == Color::White(), leftWhite) << value;
         EXPECT_EQ(level->rightText->GetColor() == Color::White(), rightWhite) << value;

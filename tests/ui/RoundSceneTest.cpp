@@ -8,13 +8,13 @@
 #include "core/NextTip.h"
 #include "data/PublicDataController.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/scene/Engine.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
-#include "engine/audio/SilentAudio.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby {
@@ -47,8 +47,8 @@ RoundSnapshot PlayScene() {
     EXPECT_TRUE(runner.RunUntil([game] { return game->GetGameState() == GameState::Wait; }, 600));
     runner.Run(2);
     game->Data.UpdateBlockIndexMap();
-    RoundSnapshot snapshot{game->Data.GetGridDatas(), game->Data.GetBlockDatas(), game->nextTip->Config(),
-                           game->Data.Score};
+    RoundSnapshot snapshot{game->Data.GetGridDatas(), game->Data.GetBlockDatas(),
+                           game->nextTip->Config(), game->Data.Score};
     engine.SetFrontEnd(nullptr);
     return snapshot;
 }

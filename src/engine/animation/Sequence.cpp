@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/time/Clock.h"
 #include "engine/scene/Engine.h"
+#include "engine/time/Clock.h"
 
 namespace tabby {
 

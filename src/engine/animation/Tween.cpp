@@ -7,7 +7,10 @@
 namespace tabby {
 
 Tween::Tween(Object* target, float duration, Starter starter)
-    : _target(target), _hasTarget(target != nullptr), _duration(duration), _starter(std::move(starter)) {}
+    : _target(target),
+      _hasTarget(target != nullptr),
+      _duration(duration),
+      _starter(std::move(starter)) {}
 
 Tween& Tween::SetEase(Ease ease) {
     _ease = ease;
@@ -34,7 +37,9 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-bool Tween::HasTarget(const Object* target) const { return _hasTarget && _target.Get() == target; }
+bool Tween::HasTarget(const Object* target) const {
+    return _hasTarget && _target.Get() == target;
+}
 
 void Tween::Kill(KillMode mode) {
     if (IsDestroyed()) {
@@ -56,8 +61,9 @@ void Tween::GoTo(double elapsed) {
         _starter = nullptr;
     }
     double run = elapsed - _delay;
-    float raw = (_duration <= 0 || run + TIME_EPSILON >= _duration) ? 1.0f
-                                                                     : static_cast<float>(run / _duration);
+    float raw = (_duration <= 0 || run + TIME_EPSILON >= _duration)
+                    ? 1.0f
+                    : static_cast<float>(run / _duration);
     raw = std::clamp(raw, 0.0f, 1.0f);
     if (_applier) {
         _applier(Evaluate(_ease, raw), raw);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "engine/base/Random.h"
 
 namespace tabby {
 
@@ -27,7 +27,9 @@ float Punch(float t, int vibrato, float elasticity) {
     return wave * (1 - t);
 }
 
-float Hop(float raw, int jumps) { return std::abs(std::sin(PI * static_cast<float>(std::max(jumps, 1)) * raw)); }
+float Hop(float raw, int jumps) {
+    return std::abs(std::sin(PI * static_cast<float>(std::max(jumps, 1)) * raw));
+}
 
 using Getter = Vec2 (Node::*)() const;
 using Setter = void (Node::*)(Vec2);
@@ -36,11 +38,13 @@ Tween& VectorTween(Node* node, Vec2 to, float duration, Getter get, Setter set) 
     Weak<Node> weak(node);
     return Tweens::Custom(node, duration, [weak, to, get, set]() -> Tween::Applier {
         Vec2 from = (weak.Get()->*get)();
-        return [weak, from, to, set](float t, float) { (weak.Get()->*set)(Vec2::Lerp(from, to, t)); };
+        return
+            [weak, from, to, set](float t, float) { (weak.Get()->*set)(Vec2::Lerp(from, to, t)); };
     });
 }
 
-Tween& JumpTween(Node* node, Vec2 to, float height, int jumps, float duration, Getter get, Setter set) {
+Tween& JumpTween(Node* node, Vec2 to, float height, int jumps, float duration, Getter get,
+                 Setter set) {
     Weak<Node> weak(node);
     return Tweens::Custom(node, duration, [=]() -> Tween::Applier {
         Vec2 from = (weak.Get()->*get)();
@@ -57,14 +61,17 @@ Tween& PunchTween(Node* node, Vec2 punch, float duration, int vibrato, float ela
     Weak<Node> weak(node);
     return Tweens::Custom(node, duration, [=]() -> Tween::Applier {
         Vec2 from = (weak.Get()->*get)();
-        return [=](float, float raw) { (weak.Get()->*set)(from + punch * Punch(raw, vibrato, elasticity)); };
+        return [=](float, float raw) {
+            (weak.Get()->*set)(from + punch * Punch(raw, vibrato, elasticity));
+        };
     });
 }
 
 }  // namespace
 
 Tween& Tweens::Custom(Object* target, float duration, Tween::Starter starter) {
-    return Engine::Current().GetTweens().Add(std::make_unique<Tween>(target, duration, std::move(starter)));
+    return Engine::Current().GetTweens().Add(
+        std::make_unique<Tween>(target, duration, std::move(starter)));
 }
 
 Tween& Tweens::Move(Node* node, Vec2 world, float duration) {
@@ -76,7 +83,8 @@ Tween& Tweens::LocalMove(Node* node, Vec2 local, float duration) {
 }
 
 Tween& Tweens::AnchorPos(Node* node, Vec2 anchored, float duration) {
-    return VectorTween(node, anchored, duration, &Node::AnchoredPosition, &Node::SetAnchoredPosition);
+    return VectorTween(node, anchored, duration, &Node::AnchoredPosition,
+                       &Node::SetAnchoredPosition);
 }
 
 Tween& Tweens::Scale(Node* node, Vec2 scale, float duration) {
@@ -88,28 +96,33 @@ Tween& Tweens::Jump(Node* node, Vec2 world, float height, int jumps, float durat
 }
 
 Tween& Tweens::LocalJump(Node* node, Vec2 local, float height, int jumps, float duration) {
-    return JumpTween(node, local, height, jumps, duration, &Node::LocalPosition, &Node::SetLocalPosition);
+    return JumpTween(node, local, height, jumps, duration, &Node::LocalPosition,
+                     &Node::SetLocalPosition);
 }
 
-Tween& Tweens::PunchAnchorPos(Node* node, Vec2 punch, float duration, int vibrato, float elasticity) {
+Tween& Tweens::PunchAnchorPos(Node* node, Vec2 punch, float duration, int vibrato,
+                              float elasticity) {
     return PunchTween(node, punch, duration, vibrato, elasticity, &Node::AnchoredPosition,
                       &Node::SetAnchoredPosition);
 }
 
 Tween& Tweens::PunchScale(Node* node, Vec2 punch, float duration, int vibrato, float elasticity) {
-    return PunchTween(node, punch, duration, vibrato, elasticity, &Node::LocalScale, &Node::SetLocalScale);
+    return PunchTween(node, punch, duration, vibrato, elasticity, &Node::LocalScale,
+                      &Node::SetLocalScale);
 }
 
 Tween& Tweens::Rotate(Node* node, float degrees, float duration) {
     Weak<Node> weak(node);
     return Custom(node, duration, [weak, degrees]() -> Tween::Applier {
         float from = weak.Get()->LocalRotation();
-        return [weak, from, degrees](float t, float) { weak.Get()->SetLocalRotation(from + (degrees - from) * t); };
+        return [weak, from, degrees](float t, float) {
+            weak.Get()->SetLocalRotation(from + (degrees - from) * t);
+        };
     });
 }
 
-Tween& Tweens::ShakeRotation(Node* node, float duration, float strength, int vibrato, float randomness,
-                             FadeOut fadeOut) {
+Tween& Tweens::ShakeRotation(Node* node, float duration, float strength, int vibrato,
+                             float randomness, FadeOut fadeOut) {
     Weak<Node> weak(node);
     return Custom(node, duration, [=]() -> Tween::Applier {
         float from = weak.Get()->LocalRotation();
@@ -118,7 +131,9 @@ Tween& Tweens::ShakeRotation(Node* node, float duration, float strength, int vib
         int shakes = std::max(1, static_cast<int>(static_cast<float>(vibrato) * duration));
         std::vector<float> keys{0};
         for (int i = 0; i < shakes; ++i) {
-            float size = fadeOut == FadeOut::Yes ? 1 - static_cast<float>(i) / static_cast<float>(shakes) : 1;
+            float size = fadeOut == FadeOut::Yes
+                             ? 1 - static_cast<float>(i) / static_cast<float>(shakes)
+                             : 1;
             float turn = Random::Float(-randomness, randomness) * PI / 180;
             keys.push_back((i % 2 == 0 ? 1.0f : -1.0f) * strength * size * std::cos(turn));
         }
@@ -132,7 +147,8 @@ Tween& Tweens::ShakeRotation(Node* node, float duration, float strength, int vib
     });
 }
 
-Tween& Tweens::To(float from, float to, float duration, std::function<void(float)> setter, Object* target) {
+Tween& Tweens::To(float from, float to, float duration, std::function<void(float)> setter,
+                  Object* target) {
     return Custom(target, duration, [from, to, setter = std::move(setter)]() -> Tween::Applier {
         return [from, to, setter](float t, float) { setter(from + (to - from) * t); };
     });
@@ -149,7 +165,9 @@ Sequence& Tweens::NewSequence() {
     return *raw;
 }
 
-void Tweens::Kill(const Object* target, KillMode mode) { Engine::Current().GetTweens().KillTarget(target, mode); }
+void Tweens::Kill(const Object* target, KillMode mode) {
+    Engine::Current().GetTweens().KillTarget(target, mode);
+}
 
 Tween& Tweens::Add(std::unique_ptr<Tween> tween) {
     tween->_createdFrame = Engine::Current().GetClock().frameCount;
@@ -158,7 +176,8 @@ Tween& Tweens::Add(std::unique_ptr<Tween> tween) {
 }
 
 std::unique_ptr<Tween> Tweens::Adopt(Tween& tween) {
-    auto it = std::find_if(_tweens.begin(), _tweens.end(), [&](const auto& t) { return t.get() == &tween; });
+    auto it = std::find_if(_tweens.begin(), _tweens.end(),
+                           [&](const auto& t) { return t.get() == &tween; });
     if (it == _tweens.end()) {
         return nullptr;
     }
@@ -197,7 +216,9 @@ void Tweens::Advance(std::uint64_t frame, float deltaTime, float unscaledDeltaTi
 }
 
 size_t Tweens::Count() const {
-    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t != nullptr && !t->IsDestroyed(); }));
+    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) {
+        return t != nullptr && !t->IsDestroyed();
+    }));
 }
 
 }  // namespace tabby

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Object.h"
 #include "engine/animation/Sequence.h"
 #include "engine/animation/Tween.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Object.h"
 
 namespace tabby {
 
@@ -76,7 +76,9 @@ Tween& Tweens::Fade(T* target, float alpha, float duration) {
     Weak<T> weak(target);
     return Custom(target, duration, [weak, alpha]() -> Tween::Applier {
         float from = weak.Get()->Alpha();
-        return [weak, from, alpha](float t, float) { weak.Get()->SetAlpha(from + (alpha - from) * t); };
+        return [weak, from, alpha](float t, float) {
+            weak.Get()->SetAlpha(from + (alpha - from) * t);
+        };
     });
 }
 

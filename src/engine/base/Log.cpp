@@ -34,12 +34,17 @@ void Write(std::string_view level, std::string_view message) {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write("info", message); }
+void Log::Info(std::string_view message) {
+    Write("info", message);
+}
 
-void Log::Error(std::string_view message) { Write("error", message); }
+void Log::Error(std::string_view message) {
+    Write("error", message);
+}
 
 void Log::Exception(const std::exception& error, std::string_view context) {
-    std::string message = context.empty() ? std::string(error.what()) : std::string(context) + ": " + error.what();
+    std::string message =
+        context.empty() ? std::string(error.what()) : std::string(context) + ": " + error.what();
     Write("exception", message);
 }
 
@@ -53,8 +58,12 @@ void Log::Exception(std::exception_ptr error, std::string_view context) {
     }
 }
 
-std::filesystem::path Log::FilePath() { return Paths::DataDir() / "tabby-rows.log"; }
+std::filesystem::path Log::FilePath() {
+    return Paths::DataDir() / "tabby-rows.log";
+}
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 }  // namespace tabby

@@ -9,7 +9,9 @@ std::mt19937_64& Random::Generator() {
     return generator;
 }
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Float(float a, float b) {
     std::uniform_int_distribution<std::uint32_t> step(0, FLOAT_STEPS);

@@ -14,7 +14,8 @@ struct Color {
     static constexpr Color Clear() { return {1, 1, 1, 0}; }
     // From 0xRRGGBB and an alpha.
     static constexpr Color Hex(unsigned rgb, float alpha = 1) {
-        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
                 static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
     }
     friend bool operator==(const Color&, const Color&) = default;

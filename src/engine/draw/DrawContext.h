@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/draw/Color.h"
-#include "engine/math/Rect.h"
 #include "engine/draw/Renderer.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
 namespace tabby {

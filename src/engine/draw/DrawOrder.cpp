@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/scene/Engine.h"
 #include "engine/ui/Graphic.h"
 
 namespace tabby {

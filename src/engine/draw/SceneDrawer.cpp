@@ -1,12 +1,12 @@
 #include "engine/draw/SceneDrawer.h"
 
+#include "engine/base/Log.h"
 #include "engine/draw/DrawContext.h"
 #include "engine/draw/DrawOrder.h"
-#include "engine/ui/Graphic.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Node.h"
 #include "engine/draw/Renderer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/Graphic.h"
 
 namespace tabby {
 

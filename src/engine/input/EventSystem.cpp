@@ -4,13 +4,13 @@
 #include <exception>
 #include <vector>
 
-#include "engine/scene/Camera.h"
-#include "engine/draw/DrawOrder.h"
-#include "engine/ui/Graphic.h"
-#include "engine/input/Input.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
+#include "engine/draw/DrawOrder.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
 
 namespace tabby {
 

@@ -1,11 +1,13 @@
 #include "engine/loop/HeadlessRunner.h"
 
-#include "engine/time/Clock.h"
 #include "engine/scene/Engine.h"
+#include "engine/time/Clock.h"
 
 namespace tabby {
 
-void HeadlessRunner::Step() { _engine.Step(_frameTime); }
+void HeadlessRunner::Step() {
+    _engine.Step(_frameTime);
+}
 
 void HeadlessRunner::Run(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames && !_engine.QuitRequested(); ++i) {

@@ -15,7 +15,9 @@ struct Rect {
     Vec2 Max() const { return {x + width, y + height}; }
     Vec2 Center() const { return {x + width / 2, y + height / 2}; }
     Vec2 Size() const { return {width, height}; }
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
-#include "engine/base/Log.h"
 
 namespace tabby {
 

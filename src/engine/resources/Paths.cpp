@@ -35,7 +35,9 @@ std::filesystem::path Paths::DataDir() {
     return *dir;
 }
 
-void Paths::SetDataDir(std::filesystem::path dir) { ChosenDataDir() = std::move(dir); }
+void Paths::SetDataDir(std::filesystem::path dir) {
+    ChosenDataDir() = std::move(dir);
+}
 
 std::filesystem::path Paths::AssetsDir() {
     if (const char* dir = std::getenv("TABBY_ASSETS_DIR"); dir != nullptr && *dir != '\0') {

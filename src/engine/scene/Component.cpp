@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 
 namespace tabby {
@@ -14,7 +14,9 @@ void Component::SetEnabled(bool enabled) {
     Refresh();
 }
 
-bool Component::IsActiveAndEnabled() const { return _live; }
+bool Component::IsActiveAndEnabled() const {
+    return _live;
+}
 
 void Component::Refresh() {
     if (IsDestroyed()) {
@@ -62,8 +64,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::Current().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    Engine::Current().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(this);
+}
 
 }  // namespace tabby

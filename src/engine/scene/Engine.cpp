@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/Component.h"
 #include "engine/loop/FrontEnd.h"
+#include "engine/scene/Component.h"
 
 namespace tabby {
 
@@ -12,7 +12,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : _previous(g_current) { g_current = this; }
+Engine::Engine() : _previous(g_current) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     for (Node* root : Roots()) {
@@ -31,7 +33,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
 Node* Engine::CreateRoot(std::string name) {
     _roots.push_back(std::make_unique<Node>(std::move(name)));
@@ -58,7 +62,8 @@ void Engine::DontDestroyOnLoad(Node* node) {
 }
 
 bool Engine::SurvivesSceneLoad(const Node* root) const {
-    return std::any_of(_keptRoots.begin(), _keptRoots.end(), [root](const auto& kept) { return kept.Get() == root; });
+    return std::any_of(_keptRoots.begin(), _keptRoots.end(),
+                       [root](const auto& kept) { return kept.Get() == root; });
 }
 
 void Engine::Destroy(Node* node) {
@@ -90,7 +95,8 @@ void Engine::Destroy(Component* component) {
         return;
     }
     auto& list = component->_node->_components;
-    auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [component](const auto& c) { return c.get() == component; });
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
     component->Teardown();
@@ -104,14 +110,19 @@ void Engine::Register(Component* component) {
 }
 
 void Engine::Unregister(Component* component) {
-    if (component->_registryIndex < _components.size() && _components[component->_registryIndex] == component) {
+    if (component->_registryIndex < _components.size() &&
+        _components[component->_registryIndex] == component) {
         _components[component->_registryIndex] = nullptr;
     }
 }
 
-void Engine::Retire(std::unique_ptr<Node> node) { _retiredNodes.push_back(std::move(node)); }
+void Engine::Retire(std::unique_ptr<Node> node) {
+    _retiredNodes.push_back(std::move(node));
+}
 
-void Engine::Retire(std::unique_ptr<Component> component) { _retiredComponents.push_back(std::move(component)); }
+void Engine::Retire(std::unique_ptr<Component> component) {
+    _retiredComponents.push_back(std::move(component));
+}
 
 template <class F>
 void Engine::ForEachLiveComponent(F f) {
@@ -176,8 +187,12 @@ void Engine::RaiseQuit() {
     _quitRequested = true;
 }
 
-void Destroy(Node* node) { Engine::Current().Destroy(node); }
+void Destroy(Node* node) {
+    Engine::Current().Destroy(node);
+}
 
-void Destroy(Component* component) { Engine::Current().Destroy(component); }
+void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
 
 }  // namespace tabby

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/Clock.h"
+#include "engine/animation/Tweens.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
-#include "engine/animation/Tweens.h"
 
 namespace tabby {
 

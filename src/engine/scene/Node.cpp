@@ -24,7 +24,8 @@ std::vector<std::unique_ptr<Node>>& Node::Siblings() {
 
 std::unique_ptr<Node> Node::DetachSelf() {
     auto& siblings = Siblings();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& n) { return n.get() == this; });
     if (it == siblings.end()) {
         throw std::logic_error("node is not attached: " + _name);
     }
@@ -89,9 +90,13 @@ void Node::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()));
+}
 
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view path) const {
     const Node* node = this;
@@ -180,7 +185,8 @@ Vec2 Node::Size() const {
 }
 
 void Node::SetSize(Vec2 size) {
-    Vec2 anchored = _parent != nullptr ? Vec2::Scale(_parent->Size(), _anchorMax - _anchorMin) : Vec2{};
+    Vec2 anchored =
+        _parent != nullptr ? Vec2::Scale(_parent->Size(), _anchorMax - _anchorMin) : Vec2{};
     _sizeDelta = size - anchored;
 }
 
@@ -198,11 +204,17 @@ Vec2 Node::AnchorReference() const {
     return parent.Min() + Vec2::Scale(parent.Size(), anchor);
 }
 
-Vec2 Node::LocalPosition() const { return AnchorReference() + _anchoredPosition; }
+Vec2 Node::LocalPosition() const {
+    return AnchorReference() + _anchoredPosition;
+}
 
-void Node::SetLocalPosition(Vec2 p) { _anchoredPosition = p - AnchorReference(); }
+void Node::SetLocalPosition(Vec2 p) {
+    _anchoredPosition = p - AnchorReference();
+}
 
-Affine Node::LocalMatrix() const { return Affine::FromTRS(LocalPosition(), _localRotation, _localScale); }
+Affine Node::LocalMatrix() const {
+    return Affine::FromTRS(LocalPosition(), _localRotation, _localScale);
+}
 
 Affine Node::LocalToWorld() const {
     Affine m = LocalMatrix();
@@ -212,7 +224,9 @@ Affine Node::LocalToWorld() const {
     return m;
 }
 
-Vec2 Node::Position() const { return _parent != nullptr ? _parent->TransformPoint(LocalPosition()) : LocalPosition(); }
+Vec2 Node::Position() const {
+    return _parent != nullptr ? _parent->TransformPoint(LocalPosition()) : LocalPosition();
+}
 
 void Node::SetPosition(Vec2 world) {
     SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(world) : world);
@@ -237,8 +251,8 @@ float Node::WorldRotation() const {
 std::array<Vec2, 4> Node::WorldCorners() const {
     Rect r = LocalRect();
     Affine m = LocalToWorld();
-    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
-            m.Apply({r.x + r.width, r.y})};
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
+            m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
 }
 
 }  // namespace tabby

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/math/Affine.h"
-#include "engine/scene/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -21,7 +21,9 @@ std::string& CurrentName() {
 
 }  // namespace
 
-void Scenes::Register(std::string name, Builder builder) { Registry()[std::move(name)] = std::move(builder); }
+void Scenes::Register(std::string name, Builder builder) {
+    Registry()[std::move(name)] = std::move(builder);
+}
 
 void Scenes::Load(std::string_view name) {
     auto it = Registry().find(name);
@@ -39,7 +41,9 @@ void Scenes::Load(std::string_view name) {
     SceneLoaded().Invoke(CurrentName());
 }
 
-const std::string& Scenes::Current() { return CurrentName(); }
+const std::string& Scenes::Current() {
+    return CurrentName();
+}
 
 Event<const std::string&>& Scenes::SceneLoaded() {
     static Event<const std::string&> event;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/Event.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Event.h"
 
 namespace tabby {
 

@@ -14,9 +14,13 @@ std::map<std::string, Templates::Factory, std::less<>>& Registry() {
 
 }  // namespace
 
-void Templates::Register(std::string path, Factory factory) { Registry()[std::move(path)] = std::move(factory); }
+void Templates::Register(std::string path, Factory factory) {
+    Registry()[std::move(path)] = std::move(factory);
+}
 
-bool Templates::Has(std::string_view path) { return Registry().find(path) != Registry().end(); }
+bool Templates::Has(std::string_view path) {
+    return Registry().find(path) != Registry().end();
+}
 
 Node* Templates::Instantiate(std::string_view path, Node* parent) {
     auto it = Registry().find(path);

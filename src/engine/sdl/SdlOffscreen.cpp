@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/input/Input.h"
 #include "engine/draw/SceneDrawer.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
 
 namespace tabby {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/resources/Sprites.h"
-#include "engine/ui/Text.h"
 #include "engine/draw/Texture.h"
+#include "engine/resources/Sprites.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/ui/Text.h"
 
 namespace tabby {
 

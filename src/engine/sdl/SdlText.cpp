@@ -7,9 +7,9 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/sdl/SdlFonts.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/sdl/SdlFonts.h"
 
 namespace tabby {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/Engine.h"
+#include "engine/draw/SceneDrawer.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/draw/SceneDrawer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Screen.h"
 
 namespace tabby {

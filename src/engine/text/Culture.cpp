@@ -50,20 +50,24 @@ std::string_view Trim(std::string_view text) {
 
 // Rewrites culture text into the plain form that from_chars reads: group
 // separators dropped (only between digits), the decimal separator as a point.
-std::optional<std::string> Canonical(const Culture& culture, std::string_view text, bool allowDecimals) {
+std::optional<std::string> Canonical(const Culture& culture, std::string_view text,
+                                     bool allowDecimals) {
     text = Trim(text);
     std::string out;
     bool seenDecimal = false;
     bool seenExponent = false;
     for (size_t i = 0; i < text.size();) {
         std::string_view rest = text.substr(i);
-        if (!seenDecimal && !seenExponent && !out.empty() && std::isdigit(static_cast<unsigned char>(out.back())) &&
-            rest.starts_with(culture.groupSeparator) && rest.size() > culture.groupSeparator.size() &&
+        if (!seenDecimal && !seenExponent && !out.empty() &&
+            std::isdigit(static_cast<unsigned char>(out.back())) &&
+            rest.starts_with(culture.groupSeparator) &&
+            rest.size() > culture.groupSeparator.size() &&
             std::isdigit(static_cast<unsigned char>(rest[culture.groupSeparator.size()]))) {
             i += culture.groupSeparator.size();
             continue;
         }
-        if (allowDecimals && !seenDecimal && !seenExponent && rest.starts_with(culture.decimalSeparator)) {
+        if (allowDecimals && !seenDecimal && !seenExponent &&
+            rest.starts_with(culture.decimalSeparator)) {
             out += '.';
             seenDecimal = true;
             i += culture.decimalSeparator.size();
@@ -86,7 +90,9 @@ std::optional<std::string> Canonical(const Culture& culture, std::string_view te
 
 }  // namespace
 
-const Culture& Culture::Invariant() { return Cultures()[0]; }
+const Culture& Culture::Invariant() {
+    return Cultures()[0];
+}
 
 const Culture* Culture::Find(std::string_view name) {
     for (const Culture& culture : Cultures()) {
@@ -97,7 +103,9 @@ const Culture* Culture::Find(std::string_view name) {
     return nullptr;
 }
 
-const Culture& Culture::Current() { return *CurrentCulture(); }
+const Culture& Culture::Current() {
+    return *CurrentCulture();
+}
 
 void Culture::SetCurrent(std::string_view name) {
     const Culture* culture = Find(name);

@@ -12,7 +12,8 @@ namespace {
 
 const char* const BAD_TEXT = "Input string was not in a correct format.";
 const char* const BAD_INDEX =
-    "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
+    "Index (zero based) must be greater than or equal to zero and less than the size of the "
+    "argument list.";
 
 // Code points, not bytes, decide the padding of an aligned item.
 size_t Width(std::string_view text) {
@@ -30,8 +31,12 @@ std::string Render(const FormatArg& arg, std::string_view spec) {
     struct Visitor {
         std::string_view spec;
         const Culture& culture;
-        std::string operator()(long long v) const { return NumberFormat::Integer(v, spec, culture); }
-        std::string operator()(unsigned long long v) const { return NumberFormat::Unsigned(v, spec, culture); }
+        std::string operator()(long long v) const {
+            return NumberFormat::Integer(v, spec, culture);
+        }
+        std::string operator()(unsigned long long v) const {
+            return NumberFormat::Unsigned(v, spec, culture);
+        }
         std::string operator()(float v) const { return NumberFormat::Single(v, spec, culture); }
         std::string operator()(double v) const { return NumberFormat::Real(v, spec, culture); }
         std::string operator()(bool v) const { return v ? "True" : "False"; }

@@ -43,7 +43,9 @@ std::string Localize(std::string_view plain, const Culture& culture, bool groupi
     return out;
 }
 
-bool AllZero(std::string_view text) { return text.find_first_of("123456789") == std::string_view::npos; }
+bool AllZero(std::string_view text) {
+    return text.find_first_of("123456789") == std::string_view::npos;
+}
 
 std::string WithSign(bool negative, std::string body) {
     return negative && !AllZero(body) ? "-" + body : body;
@@ -74,10 +76,12 @@ std::string Custom(double value, std::string_view spec, const Culture& culture) 
     std::string_view pattern = spec.substr(first, last - first + 1);
     size_t point = pattern.find('.');
     std::string_view whole = pattern.substr(0, point);
-    std::string_view fraction = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
     int minWhole = static_cast<int>(std::count(whole.begin(), whole.end(), '0'));
     int minFraction = static_cast<int>(std::count(fraction.begin(), fraction.end(), '0'));
-    int maxFraction = minFraction + static_cast<int>(std::count(fraction.begin(), fraction.end(), '#'));
+    int maxFraction =
+        minFraction + static_cast<int>(std::count(fraction.begin(), fraction.end(), '#'));
     bool grouping = whole.find(',') != std::string_view::npos;
 
     std::string text = Fixed(std::fabs(value), maxFraction);
@@ -112,7 +116,8 @@ std::string Shortest(T value, const Culture& culture) {
         return value > 0 ? "Infinity" : "-Infinity";
     }
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     std::string_view sci(buffer, static_cast<size_t>(result.ptr - buffer));
     bool negative = sci.front() == '-';
     if (negative) {
@@ -136,13 +141,15 @@ std::string Shortest(T value, const Culture& culture) {
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         body += exp;
     } else if (exponent < 0) {
-        body = "0" + culture.decimalSeparator + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        body = "0" + culture.decimalSeparator +
+               std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     } else {
         auto wholeDigits = static_cast<size_t>(exponent) + 1;
         if (digits.size() <= wholeDigits) {
             body = digits + std::string(wholeDigits - digits.size(), '0');
         } else {
-            body = digits.substr(0, wholeDigits) + culture.decimalSeparator + digits.substr(wholeDigits);
+            body = digits.substr(0, wholeDigits) + culture.decimalSeparator +
+                   digits.substr(wholeDigits);
         }
     }
     return WithSign(negative, body);
@@ -162,7 +169,8 @@ std::string RealWith(T value, std::string_view spec, const Culture& culture) {
                 return Shortest(value, culture);
             case 'F':
             case 'N':
-                return WithSign(value < 0, Localize(Fixed(std::fabs(static_cast<double>(value)), precision < 0 ? 2 : precision),
+                return WithSign(value < 0, Localize(Fixed(std::fabs(static_cast<double>(value)),
+                                                          precision < 0 ? 2 : precision),
                                                     culture, letter == 'N'));
             default:
                 throw std::invalid_argument(BAD_FORMAT);
@@ -190,7 +198,8 @@ std::string NumberFormat::Integer(long long value, std::string_view spec, const 
     return RealWith(static_cast<double>(value), spec, culture);
 }
 
-std::string NumberFormat::Unsigned(unsigned long long value, std::string_view spec, const Culture& culture) {
+std::string NumberFormat::Unsigned(unsigned long long value, std::string_view spec,
+                                   const Culture& culture) {
     if (spec.empty()) {
         return std::to_string(value);
     }

@@ -18,7 +18,8 @@ namespace tabby {
 class NumberFormat {
 public:
     static std::string Integer(long long value, std::string_view spec, const Culture& culture);
-    static std::string Unsigned(unsigned long long value, std::string_view spec, const Culture& culture);
+    static std::string Unsigned(unsigned long long value, std::string_view spec,
+                                const Culture& culture);
     static std::string Real(double value, std::string_view spec, const Culture& culture);
     // As Real, with the shortest text that reads back the same float.
     static std::string Single(float value, std::string_view spec, const Culture& culture);

@@ -6,9 +6,9 @@ namespace tabby {
 
 // The engine's time for the current frame, scaled and unscaled.
 struct Clock {
-    double time = 0;           // scaled seconds since start, at this frame
-    double unscaledTime = 0;   // seconds since start, at this frame
-    float deltaTime = 0;       // scaled seconds since the last frame
+    double time = 0;          // scaled seconds since start, at this frame
+    double unscaledTime = 0;  // seconds since start, at this frame
+    float deltaTime = 0;      // scaled seconds since the last frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     std::uint64_t frameCount = 0;

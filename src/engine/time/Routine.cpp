@@ -71,6 +71,8 @@ void WaitRealtime::await_suspend(Routine::Handle h) const {
     Suspend(h, WakeKind::Unscaled, Engine::Current().GetClock().unscaledTime + seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Suspend(h, WakeKind::NextFrame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, WakeKind::NextFrame, 0);
+}
 
 }  // namespace tabby

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/time/Clock.h"
-#include "engine/scene/Component.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Clock.h"
 
 namespace tabby {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     // Destroying a frame may stop other routines: walk by index.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "engine/input/PointerHandlers.h"
 
 namespace tabby {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/draw/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Component.h"
 
 namespace tabby {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/draw/DrawContext.h"
-#include "engine/scene/Node.h"
 #include "engine/resources/Sprites.h"
+#include "engine/scene/Node.h"
 
 namespace tabby {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/ui/CanvasGroup.h"
-#include "engine/scene/Node.h"
-#include "engine/ui/PopupLayer.h"
 #include "engine/animation/Tweens.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PopupLayer.h"
 
 namespace tabby {
 

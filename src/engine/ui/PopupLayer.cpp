@@ -1,8 +1,8 @@
 #include "engine/ui/PopupLayer.h"
 
 #include "engine/draw/Color.h"
-#include "engine/ui/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 
 namespace tabby {

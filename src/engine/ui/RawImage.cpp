@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/draw/DrawContext.h"
-#include "engine/scene/Node.h"
 #include "engine/draw/Texture.h"
+#include "engine/scene/Node.h"
 
 namespace tabby {
 

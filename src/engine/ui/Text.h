@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/Graphic.h"
 #include "engine/draw/Renderer.h"
+#include "engine/ui/Graphic.h"
 
 namespace tabby {
 

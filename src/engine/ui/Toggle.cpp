@@ -1,7 +1,7 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace tabby {
 

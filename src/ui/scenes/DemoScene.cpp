@@ -3,21 +3,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/draw/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
-#include "engine/animation/ParticleEmitter.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupLayer.h"
 #include "engine/ui/RawImage.h"
-#include "engine/scene/Scenes.h"
-#include "engine/scene/Screen.h"
 #include "engine/ui/Text.h"
-#include "engine/draw/Texture.h"
 #include "engine/ui/Toggle.h"
 #include "ui/scenes/SceneParts.h"
 
@@ -127,7 +127,8 @@ void BuildControls(Node* area, AudioSource* audio) {
     auto* toggle = box->AddComponent<Toggle>();
     toggle->SetCheckMark(check);
     toggle->SetIsOn(true);
-    AddLabel(Place(area, "MusicLabel", 740, 1435, 260, 120), "Music", 52, INK, TextAnchor::MiddleLeft);
+    AddLabel(Place(area, "MusicLabel", 740, 1435, 260, 120), "Music", 52, INK,
+             TextAnchor::MiddleLeft);
 
     Node* raw = Place(area, "Checkerboard", 90, 1630, 220, 220);
     raw->AddComponent<RawImage>()->SetTexture(Checkerboard());

@@ -2,9 +2,9 @@
 
 #include "core/Grids.h"
 #include "core/NextTip.h"
-#include "engine/ui/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Image.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {
@@ -23,7 +23,9 @@ Node* MakeTipBar(Node* parent) {
 
 }  // namespace
 
-void RegisterNextTipTemplates() { Templates::Register("UI/TipBar", MakeTipBar); }
+void RegisterNextTipTemplates() {
+    Templates::Register("UI/TipBar", MakeTipBar);
+}
 
 NextTip* BuildNextTip(Node* parent, Grids* grids) {
     RegisterNextTipTemplates();

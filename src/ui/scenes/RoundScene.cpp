@@ -8,20 +8,20 @@
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
 #include "data/PublicDataController.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/scene/Engine.h"
-#include "engine/ui/Image.h"
 #include "engine/animation/ParticleEmitter.h"
-#include "engine/ui/Popup.h"
-#include "engine/ui/PopupLayer.h"
+#include "engine/animation/Tweens.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/PopupLayer.h"
 #include "engine/ui/Text.h"
-#include "engine/animation/Tweens.h"
 #include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
 #include "ui/BeginFX.h"
@@ -64,7 +64,8 @@ Combo* BuildCombo(Node* area, Game* game) {
     AddDecor(banner, "Sprites/banner", Image::Type::Sliced);
     Text* name = AddLabel(AddCentred(banner, "Name", {0, 40}, {580, 90}), "", 64, Color::White());
     name->SetOutline(Color::Hex(0x8C3B0F), 3);
-    Text* mul = AddLabel(AddCentred(banner, "Mul", {0, -50}, {580, 90}), "", 72, Color::Hex(0xFFF3B0));
+    Text* mul =
+        AddLabel(AddCentred(banner, "Mul", {0, -50}, {580, 90}), "", 72, Color::Hex(0xFFF3B0));
     mul->SetOutline(Color::Hex(0x8C3B0F), 3);
     banner->SetActive(false);
     auto* combo = banner->AddComponent<Combo>();
@@ -96,7 +97,8 @@ Node* BuildLevelBanner(Node* area, Game* game) {
     AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
     auto* banner = widget->AddComponent<NewLevel>();
     banner->text1 = AddLabel(AddCentred(widget, "Title", {0, 50}, {640, 110}), "", 80, INK);
-    banner->text2 = AddLabel(AddCentred(widget, "Factor", {0, -60}, {640, 80}), "", 52, Color::Hex(0xB5651D));
+    banner->text2 =
+        AddLabel(AddCentred(widget, "Factor", {0, -60}, {640, 80}), "", 52, Color::Hex(0xB5651D));
     Weak<Game> weakGame(game);
     banner->onClosed = [weakGame] {
         if (Game* g = weakGame.Get()) {
@@ -107,7 +109,8 @@ Node* BuildLevelBanner(Node* area, Game* game) {
     return widget;
 }
 
-Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label, Color tint) {
+Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
+                   Color tint) {
     Node* button = AddCentred(parent, name, centre, {300, 120});
     AddPicture(button, "Sprites/button", Image::Type::Sliced, tint);
     Node* text = AddStretched(button, "Label");
@@ -127,7 +130,8 @@ void BuildRelivePopup(Node* canvas, Game* game) {
     AddPicture(dialog, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
     auto* relive = dialog->AddComponent<ReliveDialog>();
     relive->offerText = AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, INK);
-    Node* yes = DialogButton(dialog, "Relive", {-170, -140}, LocalizedUtil::ToLocalized("_continue"), Color::White());
+    Node* yes = DialogButton(dialog, "Relive", {-170, -140},
+                             LocalizedUtil::ToLocalized("_continue"), Color::White());
     Node* no = DialogButton(dialog, "GiveUp", {170, -140}, LocalizedUtil::ToLocalized("play_again"),
                             Color::Hex(0x9AD1D4));
     yes->GetComponent<Button>()->OnClick().Add([relive] { relive->Relive(); });
@@ -156,7 +160,8 @@ void RegisterRoundTemplates() {
         banner->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
         AddDecor(banner, "Sprites/banner", Image::Type::Sliced);
         auto* fx = banner->AddComponent<BeginFX>();
-        fx->scoreText = AddLabel(AddCentred(banner, "Best", {0, 6}, {600, 120}), "", 60, Color::White());
+        fx->scoreText =
+            AddLabel(AddCentred(banner, "Best", {0, 6}, {600, 120}), "", 60, Color::White());
         fx->scoreText->SetOutline(Color::Hex(0x8C3B0F), 3);
         return banner;
     });
@@ -240,7 +245,8 @@ Game* BuildRoundScreen(Node* area) {
     auto* sfx = screen->AddComponent<AudioSource>();
 
     LevelProgress* levelBar = BuildLevelBar(screen);
-    Text* score = AddLabel(AddCentred(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
+    Text* score =
+        AddLabel(AddCentred(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
     score->SetOutline(Color::Hex(0x2B4162), 4);
 
     Node* frame = AddCentred(screen, "BoardFrame", {0, BOARD_Y}, {910, 1130});
@@ -284,6 +290,8 @@ Game* BuildRoundScreen(Node* area) {
     return game;
 }
 
-void RegisterRoundScene() { Scenes::Register("Game", BuildRoundScene); }
+void RegisterRoundScene() {
+    Scenes::Register("Game", BuildRoundScene);
+}
 
 }  // namespace tabby

@@ -7,7 +7,8 @@
 namespace tabby {
 
 Node* AddNode(Node* parent, std::string name) {
-    return parent != nullptr ? parent->AddChild(std::move(name)) : Engine::Current().CreateRoot(std::move(name));
+    return parent != nullptr ? parent->AddChild(std::move(name))
+                             : Engine::Current().CreateRoot(std::move(name));
 }
 
 Node* AddCentred(Node* parent, std::string name, Vec2 centre, Vec2 size) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/draw/Color.h"
-#include "engine/ui/Image.h"
 #include "engine/draw/Renderer.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/Image.h"
 
 namespace tabby {
 

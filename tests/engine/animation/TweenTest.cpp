@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/animation/Tweens.h"
 
 namespace tabby {
 namespace {
@@ -47,19 +47,37 @@ struct EndCase {
 
 TEST_F(TweenTest, EachKindReachesItsEndValueAtItsDurationAfterItsDelay) {
     std::vector<EndCase> cases = {
-        {"move", [](Node* n) -> Tween& { return Tweens::Move(n, {800, 100}, 0.3f); },
+        {"move",
+         [](Node* n) -> Tween& {
+             return Tweens::Move(n, {800, 100}, 0.3f);
+         },
          [](Node* n) { return n->Position().x; }, 800},
-        {"local move", [](Node* n) -> Tween& { return Tweens::LocalMove(n, {40, -60}, 0.3f); },
+        {"local move",
+         [](Node* n) -> Tween& {
+             return Tweens::LocalMove(n, {40, -60}, 0.3f);
+         },
          [](Node* n) { return n->LocalPosition().y; }, -60},
-        {"anchored", [](Node* n) -> Tween& { return Tweens::AnchorPos(n, {25, 35}, 0.3f); },
+        {"anchored",
+         [](Node* n) -> Tween& {
+             return Tweens::AnchorPos(n, {25, 35}, 0.3f);
+         },
          [](Node* n) { return n->AnchoredPosition().x; }, 25},
-        {"scale", [](Node* n) -> Tween& { return Tweens::Scale(n, {2, 3}, 0.3f); },
+        {"scale",
+         [](Node* n) -> Tween& {
+             return Tweens::Scale(n, {2, 3}, 0.3f);
+         },
          [](Node* n) { return n->LocalScale().y; }, 3},
         {"rotate", [](Node* n) -> Tween& { return Tweens::Rotate(n, 90, 0.3f); },
          [](Node* n) { return n->LocalRotation(); }, 90},
-        {"jump", [](Node* n) -> Tween& { return Tweens::LocalJump(n, {100, 0}, 25, 1, 0.3f); },
+        {"jump",
+         [](Node* n) -> Tween& {
+             return Tweens::LocalJump(n, {100, 0}, 25, 1, 0.3f);
+         },
          [](Node* n) { return n->LocalPosition().y; }, 0},
-        {"punch", [](Node* n) -> Tween& { return Tweens::PunchAnchorPos(n, {30, 0}, 0.3f, 20, 1); },
+        {"punch",
+         [](Node* n) -> Tween& {
+             return Tweens::PunchAnchorPos(n, {30, 0}, 0.3f, 20, 1);
+         },
          [](Node* n) { return n->AnchoredPosition().x; }, 0},
         {"shake", [](Node* n) -> Tween& { return Tweens::ShakeRotation(n, 0.3f, 60, 50, 90); },
          [](Node* n) { return n->LocalRotation(); }, 0},
@@ -95,7 +113,8 @@ TEST_F(TweenTest, EasingShapesTheMiddle) {
         Ease ease;
         float middle;
     };
-    for (auto [ease, middle] : {Case{Ease::Linear, 50}, Case{Ease::OutQuad, 75}, Case{Ease::InQuad, 25}}) {
+    for (auto [ease, middle] :
+         {Case{Ease::Linear, 50}, Case{Ease::OutQuad, 75}, Case{Ease::InQuad, 25}}) {
         Node* n = parent->AddChild("eased");
         Tweens::AnchorPos(n, {100, 0}, 0.5f).SetEase(ease);
         Run(0.25);
@@ -148,7 +167,8 @@ TEST_F(TweenTest, SequenceRunsItsItemsInOrder) {
         .Join(Tweens::AnchorPos(b, {0, 10}, 0.1f).OnComplete([&] { trace.push_back("b"); }))
         .AppendInterval(0.3f)
         .AppendCallback([&] { trace.push_back("callback"); })
-        .Append(Tweens::AnchorPos(a, {20, 0}, 0.2f).OnComplete([&] { trace.push_back("a again"); }));
+        .Append(
+            Tweens::AnchorPos(a, {20, 0}, 0.2f).OnComplete([&] { trace.push_back("a again"); }));
     s.OnComplete([&] { trace.push_back("done"); });
     EXPECT_NEAR(s.TotalTime(), 0.7, 1e-6);
     Run(0.2);
@@ -169,8 +189,11 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
     Node* other = parent->AddChild("other");
     bool stoppedDone = false;
     bool completedDone = false;
-    Tween& stopped = Tweens::AnchorPos(node, {100, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { stoppedDone = true; });
-    Tween& completed = Tweens::AnchorPos(other, {100, 0}, 1).OnComplete([&] { completedDone = true; });
+    Tween& stopped = Tweens::AnchorPos(node, {100, 0}, 1).SetEase(Ease::Linear).OnComplete([&] {
+        stoppedDone = true;
+    });
+    Tween& completed =
+        Tweens::AnchorPos(other, {100, 0}, 1).OnComplete([&] { completedDone = true; });
     Weak<Tween> handle(&stopped);
     Run(0.5);
     stopped.Kill();
@@ -198,7 +221,9 @@ TEST_F(TweenTest, KillByTargetEndsEveryTweenOnIt) {
 
 TEST_F(TweenTest, TweenOnADestroyedTargetStopsWithoutCallingBack) {
     bool called = false;
-    Tweens::AnchorPos(node, {100, 0}, 0.2f).OnUpdate([&] { called = true; }).OnComplete([&] { called = true; });
+    Tweens::AnchorPos(node, {100, 0}, 0.2f).OnUpdate([&] { called = true; }).OnComplete([&] {
+        called = true;
+    });
     Destroy(node);
     Run(0.5);  // under the address sanitizer, touching the freed node would fail here
     EXPECT_FALSE(called);

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "engine/SceneFixture.h"
+#include "engine/draw/Texture.h"
+#include "engine/resources/Sprites.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
-#include "engine/text/RichText.h"
-#include "engine/resources/Sprites.h"
 #include "engine/ui/Text.h"
-#include "engine/draw/Texture.h"
 
 namespace tabby {
 namespace {

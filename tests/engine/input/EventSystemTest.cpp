@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/SceneFixture.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/input/PointerHandlers.h"
 #include "engine/ui/Toggle.h"
 
 namespace tabby {

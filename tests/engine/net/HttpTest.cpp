@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "engine/TestHttpServer.h"
-#include "engine/scene/Engine.h"
 #include "engine/net/Http.h"
 #include "engine/resources/Paths.h"
+#include "engine/scene/Engine.h"
 
 namespace tabby {
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/scene/Engine.h"
 #include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
 
 namespace tabby {

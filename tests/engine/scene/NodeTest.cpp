@@ -214,7 +214,8 @@ TEST_F(NodeTest, SingletonIsSetWhenCreatedAndClearedWhenDestroyed) {
 
 TEST_F(NodeTest, TemplatesBuildUnderTheirParent) {
     Templates::Register("UI/Sample", [](Node* parent) {
-        Node* root = parent != nullptr ? parent->AddChild("Sample") : Engine::Current().CreateRoot("Sample");
+        Node* root =
+            parent != nullptr ? parent->AddChild("Sample") : Engine::Current().CreateRoot("Sample");
         root->AddChild("Label");
         return root;
     });
@@ -229,7 +230,8 @@ TEST_F(NodeTest, LoadingASceneKeepsOnlyTheRootsMarkedToSurvive) {
     Scenes::Register("First", [] { Engine::Current().CreateRoot("first"); });
     Scenes::Register("Second", [] { Engine::Current().CreateRoot("second"); });
     std::vector<std::string> loaded;
-    auto token = Scenes::SceneLoaded().Add([&](const std::string& name) { loaded.push_back(name); });
+    auto token =
+        Scenes::SceneLoaded().Add([&](const std::string& name) { loaded.push_back(name); });
     Scenes::Load("First");
     Node* kept = engine.CreateRoot("client");
     engine.DontDestroyOnLoad(kept->AddChild("inner"));

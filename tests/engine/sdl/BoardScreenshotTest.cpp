@@ -8,8 +8,8 @@
 #include "core/Block.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
-#include "engine/ui/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "ui/scenes/BoardTemplates.h"
 
 namespace tabby {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "SdlFixture.h"
+#include "engine/draw/Texture.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "engine/draw/Texture.h"
-#include "engine/sdl/SdlFonts.h"
-#include "engine/sdl/SdlText.h"
 
 namespace tabby {
 namespace {

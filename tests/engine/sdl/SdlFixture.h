@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "engine/ui/Canvas.h"
-#include "engine/scene/Engine.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Engine.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
+#include "engine/ui/Canvas.h"
 
 namespace tabby {
 

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/scene/Engine.h"
-#include "engine/ui/Image.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Screen.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace tabby {
 namespace {

@@ -34,10 +34,18 @@ TEST_F(FormatTest, NumbersFollowTheRules) {
         const char* text;
     };
     const Case cases[] = {
-        {"{0}", 0.5, "0.5"},        {"{0}", 1e21, "1E+21"},       {"{0}", 1e14, "100000000000000"},
-        {"{0}", 1e-5, "1E-05"},     {"{0}", 0.0001, "0.0001"},    {"{0}", -2.25, "-2.25"},
-        {"{0:F2}", 3.14159, "3.14"}, {"{0:N0}", 1234567, "1,234,567"}, {"{0:0.0}", 2, "2.0"},
-        {"{0:#.##}", 0.5, ".5"},    {"{0:0.##}", 1.256, "1.26"},  {"{0:#,##0}", 12345, "12,345"},
+        {"{0}", 0.5, "0.5"},
+        {"{0}", 1e21, "1E+21"},
+        {"{0}", 1e14, "100000000000000"},
+        {"{0}", 1e-5, "1E-05"},
+        {"{0}", 0.0001, "0.0001"},
+        {"{0}", -2.25, "-2.25"},
+        {"{0:F2}", 3.14159, "3.14"},
+        {"{0:N0}", 1234567, "1,234,567"},
+        {"{0:0.0}", 2, "2.0"},
+        {"{0:#.##}", 0.5, ".5"},
+        {"{0:0.##}", 1.256, "1.26"},
+        {"{0:#,##0}", 12345, "12,345"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Format(c.format, c.value), c.text) << c.format << " " << c.value;
@@ -66,7 +74,8 @@ TEST_F(FormatTest, MalformedTextsAndMissingArgumentsThrow) {
         FAIL();
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(),
-                     "Index (zero based) must be greater than or equal to zero and less than the size of the "
+                     "Index (zero based) must be greater than or equal to zero and less than the "
+                     "size of the "
                      "argument list.");
     }
 }
@@ -78,8 +87,9 @@ TEST_F(FormatTest, CulturesReadTheirOwnNumbers) {
         double value;
     };
     const Case cases[] = {
-        {"fr-FR", "0,5", 0.5},          {"fr-FR", "1\u00A0234,5", 1234.5}, {"de-DE", "1.234,5", 1234.5},
-        {"en-US", " 1,234.5 ", 1234.5}, {"vi-VN", "-2,5", -2.5},           {"", "1e3", 1000},
+        {"fr-FR", "0,5", 0.5},        {"fr-FR", "1\u00A0234,5", 1234.5},
+        {"de-DE", "1.234,5", 1234.5}, {"en-US", " 1,234.5 ", 1234.5},
+        {"vi-VN", "-2,5", -2.5},      {"", "1e3", 1000},
     };
     for (const auto& c : cases) {
         auto value = Culture::Find(c.culture)->ParseDouble(c.text);
@@ -94,8 +104,8 @@ TEST_F(FormatTest, CulturesReadTheirOwnNumbers) {
 }
 
 TEST_F(FormatTest, EveryLanguageCultureIsKnown) {
-    for (const char* name : {"en-US", "zh-CN", "zh-TW", "fr-FR", "vi-VN", "ja-JP", "ko-KR", "de-DE", "ru-RU", "pt-PT",
-                             "es-ES", "it-IT", "nl-NL", "th-TH"}) {
+    for (const char* name : {"en-US", "zh-CN", "zh-TW", "fr-FR", "vi-VN", "ja-JP", "ko-KR", "de-DE",
+                             "ru-RU", "pt-PT", "es-ES", "it-IT", "nl-NL", "th-TH"}) {
         EXPECT_NE(Culture::Find(name), nullptr) << name;
     }
 }

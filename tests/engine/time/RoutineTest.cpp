@@ -135,7 +135,8 @@ TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndBeforeTheParentGoesOn) {
     }(&trace));
     EXPECT_EQ(trace, (std::vector<std::string>{"parent start", "child start"}));
     runner.Run(10);
-    EXPECT_EQ(trace, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
 }
 
 TEST_F(RoutineTest, ExceptionOfAnAwaitedRoutineReachesTheParent) {

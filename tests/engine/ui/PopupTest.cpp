@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "engine/SceneFixture.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupLayer.h"
-#include "engine/time/Time.h"
 
 namespace tabby {
 namespace {
