@@ -12,7 +12,6 @@
 #include "data/ConfigController.h"
 #include "data/GameError.h"
 #include "data/PublicDataController.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -74,11 +73,8 @@ void Game::Start() {
 }
 
 void Game::PlaySound(const std::string& path) const {
-    if (sfx == nullptr) {
-        return;
-    }
-    if (auto clip = AudioClip::Load(path)) {
-        sfx->PlayOneShot(*clip);
+    if (sfx != nullptr) {
+        sfx->PlayOneShot(path);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/animation/ParticleEmitter.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/draw/Texture.h"
 #include "engine/scene/Engine.h"
@@ -89,11 +88,7 @@ void BuildPopup(Node* canvas, AudioSource* audio) {
     Node* closeLabel = AddStretched(close, "Label");
     AddLabel(closeLabel, "Close", 52, Color::White())->SetOutline(Color::Hex(0xa0520f), 3);
     close->AddComponent<Button>()->OnClick().Add([popup] { popup->Hide(); });
-    popup->OnHideStart().Add([audio] {
-        if (auto clip = AudioClip::Load("Audio/closeDialog")) {
-            audio->PlayOneShot(*clip);
-        }
-    });
+    popup->OnHideStart().Add([audio] { audio->PlayOneShot("Audio/closeDialog"); });
     dialog->SetActive(false);
 }
 
@@ -113,9 +108,7 @@ void BuildControls(Node* area, AudioSource* audio) {
     AddLabel(AddStretched(play, "Label"), "Play", 64, Color::White())
         ->SetOutline(Color::Hex(0xa0520f), 4);
     play->AddComponent<Button>()->OnClick().Add([audio] {
-        if (auto clip = AudioClip::Load("Audio/btndown")) {
-            audio->PlayOneShot(*clip);
-        }
+        audio->PlayOneShot("Audio/btndown");
         Popup::Show("Demo");
     });
 

@@ -57,7 +57,7 @@ LevelProgress* BuildLevelBar(Node* area) {
     return level;
 }
 
-Combo* BuildCombo(Node* area, Game* game) {
+Combo* BuildCombo(Node* area, AudioSource* sfx) {
     Node* banner = AddCentred(area, "Combo", {0, 260}, {620, 220});
     auto* group = banner->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(false);
@@ -72,7 +72,7 @@ Combo* BuildCombo(Node* area, Game* game) {
     combo->text1 = mul;
     combo->text2 = name;
     combo->group = group;
-    combo->game = game;
+    combo->sfx = sfx;
     banner->SetActive(true);
     return combo;
 }
@@ -284,7 +284,7 @@ Game* BuildRoundScreen(Node* area) {
     game->sfx = sfx;
     game->beginFxPre = "FX/BeginFX";
     game->mergeFX = "FX/MergeFX";
-    game->comboFX = BuildCombo(screen, game);
+    game->comboFX = BuildCombo(screen, sfx);
     game->catHead = BuildCatHead(screen);
     game->widgetPause = BuildLevelBanner(screen, game);
     return game;
