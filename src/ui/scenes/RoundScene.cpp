@@ -7,6 +7,7 @@
 #include "core/Grids.h"
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
+#include "data/Need.h"
 #include "data/PublicDataController.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/Tweens.h"
@@ -191,7 +192,7 @@ void RegisterRoundTemplates() {
 
 // A new round is one that may be resumed after a restart.
 void StartNewRound(Game& game) {
-    PublicDataController::Ins()->isFinishGame.SetValue(false);
+    Need<PublicDataController>("A new round").isFinishGame.SetValue(false);
     game.StarGame();
 }
 
@@ -219,7 +220,7 @@ void BuildRoundScene() {
     // up keeps its score records, sweeps the board and a new round begins.
     game->onGiveUpRelive = [weakGame] {
         Game* g = weakGame.Get();
-        PublicDataController& profile = *PublicDataController::Ins();
+        PublicDataController& profile = Need<PublicDataController>("Giving up a round");
         profile.bestScore.SetValue(std::max(profile.bestScore.Value(), g->Data.Score));
         profile.lastScore.SetValue(g->Data.Score);
         profile.isFinishGame.SetValue(true);
