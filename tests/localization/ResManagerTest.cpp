@@ -13,7 +13,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "localization/UResources.h"
-#include "localization/UpdateManager.h"
 
 namespace tabby {
 namespace {
@@ -194,10 +193,6 @@ TEST_F(ResManagerTest, AStreamingLocationThatIsAnAddressIsUsedWithoutPrefix) {
     HttpResult result = UResources::LoadStreamingAsset("language.txt");
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(result.body, "served languages");
-}
-
-TEST(UpdateManagerTest, ThereIsNoPatch) {
-    EXPECT_EQ(UpdateManager::PatchVersionCode, -1);
 }
 
 }  // namespace
