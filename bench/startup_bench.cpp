@@ -2,6 +2,7 @@
 // with its tuning tables, profile and in-round screen, and the round's start.
 #include "BenchRound.h"
 
+#include "data/Need.h"
 #include "data/PublicDataController.h"
 
 namespace tabby::bench {
@@ -18,7 +19,7 @@ void BM_StartNewRound(benchmark::State& state) {
         }
         state.PauseTiming();
         // The next start must not resume this round.
-        PublicDataController::Ins()->isFinishGame.SetValue(true);
+        Need<PublicDataController>("The start-up benchmark").isFinishGame.SetValue(true);
         state.ResumeTiming();
     }
 }

@@ -12,6 +12,7 @@
 #include "core/GridsConvertor.h"
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
+#include "data/Need.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Text.h"
@@ -106,7 +107,8 @@ private:
             block->SetIsGemBlock(spec.gem);
         }
         _game.Data.Score = _scenario.score;
-        ScoreData level = ConfigController::Ins()->GetScoreDataByScore(_scenario.score);
+        ScoreData level =
+            Need<ConfigController>("The scenario").GetScoreDataByScore(_scenario.score);
         _game.levelProgress->SetLevel(level.level);
         _game.levelProgress->SetValue(level.progress);
         _game.scoreText->SetContent(std::to_string(_scenario.score));

@@ -10,9 +10,8 @@
 #include "core/InputHandler.h"
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
-#include "data/GameError.h"
+#include "data/Need.h"
 #include "data/PublicDataController.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -44,14 +43,6 @@ constexpr Coord TUTORIAL_PRESS_A{4, 1};
 constexpr Coord TUTORIAL_PRESS_B{5, 1};
 constexpr Coord TUTORIAL_TARGET{2, 1};
 
-PublicDataController& Profile() {
-    PublicDataController* profile = PublicDataController::Ins();
-    if (profile == nullptr) {
-        throw GameError("The round needs the player's profile");
-    }
-    return *profile;
-}
-
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -74,11 +65,8 @@ void Game::Start() {
 }
 
 void Game::PlaySound(const std::string& path) const {
-    if (sfx == nullptr) {
-        return;
-    }
-    if (auto clip = AudioClip::Load(path)) {
-        sfx->PlayOneShot(*clip);
+    if (sfx != nullptr) {
+        sfx->PlayOneShot(path);
     }
 }
 
@@ -113,7 +101,7 @@ void Game::Recover() {
         _gameCoroutine = 0;
     }
     Data.Recover();
-    ScoreData data = ConfigController::Ins()->GetScoreDataByScore(Data.Score);
+    ScoreData data = Need<ConfigController>("The round").GetScoreDataByScore(Data.Score);
     levelProgress->SetLevel(data.level);
     levelProgress->SetValue(data.progress);
     scoreText->SetContent(std::to_string(Data.Score));
@@ -126,7 +114,7 @@ void Game::ReliveGame() {
         _gameCoroutine = 0;
     }
     PlaySound("Audio/relive");
-    Profile().isFinishGame.SetValue(false);
+    Need<PublicDataController>("The round").isFinishGame.SetValue(false);
     Data.ReliveCount += 1;
     Run(StartGame(StartType::Relive));
 }
@@ -176,7 +164,8 @@ Routine Game::StartGame(StartType startType) {
             nextTip->SetConfig(RandonConfig());
             if (!beginFxPre.empty()) {
                 Node* banner = Templates::Instantiate(beginFxPre, GetNode());
-                banner->GetComponent<BeginFX>()->SetBest(Profile().bestScore.Value());
+                banner->GetComponent<BeginFX>()->SetBest(
+                    Need<PublicDataController>("The round").bestScore.Value());
             }
             break;
         case StartType::Relive:
@@ -291,7 +280,7 @@ Routine Game::StartGame(StartType startType) {
 
 void Game::Die() {
     _gameState = GameState::Death;
-    Profile().isFinishGame.SetValue(true);
+    Need<PublicDataController>("The round").isFinishGame.SetValue(true);
     if (onDeath) {
         onDeath();
     }
@@ -323,7 +312,7 @@ void Game::ClearFeedback(const MergeData& md, int& combo, int& mergeCount) {
     combo += cleared;
     mergeCount += cleared;
     if (!IsTutorial()) {
-        Profile().AddTodayMergeCount(cleared);
+        Need<PublicDataController>("The round").AddTodayMergeCount(cleared);
     }
     int mul = GetMul(combo);
     comboFX->Show(combo, mul);
@@ -411,12 +400,13 @@ void Game::CheckLock() {
     if (grids->blockController->TopPos() < 7) {
         return;
     }
-    PublicDataController& profile = Profile();
+    PublicDataController& profile = Need<PublicDataController>("The round");
     std::int64_t now = NowSeconds();
     if (UtcDay(profile.lastShowLockTime.Value()) == UtcDay(now)) {
         return;
     }
-    int level = ConfigController::Ins()->GetOutScoreDataByScore(profile.exp.Value()).level;
+    int level =
+        Need<ConfigController>("The round").GetOutScoreDataByScore(profile.exp.Value()).level;
     std::vector<int> candidates;
     if (profile.tool1Count.Value() > 0) {
         candidates.push_back(1);
@@ -454,7 +444,7 @@ void Game::ShowNewLevel() {
 
 void Game::ShowInterOnLevelUpgrade() {
     Log::Info("OnLevelUpgrade..");
-    PublicDataController& profile = Profile();
+    PublicDataController& profile = Need<PublicDataController>("The round");
     profile.upgradeTimes.SetValue(profile.upgradeTimes.Value() + 1);
     int n = showInterTimes ? showInterTimes() : 0;
     if ((n == -1 || (n != 0 && profile.upgradeTimes.Value() % n == 0)) && checkAd) {

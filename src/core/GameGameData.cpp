@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "data/GameError.h"
 #include "data/Lookup.h"
+#include "data/Need.h"
 #include "data/PublicDataController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -63,7 +64,8 @@ void GameGameData::Save() const {
 
 bool GameGameData::CanRecover() const {
     return SaveStore::Default().KeyExists(SAVE_KEY) &&
-           !PublicDataController::Ins()->isFinishGame.Value() && RecordIsReadable();
+           !Need<PublicDataController>("The saved round").isFinishGame.Value() &&
+           RecordIsReadable();
 }
 
 // A damaged record is reported and not offered, so that the game still starts.

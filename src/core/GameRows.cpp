@@ -8,6 +8,7 @@
 #include "core/GridsBlockController.h"
 #include "data/ConfigController.h"
 #include "data/Lookup.h"
+#include "data/Need.h"
 #include "engine/base/Random.h"
 
 namespace tabby {
@@ -54,11 +55,11 @@ std::vector<TipBar> Place(const std::vector<int>& lengths) {
 }  // namespace
 
 int Game::CurrentLevel() const {
-    return ConfigController::Ins()->GetScoreDataByScore(Data.Score).level;
+    return Need<ConfigController>("The round").GetScoreDataByScore(Data.Score).level;
 }
 
 std::vector<TipBar> Game::RandonConfig() const {
-    const ConfigController& config = *ConfigController::Ins();
+    const ConfigController& config = Need<ConfigController>("The round");
     int level = CurrentLevel();
     int cells = Lookup(config.levelRowLengthMap, level, "levelRowLengthMap").GetNext();
     const auto& blockLength = Lookup(config.levelBlockLengthMap, level, "levelBlockLengthMap");
@@ -123,7 +124,7 @@ std::vector<TipBar> Game::RandomConfigNotDown() const {
 }
 
 void Game::PutInBase(const std::vector<TipBar>& config) {
-    const ConfigController& tables = *ConfigController::Ins();
+    const ConfigController& tables = Need<ConfigController>("The round");
     for (TipBar bar : config) {
         int level = CurrentLevel();
         BlockType kind = Lookup(tables.levelBlockRandomMap, level, "levelBlockRandomMap").GetNext();

@@ -6,6 +6,7 @@
 #include "core/BlockSet.h"
 #include "core/Game.h"
 #include "data/ConfigController.h"
+#include "data/Need.h"
 #include "engine/animation/Tweens.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Text.h"
@@ -37,7 +38,7 @@ bool GameScoreAndLevel::AddScore(const BlockSet& blocks, int mul) {
     LevelProgress* bar = _game.levelProgress;
     int oldLevel = bar->Level();
     int score = CalScore(blocks, mul);
-    ScoreData newData = ConfigController::Ins()->GetScoreDataByScore(score);
+    ScoreData newData = Need<ConfigController>("The round's score").GetScoreDataByScore(score);
     int newLevel = newData.level;
     Weak<LevelProgress> weakBar(bar);
     bar->SetProgress(newData.progress + static_cast<float>(newLevel - oldLevel),

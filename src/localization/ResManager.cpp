@@ -31,16 +31,16 @@ std::string OverrideName(std::string_view path) {
 
 }  // namespace
 
-ResManager& ResManager::Ins() {
+ResManager* ResManager::Ins() {
     if (ResManager* manager = Instance().Get()) {
-        return *manager;
+        return manager;
     }
     Engine& engine = Engine::Current();
     Node* node = engine.CreateRoot("ResManager(AUTO)");
     engine.DontDestroyOnLoad(node);
     ResManager* manager = node->AddComponent<ResManager>();
     Instance() = manager;
-    return *manager;
+    return manager;
 }
 
 void ResManager::Awake() {

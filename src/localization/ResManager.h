@@ -27,8 +27,8 @@ public:
     using AssetCallback = std::function<void(std::shared_ptr<const Asset>)>;
     using DownloadCallback = std::function<void(HttpResult)>;
 
-    // The manager of the current engine, created on first use.
-    static ResManager& Ins();
+    // The manager of the current engine, created on first use: never null.
+    static ResManager* Ins();
 
     // The resource at `path` ("Audio/comboMerge"), or nullptr when there is none.
     std::shared_ptr<const Asset> Load(std::string_view path, AssetType type);

@@ -23,7 +23,7 @@ public:
         return std::dynamic_pointer_cast<const T>(Load(path, T::TYPE));
     }
     static std::shared_ptr<const Asset> Load(std::string_view path, AssetType type) {
-        return ResManager::Ins().Load(path, type);
+        return ResManager::Ins()->Load(path, type);
     }
 
     template <class T>
@@ -34,16 +34,16 @@ public:
         });
     }
     static void LoadAsync(std::string_view path, AssetType type, ResManager::AssetCallback onDone) {
-        ResManager::Ins().LoadAsync(path, type, std::move(onDone));
+        ResManager::Ins()->LoadAsync(path, type, std::move(onDone));
     }
 
     // A streaming asset by file name; the result carries its bytes or its error.
     static HttpResult LoadStreamingAsset(std::string_view path) {
-        return ResManager::Ins().LoadStreamingAsset(path);
+        return ResManager::Ins()->LoadStreamingAsset(path);
     }
     static void LoadStreamingAssetAsync(std::string_view path,
                                         ResManager::DownloadCallback onDone) {
-        ResManager::Ins().LoadStreamingAssetAsync(path, std::move(onDone));
+        ResManager::Ins()->LoadStreamingAssetAsync(path, std::move(onDone));
     }
 
     // The remote-picture cache; see RemotePictureCache.

@@ -1,7 +1,7 @@
 #include "ui/Combo.h"
 
-#include "core/Game.h"
 #include "engine/animation/Tweens.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/text/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -20,8 +20,8 @@ void Combo::Show(int combo, int mul) {
     if (Tween* running = _tweenerCache.Get()) {
         running->Kill();
     }
-    if (game != nullptr) {
-        game->PlaySound("Audio/comboMerge");
+    if (sfx != nullptr) {
+        sfx->PlayOneShot("Audio/comboMerge");
     }
     text2->SetContent(combo <= 8 ? LocalizedUtil::ToLocalized("combo" + std::to_string(combo))
                                  : std::string());

@@ -5,8 +5,8 @@
 
 namespace tabby {
 
+class AudioSource;
 class CanvasGroup;
-class Game;
 class Text;
 class Tween;
 
@@ -18,8 +18,8 @@ public:
     Text* text1 = nullptr;
     Text* text2 = nullptr;
     CanvasGroup* group = nullptr;
-    // Plays the banner's sound.
-    Game* game = nullptr;
+    // Plays the banner's sound; none without it.
+    AudioSource* sfx = nullptr;
 
     void Show(int combo, int mul);
 

@@ -6,14 +6,13 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/Palette.h"
 
 namespace tabby {
 
 namespace {
 
 constexpr float OUTLINE_WIDTH = 2;
-// The texts' colour where the fill does not reach them.
-constexpr Color DARK{0.4823f, 0.5529f, 0.5607f, 1};
 
 }  // namespace
 
@@ -28,8 +27,8 @@ void LevelProgress::SetValue(float value) {
 }
 
 void LevelProgress::Paint(Text* text, bool covered) {
-    text->SetColor(covered ? Color::White() : DARK);
-    text->SetOutline(Color::Hex(0x5A4632), covered ? OUTLINE_WIDTH : 0);
+    text->SetColor(covered ? Color::White() : Palette::LEVEL_DIM);
+    text->SetOutline(Palette::LEVEL_OUTLINE, covered ? OUTLINE_WIDTH : 0);
 }
 
 int LevelProgress::Level() const {

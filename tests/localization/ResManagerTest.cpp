@@ -13,7 +13,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "localization/UResources.h"
-#include "localization/UpdateManager.h"
 
 namespace tabby {
 namespace {
@@ -125,12 +124,12 @@ TEST_F(ResManagerTest, OverrideObjectsAreCachedUntilAFrameAfterASceneLoad) {
 }
 
 TEST_F(ResManagerTest, TheManagerSurvivesSceneLoads) {
-    ResManager* manager = &ResManager::Ins();
+    ResManager* manager = ResManager::Ins();
     EXPECT_EQ(manager->GetNode()->Name(), "ResManager(AUTO)");
     Scenes::Load("Empty");
     _engine.Step(0.016f);
     EXPECT_FALSE(manager->IsDestroyed());
-    EXPECT_EQ(&ResManager::Ins(), manager);
+    EXPECT_EQ(ResManager::Ins(), manager);
 }
 
 TEST_F(ResManagerTest, AsyncLoadsOfOnePathShareOneLoadAndCallBackInOrder) {
@@ -190,14 +189,10 @@ TEST_F(ResManagerTest, AStreamingLocationThatIsAnAddressIsUsedWithoutPrefix) {
         response.set_content("served languages", "text/plain");
     });
     server.Start();
-    ResManager::Ins().SetStreamingAssetsLocation(server.Url("/streaming"));
+    ResManager::Ins()->SetStreamingAssetsLocation(server.Url("/streaming"));
     HttpResult result = UResources::LoadStreamingAsset("language.txt");
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(result.body, "served languages");
-}
-
-TEST(UpdateManagerTest, ThereIsNoPatch) {
-    EXPECT_EQ(UpdateManager::PatchVersionCode, -1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -32,6 +34,8 @@ protected:
         combo->group = banner->AddComponent<CanvasGroup>();
         combo->text1 = banner->AddChild("Mul")->AddComponent<Text>();
         combo->text2 = banner->AddChild("Name")->AddComponent<Text>();
+        AudioDevice::Install(nullptr);
+        combo->sfx = banner->AddComponent<AudioSource>();
         banner->SetActive(true);
     }
 
@@ -76,7 +80,9 @@ TEST_F(RoundEffectsTest, ComboBannerShowsFromTheSecondRowAndFades) {
     EXPECT_FLOAT_EQ(combo->group->Alpha(), 0);
     combo->Show(1, 1);
     EXPECT_FLOAT_EQ(combo->group->Alpha(), 0);
+    EXPECT_TRUE(SilentAudio::Current()->History().empty());
     combo->Show(3, 4);
+    EXPECT_TRUE(SilentAudio::Current()->WasPlayed("Audio/comboMerge"));
     EXPECT_EQ(combo->text1->Content(), "x4");
     EXPECT_EQ(combo->text2->Content(), "combo3");
     EXPECT_FLOAT_EQ(combo->group->Alpha(), 1);

@@ -47,6 +47,12 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     }
 }
 
+void AudioSource::PlayOneShot(std::string_view path) {
+    if (auto clip = AudioClip::Load(path)) {
+        PlayOneShot(*clip);
+    }
+}
+
 void AudioSource::Prune() {
     const AudioDevice& device = AudioDevice::Current();
     std::erase_if(_shots, [&](const Shot& s) { return !device.IsPlaying(s.voice); });

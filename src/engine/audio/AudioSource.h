@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -28,6 +29,8 @@ public:
     void Stop();
     bool IsPlaying() const;
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
+    // The sound at resource path `path` ("Audio/merge") once; nothing when there is none.
+    void PlayOneShot(std::string_view path);
 
 protected:
     void OnDisable() override;

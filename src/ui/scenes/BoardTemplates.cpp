@@ -12,6 +12,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
 #include "ui/FrameFX.h"
+#include "ui/Palette.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {
@@ -71,7 +72,7 @@ Node* MakeGemEffect(Node* parent, int length) {
                           .sizeStart = 18,
                           .sizeEnd = 2,
                           .colorStart = Color::White(),
-                          .colorEnd = Color::Hex(0xFFE27A, 0),
+                          .colorEnd = Palette::GOLD_CLEAR,
                           .maxParticles = 8});
     return node;
 }

@@ -1,10 +1,10 @@
 #include "ui/scenes/DemoScene.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/animation/ParticleEmitter.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/draw/Texture.h"
 #include "engine/scene/Engine.h"
@@ -19,13 +19,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/Palette.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {
 
 namespace {
-
-constexpr Color INK = Color::Hex(0x3d2c1e);
 
 // A node placed by its top-left corner, measured from its parent's top-left.
 Node* Place(Node* parent, const char* name, float left, float top, float width, float height) {
@@ -42,10 +41,10 @@ std::shared_ptr<Texture> Checkerboard() {
     pixels.reserve(SIZE * SIZE * 4);
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
-            bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(dark ? 40 : 250),
-                                         static_cast<std::uint8_t>(dark ? 40 : 250),
-                                         static_cast<std::uint8_t>(dark ? 60 : 250), 255});
+            Color c = ((x / 8) + (y / 8)) % 2 == 0 ? Palette::CHECKER_DARK : Palette::CHECKER_LIGHT;
+            for (float channel : {c.r, c.g, c.b, c.a}) {
+                pixels.push_back(static_cast<std::uint8_t>(std::lround(channel * 255)));
+            }
         }
     }
     return Texture::FromPixels(SIZE, SIZE, std::move(pixels), Texture::Filter::Sharp);
@@ -53,7 +52,7 @@ std::shared_ptr<Texture> Checkerboard() {
 
 void BuildTexts(Node* area) {
     Node* panel = Place(area, "Languages", 60, 470, 960, 800);
-    AddPicture(panel, "Demo/panel", Image::Type::Sliced, Color::Hex(0xfff8ec));
+    AddPicture(panel, "Demo/panel", Image::Type::Sliced, Palette::PANEL);
     const std::vector<const char*> lines{
         "English: Slide the cats, clear the rows!",
         "中文：滑动猫咪，消除整行！",
@@ -66,7 +65,7 @@ void BuildTexts(Node* area) {
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         Node* line = Place(panel, "Line", 50, 40 + 90 * static_cast<float>(i), 860, 90);
-        AddLabel(line, lines[i], 42, INK, TextAnchor::MiddleLeft);
+        AddLabel(line, lines[i], 42, Palette::INK, TextAnchor::MiddleLeft);
     }
 }
 
@@ -76,46 +75,41 @@ void BuildPopup(Node* canvas, AudioSource* audio) {
     Node* dialog = layer->AddChild("DemoDialog");
     dialog->SetSize({820, 520});
     auto* popup = dialog->AddComponent<Popup>("Demo");
-    AddPicture(dialog, "Demo/panel", Image::Type::Sliced, Color::Hex(0xfff1d6));
+    AddPicture(dialog, "Demo/panel", Image::Type::Sliced, Palette::PANEL);
     Node* message = dialog->AddChild("Message");
     message->SetSize({720, 260});
     message->SetAnchoredPosition({0, 80});
-    AddLabel(message, "A popup on the popup layer.\nClose it with the button.", 48, INK)
+    AddLabel(message, "A popup on the popup layer.\nClose it with the button.", 48, Palette::INK)
         ->SetWrap(true);
     Node* close = dialog->AddChild("Close");
     close->SetSize({320, 120});
     close->SetAnchoredPosition({0, -150});
     AddPicture(close, "Demo/button", Image::Type::Sliced);
     Node* closeLabel = AddStretched(close, "Label");
-    AddLabel(closeLabel, "Close", 52, Color::White())->SetOutline(Color::Hex(0xa0520f), 3);
+    AddLabel(closeLabel, "Close", 52, Color::White())->SetOutline(Palette::OUTLINE, 3);
     close->AddComponent<Button>()->OnClick().Add([popup] { popup->Hide(); });
-    popup->OnHideStart().Add([audio] {
-        if (auto clip = AudioClip::Load("Audio/closeDialog")) {
-            audio->PlayOneShot(*clip);
-        }
-    });
+    popup->OnHideStart().Add([audio] { audio->PlayOneShot("Audio/closeDialog"); });
     dialog->SetActive(false);
 }
 
 void BuildControls(Node* area, AudioSource* audio) {
     Node* track = Place(area, "LevelBar", 90, 1300, 900, 70);
-    AddPicture(track, "Demo/panel", Image::Type::Sliced, Color::Hex(0x9c8a73));
+    AddPicture(track, "Demo/panel", Image::Type::Sliced, Palette::TRACK);
     Node* fill = AddStretched(track, "Fill");
     fill->SetSizeDelta({-16, -16});
     auto* bar = fill->AddComponent<Image>();
-    bar->SetColor(Color::Hex(0x6ac46a));
+    bar->SetColor(Palette::FILL_GREEN);
     bar->SetType(Image::Type::Filled);
     bar->SetFillAmount(0.65f);
-    AddLabel(AddStretched(track, "Label"), "Level 7", 40, Color::White())->SetOutline(INK, 2);
+    AddLabel(AddStretched(track, "Label"), "Level 7", 40, Color::White())
+        ->SetOutline(Palette::INK, 2);
 
     Node* play = Place(area, "Play", 90, 1420, 420, 150);
     AddPicture(play, "Demo/button", Image::Type::Sliced);
     AddLabel(AddStretched(play, "Label"), "Play", 64, Color::White())
-        ->SetOutline(Color::Hex(0xa0520f), 4);
+        ->SetOutline(Palette::OUTLINE, 4);
     play->AddComponent<Button>()->OnClick().Add([audio] {
-        if (auto clip = AudioClip::Load("Audio/btndown")) {
-            audio->PlayOneShot(*clip);
-        }
+        audio->PlayOneShot("Audio/btndown");
         Popup::Show("Demo");
     });
 
@@ -127,7 +121,7 @@ void BuildControls(Node* area, AudioSource* audio) {
     auto* toggle = box->AddComponent<Toggle>();
     toggle->SetCheckMark(check);
     toggle->SetIsOn(true);
-    AddLabel(Place(area, "MusicLabel", 740, 1435, 260, 120), "Music", 52, INK,
+    AddLabel(Place(area, "MusicLabel", 740, 1435, 260, 120), "Music", 52, Palette::INK,
              TextAnchor::MiddleLeft);
 
     Node* raw = Place(area, "Checkerboard", 90, 1630, 220, 220);
@@ -135,13 +129,13 @@ void BuildControls(Node* area, AudioSource* audio) {
 
     Node* faded = Place(area, "Faded", 360, 1630, 630, 220);
     faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    AddPicture(faded, "Demo/panel", Image::Type::Sliced, Color::Hex(0x5e60ce));
+    AddPicture(faded, "Demo/panel", Image::Type::Sliced, Palette::VIOLET);
     AddLabel(AddStretched(faded, "Label"), "Half faded group", 52, Color::White());
 }
 
 void BuildHeader(Node* area) {
     Node* title = Place(area, "Title", 40, 50, 1000, 150);
-    AddLabel(title, "Tabby Rows", 120, Color::White())->SetOutline(Color::Hex(0x7a4b20), 6);
+    AddLabel(title, "Tabby Rows", 120, Color::White())->SetOutline(Palette::OUTLINE, 6);
 
     Node* cat = Place(area, "Cat", 390, 220, 300, 270);
     cat->AddComponent<Image>()->SetSprite("Demo/cat");
@@ -166,8 +160,8 @@ void BuildHeader(Node* area) {
                           .spawnRadius = 120,
                           .sizeStart = 44,
                           .sizeEnd = 8,
-                          .colorStart = Color::Hex(0xfff3b0),
-                          .colorEnd = Color::Hex(0xffd23f, 0),
+                          .colorStart = Palette::LIGHT_YELLOW,
+                          .colorEnd = Palette::GOLD_CLEAR,
                           .spinMin = -90,
                           .spinMax = 90});
 }
@@ -176,7 +170,7 @@ void BuildDemo() {
     Node* canvas = Engine::Current().CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
     auto* audio = canvas->AddComponent<AudioSource>();
-    AddStretched(canvas, "Background")->AddComponent<Image>()->SetColor(Color::Hex(0x8ecae6));
+    AddStretched(canvas, "Background")->AddComponent<Image>()->SetColor(Palette::BACKGROUND);
     Node* area = canvas->AddChild("GameArea");
     area->SetSize(Screen::DESIGN_SIZE);
     BuildHeader(area);

@@ -7,6 +7,7 @@
 #include "core/Grids.h"
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
+#include "data/Need.h"
 #include "data/PublicDataController.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/Tweens.h"
@@ -29,6 +30,7 @@
 #include "ui/Combo.h"
 #include "ui/LevelProgress.h"
 #include "ui/NewLevel.h"
+#include "ui/Palette.h"
 #include "ui/ReliveDialog.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
@@ -38,9 +40,6 @@ namespace tabby {
 
 namespace {
 
-constexpr Color INK = Color::Hex(0x3D2C1E);
-constexpr Color BACKGROUND = Color::Hex(0x6D9DC5);
-constexpr Color BOARD_BACK = Color::Hex(0x3E6990);
 constexpr float BOARD_Y = -60;
 
 LevelProgress* BuildLevelBar(Node* area) {
@@ -51,28 +50,29 @@ LevelProgress* BuildLevelBar(Node* area) {
     fill->SetSizeDelta({-16, -16});
     auto* level = bar->AddComponent<LevelProgress>();
     level->progress = AddDecor(fill, "Sprites/bar_fill", Image::Type::Filled);
-    level->leftText = AddLabel(AddCentred(bar, "Left", {-330, 0}, {90, 60}), "1", 40, INK);
-    level->rightText = AddLabel(AddCentred(bar, "Right", {330, 0}, {90, 60}), "2", 40, INK);
+    level->leftText = AddLabel(AddCentred(bar, "Left", {-330, 0}, {90, 60}), "1", 40, Palette::INK);
+    level->rightText =
+        AddLabel(AddCentred(bar, "Right", {330, 0}, {90, 60}), "2", 40, Palette::INK);
     level->ClearProgress();
     return level;
 }
 
-Combo* BuildCombo(Node* area, Game* game) {
+Combo* BuildCombo(Node* area, AudioSource* sfx) {
     Node* banner = AddCentred(area, "Combo", {0, 260}, {620, 220});
     auto* group = banner->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(false);
     AddDecor(banner, "Sprites/banner", Image::Type::Sliced);
     Text* name = AddLabel(AddCentred(banner, "Name", {0, 40}, {580, 90}), "", 64, Color::White());
-    name->SetOutline(Color::Hex(0x8C3B0F), 3);
+    name->SetOutline(Palette::OUTLINE, 3);
     Text* mul =
-        AddLabel(AddCentred(banner, "Mul", {0, -50}, {580, 90}), "", 72, Color::Hex(0xFFF3B0));
-    mul->SetOutline(Color::Hex(0x8C3B0F), 3);
+        AddLabel(AddCentred(banner, "Mul", {0, -50}, {580, 90}), "", 72, Palette::LIGHT_YELLOW);
+    mul->SetOutline(Palette::OUTLINE, 3);
     banner->SetActive(false);
     auto* combo = banner->AddComponent<Combo>();
     combo->text1 = mul;
     combo->text2 = name;
     combo->group = group;
-    combo->game = game;
+    combo->sfx = sfx;
     banner->SetActive(true);
     return combo;
 }
@@ -94,11 +94,12 @@ CatHead* BuildCatHead(Node* area) {
 
 Node* BuildLevelBanner(Node* area, Game* game) {
     Node* widget = AddCentred(area, "NewLevel", {0, 120}, {700, 300});
-    AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
+    AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* banner = widget->AddComponent<NewLevel>();
-    banner->text1 = AddLabel(AddCentred(widget, "Title", {0, 50}, {640, 110}), "", 80, INK);
+    banner->text1 =
+        AddLabel(AddCentred(widget, "Title", {0, 50}, {640, 110}), "", 80, Palette::INK);
     banner->text2 =
-        AddLabel(AddCentred(widget, "Factor", {0, -60}, {640, 80}), "", 52, Color::Hex(0xB5651D));
+        AddLabel(AddCentred(widget, "Factor", {0, -60}, {640, 80}), "", 52, Palette::WARM_INK);
     Weak<Game> weakGame(game);
     banner->onClosed = [weakGame] {
         if (Game* g = weakGame.Get()) {
@@ -114,7 +115,7 @@ Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::strin
     Node* button = AddCentred(parent, name, centre, {300, 120});
     AddPicture(button, "Sprites/button", Image::Type::Sliced, tint);
     Node* text = AddStretched(button, "Label");
-    AddLabel(text, label, 46, Color::White())->SetOutline(Color::Hex(0x8C3B0F), 3);
+    AddLabel(text, label, 46, Color::White())->SetOutline(Palette::OUTLINE, 3);
     button->AddComponent<Button>();
     return button;
 }
@@ -127,13 +128,14 @@ void BuildRelivePopup(Node* canvas, Game* game) {
     layer->AddComponent<PopupLayer>();
     Node* dialog = AddCentred(layer, "ReliveDialog", {0, 0}, {820, 520});
     dialog->AddComponent<Popup>("Relive");
-    AddPicture(dialog, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
+    AddPicture(dialog, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* relive = dialog->AddComponent<ReliveDialog>();
-    relive->offerText = AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, INK);
+    relive->offerText =
+        AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, Palette::INK);
     Node* yes = DialogButton(dialog, "Relive", {-170, -140},
                              LocalizedUtil::ToLocalized("_continue"), Color::White());
     Node* no = DialogButton(dialog, "GiveUp", {170, -140}, LocalizedUtil::ToLocalized("play_again"),
-                            Color::Hex(0x9AD1D4));
+                            Palette::SECOND_BUTTON);
     yes->GetComponent<Button>()->OnClick().Add([relive] { relive->Relive(); });
     no->GetComponent<Button>()->OnClick().Add([relive] { relive->GiveUp(); });
     Weak<Game> weakGame(game);
@@ -162,7 +164,7 @@ void RegisterRoundTemplates() {
         auto* fx = banner->AddComponent<BeginFX>();
         fx->scoreText =
             AddLabel(AddCentred(banner, "Best", {0, 6}, {600, 120}), "", 60, Color::White());
-        fx->scoreText->SetOutline(Color::Hex(0x8C3B0F), 3);
+        fx->scoreText->SetOutline(Palette::OUTLINE, 3);
         return banner;
     });
     Templates::Register("FX/MergeFX", [](Node* parent) {
@@ -179,8 +181,8 @@ void RegisterRoundTemplates() {
                               .speedMax = 320,
                               .sizeStart = 34,
                               .sizeEnd = 6,
-                              .colorStart = Color::Hex(0xFFF3B0),
-                              .colorEnd = Color::Hex(0xFFD23F, 0),
+                              .colorStart = Palette::LIGHT_YELLOW,
+                              .colorEnd = Palette::GOLD_CLEAR,
                               .spinMin = -180,
                               .spinMax = 180});
         Weak<Node> weak(fx);
@@ -191,7 +193,7 @@ void RegisterRoundTemplates() {
 
 // A new round is one that may be resumed after a restart.
 void StartNewRound(Game& game) {
-    PublicDataController::Ins()->isFinishGame.SetValue(false);
+    Need<PublicDataController>("A new round").isFinishGame.SetValue(false);
     game.StarGame();
 }
 
@@ -209,7 +211,7 @@ void BuildRoundScene() {
     canvas->AddComponent<Canvas>();
     Node* background = canvas->AddChild("Background");
     background->Stretch();
-    background->AddComponent<Image>()->SetColor(BACKGROUND);
+    background->AddComponent<Image>()->SetColor(Palette::BACKGROUND);
     Node* area = canvas->AddChild("GameArea");
     area->SetSize(Screen::DESIGN_SIZE);
     Game* game = BuildRoundScreen(area);
@@ -219,7 +221,7 @@ void BuildRoundScene() {
     // up keeps its score records, sweeps the board and a new round begins.
     game->onGiveUpRelive = [weakGame] {
         Game* g = weakGame.Get();
-        PublicDataController& profile = *PublicDataController::Ins();
+        PublicDataController& profile = Need<PublicDataController>("Giving up a round");
         profile.bestScore.SetValue(std::max(profile.bestScore.Value(), g->Data.Score));
         profile.lastScore.SetValue(g->Data.Score);
         profile.isFinishGame.SetValue(true);
@@ -247,10 +249,10 @@ Game* BuildRoundScreen(Node* area) {
     LevelProgress* levelBar = BuildLevelBar(screen);
     Text* score =
         AddLabel(AddCentred(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
-    score->SetOutline(Color::Hex(0x2B4162), 4);
+    score->SetOutline(Palette::SCORE_OUTLINE, 4);
 
     Node* frame = AddCentred(screen, "BoardFrame", {0, BOARD_Y}, {910, 1130});
-    AddDecor(frame, "Sprites/panel", Image::Type::Sliced, BOARD_BACK);
+    AddDecor(frame, "Sprites/panel", Image::Type::Sliced, Palette::BOARD);
     Grids* grids = BuildBoard(screen);
     grids->GetNode()->SetAnchoredPosition({0, BOARD_Y});
     Node* board = grids->GetNode();
@@ -258,11 +260,11 @@ Game* BuildRoundScreen(Node* area) {
     // The highlight and the ghost lie under the blocks.
     Node* light = board->AddChild("Light");
     light->SetSize({100, board->Size().y});
-    AddDecor(light, "", Image::Type::Simple, Color{1, 1, 1, 0.18f});
+    AddDecor(light, "", Image::Type::Simple, Palette::SLIDE_LIGHT);
     light->SetSiblingIndex(1);
     light->SetActive(false);
     Node* shadowNode = board->AddChild("Shadow");
-    Image* shadow = AddDecor(shadowNode, "", Image::Type::Simple, Color{1, 1, 1, 0.35f});
+    Image* shadow = AddDecor(shadowNode, "", Image::Type::Simple, Palette::LANDING_GHOST);
     shadowNode->SetSiblingIndex(2);
     shadowNode->SetActive(false);
 
@@ -284,7 +286,7 @@ Game* BuildRoundScreen(Node* area) {
     game->sfx = sfx;
     game->beginFxPre = "FX/BeginFX";
     game->mergeFX = "FX/MergeFX";
-    game->comboFX = BuildCombo(screen, game);
+    game->comboFX = BuildCombo(screen, sfx);
     game->catHead = BuildCatHead(screen);
     game->widgetPause = BuildLevelBanner(screen, game);
     return game;

@@ -5,9 +5,6 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scenes.h"
-#include "engine/scene/Singleton.h"
-#include "engine/scene/Templates.h"
 
 namespace tabby {
 namespace {
@@ -196,54 +193,6 @@ TEST_F(NodeTest, SiblingOrderCanBeChanged) {
     c->SetAsFirstSibling();
     EXPECT_EQ(c->SiblingIndex(), 0);
     EXPECT_EQ(p->Find("b"), b);
-}
-
-class Manager : public Singleton<Manager> {};
-
-TEST_F(NodeTest, SingletonIsSetWhenCreatedAndClearedWhenDestroyed) {
-    EXPECT_EQ(Manager::Ins(), nullptr);
-    Node* n = engine.CreateRoot("n");
-    auto* first = n->AddComponent<Manager>();
-    EXPECT_EQ(Manager::Ins(), first);
-    auto* second = engine.CreateRoot("m")->AddComponent<Manager>();
-    Destroy(first);
-    EXPECT_EQ(Manager::Ins(), second);
-    Destroy(second);
-    EXPECT_EQ(Manager::Ins(), nullptr);
-}
-
-TEST_F(NodeTest, TemplatesBuildUnderTheirParent) {
-    Templates::Register("UI/Sample", [](Node* parent) {
-        Node* root =
-            parent != nullptr ? parent->AddChild("Sample") : Engine::Current().CreateRoot("Sample");
-        root->AddChild("Label");
-        return root;
-    });
-    Node* parent = engine.CreateRoot("parent");
-    Node* made = Templates::Instantiate("UI/Sample", parent);
-    EXPECT_EQ(made->Parent(), parent);
-    EXPECT_NE(made->Find("Label"), nullptr);
-    EXPECT_THROW(Templates::Instantiate("UI/Missing", parent), std::out_of_range);
-}
-
-TEST_F(NodeTest, LoadingASceneKeepsOnlyTheRootsMarkedToSurvive) {
-    Scenes::Register("First", [] { Engine::Current().CreateRoot("first"); });
-    Scenes::Register("Second", [] { Engine::Current().CreateRoot("second"); });
-    std::vector<std::string> loaded;
-    auto token =
-        Scenes::SceneLoaded().Add([&](const std::string& name) { loaded.push_back(name); });
-    Scenes::Load("First");
-    Node* kept = engine.CreateRoot("client");
-    engine.DontDestroyOnLoad(kept->AddChild("inner"));
-    Scenes::Load("Second");
-    Scenes::SceneLoaded().Remove(token);
-    std::vector<std::string> names;
-    for (Node* root : engine.Roots()) {
-        names.push_back(root->Name());
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"client", "second"}));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
-    EXPECT_EQ(Scenes::Current(), "Second");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(DemoScreenshotTest, TheDemoSceneDrawsOffscreenIntoAPng) {
     SDL_FreeSurface(png);
     // The background colour shows at the top corner, the dark ink of the
     // Chinese line inside the panel: some pixel on that row is dark.
-    EXPECT_EQ(offscreen->Pixel(5, 5) & 0xFFFFFF, 0x8ECAE6u);
+    EXPECT_EQ(offscreen->Pixel(5, 5) & 0xFFFFFF, 0x6D9DC5u);
     bool ink = false;
     for (int x = 100; x < 900 && !ink; ++x) {
         for (int y = 620; y < 680 && !ink; ++y) {

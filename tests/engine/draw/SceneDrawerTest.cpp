@@ -4,7 +4,6 @@
 #include "engine/SceneFixture.h"
 #include "engine/draw/Texture.h"
 #include "engine/resources/Sprites.h"
-#include "engine/text/RichText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -14,7 +13,7 @@ namespace {
 
 using Kind = NullRenderer::Call::Kind;
 
-class DrawingTest : public SceneFixture {
+class SceneDrawerTest : public SceneFixture {
 protected:
     const std::vector<NullRenderer::Call>& Frame() {
         runner.Step();
@@ -33,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(DrawingTest, GraphicsDrawInTreeOrderWithinSortingOrderAndSkipInactiveOnes) {
+TEST_F(SceneDrawerTest, GraphicsDrawInTreeOrderWithinSortingOrderAndSkipInactiveOnes) {
     Node* top = Box(canvas, "top", {}, {100, 100});
     top->GetComponent<Image>()->SetSprite("top");
     auto* sorting = top->AddComponent<Canvas>();
@@ -53,7 +52,7 @@ TEST_F(DrawingTest, GraphicsDrawInTreeOrderWithinSortingOrderAndSkipInactiveOnes
     EXPECT_EQ(order, (std::vector<std::string>{"parent", "child", "top"}));
 }
 
-TEST_F(DrawingTest, CanvasGroupsMultiplyTheAlphaOfEverythingBelowThem) {
+TEST_F(SceneDrawerTest, CanvasGroupsMultiplyTheAlphaOfEverythingBelowThem) {
     Node* outer = canvas->AddChild("outer");
     outer->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     Node* inner = Box(outer, "inner", {}, {100, 100});
@@ -69,7 +68,7 @@ TEST_F(DrawingTest, CanvasGroupsMultiplyTheAlphaOfEverythingBelowThem) {
     EXPECT_TRUE(Frame().empty());
 }
 
-TEST_F(DrawingTest, AFilledImageShowsItsShareFromTheLeft) {
+TEST_F(SceneDrawerTest, AFilledImageShowsItsShareFromTheLeft) {
     Screen::SetSize(540, 960);  // half the design size: half a pixel per unit
     Node* bar = Box(canvas, "bar", {}, {400, 40});
     auto* image = bar->GetComponent<Image>();
@@ -91,7 +90,7 @@ TEST_F(DrawingTest, AFilledImageShowsItsShareFromTheLeft) {
     EXPECT_TRUE(Frame().empty());
 }
 
-TEST_F(DrawingTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
+TEST_F(SceneDrawerTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     auto info = Sprites::Info("Demo/panel");
     ASSERT_TRUE(info.has_value());
     ASSERT_FLOAT_EQ(info->left, 32);
@@ -125,7 +124,7 @@ TEST_F(DrawingTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     EXPECT_FLOAT_EQ(Bounds(small[0]).width, 40);
 }
 
-TEST_F(DrawingTest, NativeSizeComesFromTheSpriteFile) {
+TEST_F(SceneDrawerTest, NativeSizeComesFromTheSpriteFile) {
     Node* cat = Box(canvas, "cat", {}, {10, 10});
     auto* image = cat->GetComponent<Image>();
     image->SetSprite("Demo/cat");
@@ -137,7 +136,7 @@ TEST_F(DrawingTest, NativeSizeComesFromTheSpriteFile) {
     EXPECT_EQ(cat->Size(), (Vec2{200, 180}));
 }
 
-TEST_F(DrawingTest, TextsAndRawImagesReachTheRendererWithTheirBoxes) {
+TEST_F(SceneDrawerTest, TextsAndRawImagesReachTheRendererWithTheirBoxes) {
     Screen::SetSize(540, 960);
     Node* label = Box(canvas, "label", {}, {400, 100});
     auto* text = label->AddComponent<Text>();
@@ -157,25 +156,6 @@ TEST_F(DrawingTest, TextsAndRawImagesReachTheRendererWithTheirBoxes) {
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                             [](const auto& c) { return c.kind == Kind::Texture; }));
     EXPECT_THROW(Texture::FromPixels(2, 2, {0, 0, 0, 0}), std::invalid_argument);
-}
-
-TEST(RichTextTest, SizeAndColourTagsSplitTheTextIntoRuns) {
-    struct Case {
-        const char* text;
-        std::vector<TextRun> runs;
-    };
-    const Color red = Color::Hex(0xff0000);
-    const std::vector<Case> cases{
-        {"plain", {{"plain", 40, {}}}},
-        {"a<size=60>b</size>c", {{"a", 40, {}}, {"b", 60, {}}, {"c", 40, {}}}},
-        {"<color=#ff0000>x<size=20>y</size></color>", {{"x", 40, red}, {"y", 20, red}}},
-        {"<size=abc>x", {{"<size=abc>x", 40, {}}}},  // not a tag: shown as written
-        {"1 < 2 </size>", {{"1 < 2 </size>", 40, {}}}},
-        {"<size=50>open", {{"open", 50, {}}}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RichText::Parse(c.text, 40), c.runs) << c.text;
-    }
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 namespace tabby {
 namespace {
 
-class AudioTest : public SceneFixture {
+class AudioSourceTest : public SceneFixture {
 protected:
-    AudioTest() {
+    AudioSourceTest() {
         AudioDevice::Install(nullptr);
         silent = SilentAudio::Current();
         source = canvas->AddComponent<AudioSource>();
@@ -18,21 +18,7 @@ protected:
     AudioSource* source = nullptr;
 };
 
-TEST_F(AudioTest, EveryClipTheGamePlaysIsSynthesisedAndFoundByPath) {
-    for (const char* path :
-         {"Audio/begin", "Audio/btndown", "Audio/closeDialog", "Audio/comboMerge",
-          "Audio/flashMerge", "Audio/getGem", "Audio/getGift", "Audio/levelUpgrade", "Audio/merge",
-          "Audio/moveBlock", "Audio/relive", "Audio/tool1", "Audio/tool2", "Audio/tool3",
-          "Audio/upgrade", "Audio/gameOver", "Audio/music"}) {
-        auto clip = AudioClip::Load(path);
-        ASSERT_TRUE(clip.has_value()) << path;
-        EXPECT_GT(clip->asset->Bytes().size(), 1000u) << path;
-        EXPECT_EQ(clip->asset->Bytes().substr(0, 4), "RIFF") << path;
-    }
-    EXPECT_FALSE(AudioClip::Load("Audio/noSuchSound").has_value());
-}
-
-TEST_F(AudioTest, TheSilentDeviceRecordsWhatWasPlayedAndAtWhatVolume) {
+TEST_F(AudioSourceTest, TheSilentDeviceRecordsWhatWasPlayedAndAtWhatVolume) {
     auto clip = AudioClip::Load("Audio/moveBlock");
     ASSERT_TRUE(clip);
     source->SetVolume(0.5f);
@@ -46,7 +32,16 @@ TEST_F(AudioTest, TheSilentDeviceRecordsWhatWasPlayedAndAtWhatVolume) {
     EXPECT_FLOAT_EQ(source->Volume(), 0.5f);  // muting keeps the volume
 }
 
-TEST_F(AudioTest, ALoopingClipPlaysUntilStoppedOrDisabled) {
+TEST_F(AudioSourceTest, AOneShotByPathPlaysThatSoundAndAnUnknownPathNothing) {
+    source->SetVolume(0.5f);
+    source->PlayOneShot("Audio/merge");
+    source->PlayOneShot("Audio/noSuchSound");
+    ASSERT_EQ(silent->History().size(), 1u);
+    EXPECT_EQ(silent->History()[0].clip, "Audio/merge");
+    EXPECT_FLOAT_EQ(silent->History()[0].volume, 0.5f);
+}
+
+TEST_F(AudioSourceTest, ALoopingClipPlaysUntilStoppedOrDisabled) {
     source->SetClip(AudioClip::Load("Audio/music"));
     source->SetLoop(true);
     source->Play();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/draw/Color.h"
+
+namespace tabby {
+
+// Every colour the game's screens use, in one place, so that they share one look:
+// a soft blue background, a deeper blue board, cream panels with dark brown ink,
+// white numbers and titles with a brown outline, yellow sparkles for rewards.
+// Pictures carry their own colours; these tint them and colour the texts.
+struct Palette {
+    // --- Surfaces -----------------------------------------------------------
+    static constexpr Color BACKGROUND = Color::Hex(0x6D9DC5);
+    static constexpr Color BOARD = Color::Hex(0x3E6990);
+    static constexpr Color PANEL = Color::Hex(0xFFF1D6);
+
+    // --- Texts --------------------------------------------------------------
+    // Text on panels.
+    static constexpr Color INK = Color::Hex(0x3D2C1E);
+    // Around white numbers, titles and button labels.
+    static constexpr Color OUTLINE = Color::Hex(0x8C3B0F);
+    // Around the round's score, which stands on the blue background.
+    static constexpr Color SCORE_OUTLINE = Color::Hex(0x2B4162);
+    // The level bar's numbers where its fill does not reach them, and their outline
+    // where it does.
+    static constexpr Color LEVEL_DIM{0.4823f, 0.5529f, 0.5607f, 1};
+    static constexpr Color LEVEL_OUTLINE = Color::Hex(0x5A4632);
+    // Warm secondary text on panels (the level banner's factor).
+    static constexpr Color WARM_INK = Color::Hex(0x9A5212);
+
+    // --- Accents ------------------------------------------------------------
+    // The combo's multiplier and where reward sparkles start.
+    static constexpr Color LIGHT_YELLOW = Color::Hex(0xFFF3B0);
+    // Where sparkles end: gold, faded out.
+    static constexpr Color GOLD_CLEAR = Color::Hex(0xFFD23F, 0);
+    // The tint of a second-choice button ("play again" beside "continue").
+    static constexpr Color SECOND_BUTTON = Color::Hex(0x9AD1D4);
+    // The column a pressed block may slide in, and where it would land.
+    static constexpr Color SLIDE_LIGHT{1, 1, 1, 0.18f};
+    static constexpr Color LANDING_GHOST{1, 1, 1, 0.35f};
+
+    // --- The widget demo ----------------------------------------------------
+    static constexpr Color TRACK = Color::Hex(0x9C8A73);
+    static constexpr Color FILL_GREEN = Color::Hex(0x6AC46A);
+    static constexpr Color VIOLET = Color::Hex(0x5E60CE);
+    static constexpr Color CHECKER_DARK = Color::Hex(0x28283C);
+    static constexpr Color CHECKER_LIGHT = Color::Hex(0xFAFAFA);
+};
+
+}  // namespace tabby
