@@ -138,7 +138,10 @@ void Game::Clear() {
 
 void Game::UpdateAndSave() {
     Data.UpdateBlockIndexMap();
-    Data.Save();
+    bool saved = Data.Save();
+    if (onSaveResult) {
+        onSaveResult(saved);
+    }
 }
 
 void Game::Over(std::function<void()> onDone) {
@@ -224,8 +227,7 @@ Routine Game::StartGame(StartType startType) {
                 tutorialStep(_tutorialStep);
             }
         } else {
-            Data.UpdateBlockIndexMap();
-            Data.Save();
+            UpdateAndSave();
         }
 
         // Idle until a move or a tool has finished; a dead round idles for good.
@@ -295,7 +297,7 @@ void Game::Die() {
     if (onDeath) {
         onDeath();
     }
-    if (Data.ReliveCount < 2) {
+    if (Data.ReliveCount < SaveData::MAX_RELIVES) {
         Popup::Show("Relive");
         if (Popup* popup = Popup::Find("Relive")) {
             if (auto* dialog = popup->GetNode()->GetComponent<ReliveDialog>()) {

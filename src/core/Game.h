@@ -88,6 +88,9 @@ public:
     std::function<void()> checkAd;
     // Statistics events.
     StatTrigger statTrigger;
+    // After every save: false when the store did not take the round (the
+    // round's scene tells the player), true once it did.
+    std::function<void(bool saved)> onSaveResult;
 
     // --- The round's own ---------------------------------------------------
     GameData Data;

@@ -109,6 +109,25 @@ Node* BuildLevelBanner(Node* area, Game* game) {
     return widget;
 }
 
+// Shown while the store does not take the round, under the board where no
+// other banner of the round appears.
+Node* BuildSaveBanner(Node* area, Game* game) {
+    Node* banner = AddCentred(area, "SaveProblem", {0, -800}, {940, 150});
+    AddDecor(banner, "Sprites/panel", Image::Type::Sliced, Color::Hex(0xFFF1D6));
+    AddLabel(AddCentred(banner, "Title", {0, 30}, {880, 60}), "Your game could not be saved", 44,
+             INK);
+    AddLabel(AddCentred(banner, "Retry", {0, -34}, {880, 50}),
+             "It tries again after your next move", 34, INK);
+    banner->SetActive(false);
+    Weak<Node> weakBanner(banner);
+    game->onSaveResult = [weakBanner](bool saved) {
+        if (Node* b = weakBanner.Get()) {
+            b->SetActive(!saved);
+        }
+    };
+    return banner;
+}
+
 Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
                    Color tint) {
     Node* button = AddCentred(parent, name, centre, {300, 120});
@@ -287,6 +306,7 @@ Game* BuildRoundScreen(Node* area) {
     game->comboFX = BuildCombo(screen, game);
     game->catHead = BuildCatHead(screen);
     game->widgetPause = BuildLevelBanner(screen, game);
+    BuildSaveBanner(screen, game);
     return game;
 }
 
