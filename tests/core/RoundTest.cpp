@@ -10,6 +10,7 @@
 #include "data/GameError.h"
 #include "engine/animation/Tweens.h"
 #include "engine/base/Random.h"
+#include "engine/store/FullStore.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -572,6 +573,40 @@ TEST_F(RoundTest, DamagedSavedRoundIsKeptAsideAndNotOffered) {
     // The good record still resumes, so the cases above fail for their own fault.
     SaveStore::Default().StoreRecord("game_data", text);
     EXPECT_TRUE(game->Data.CanRecover());
+}
+
+TEST_F(RoundTest, AFullStoreTellsThePlayerAndTheRoundPlaysOnUntilASaveWorks) {
+    StartEmptyRound();
+    Put(1, 2, {0, 0});
+    Put(3, 1, {7, 0});
+    game->nextTip->SetConfig({{5, 1}});
+    LeaveNoRoomFor(SaveStore::Default(), "game_data");
+    Node* banner = game->GetNode()->Find("SaveProblem");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->ActiveSelf());
+
+    Move({0, 0}, {3, 0});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_NE(game->Data.SaveFailure().find("full"), std::string::npos) << game->Data.SaveFailure();
+    EXPECT_TRUE(banner->ActiveSelf());
+    EXPECT_EQ(SaveStore::Default().LoadRecord("game_data"), "{}");
+    // The round goes on in memory: the next move is taken and resolved.
+    game->nextTip->SetConfig({{0, 1}});
+    Move({3, 0}, {0, 0});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(Rows(1)[0].substr(0, 3), "11.");
+    EXPECT_TRUE(banner->ActiveSelf());
+
+    SaveStore::Default().Database().Execute("PRAGMA max_page_count = 1000000");
+    game->nextTip->SetConfig({{7, 1}});
+    Move({0, 1}, {2, 1});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(game->Data.SaveFailure(), "");
+    EXPECT_FALSE(banner->ActiveSelf());
+    game->Data.UpdateBlockIndexMap();
+    SaveData saved = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    EXPECT_EQ(saved.blockDatas, game->Data.GetBlockDatas());
+    EXPECT_EQ(saved.gridDatas, game->Data.GetGridDatas());
 }
 
 TEST_F(RoundTest, ScoreStopsAtTheLargestRatherThanWrapping) {

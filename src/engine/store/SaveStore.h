@@ -48,6 +48,7 @@ public:
     std::vector<std::string> Keys();
 
     const SqliteDatabase& Database() const { return *_db; }
+    SqliteDatabase& Database() { return *_db; }
 
 private:
     enum class Kind { Bool, Int, Long, Float, Double, String, Record };

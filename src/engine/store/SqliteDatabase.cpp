@@ -130,9 +130,9 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file,
                                                      std::string_view schema) {
-    const std::string wayOut = "; make " + file.parent_path().string() +
-                               " and the files in it writable, or start the game with "
-                               "--data-dir set to a folder that is";
+    const std::string wayOut = "; make the folder " + file.parent_path().string() +
+                               " and its files writable, or start the game with --data-dir "
+                               "naming a writable folder";
     Attempt attempt = TryOpen(file, schema);
     std::filesystem::path movedAside;
     if (attempt.outcome == Outcome::Broken) {

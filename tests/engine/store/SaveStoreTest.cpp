@@ -11,6 +11,7 @@
 #include "engine/resources/Paths.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreError.h"
+#include "engine/store/WriteProtection.h"
 
 namespace tabby {
 namespace {
@@ -164,6 +165,31 @@ TEST_F(SaveStoreTest, AnUnusableLocationIsReportedWithTheWayOutAndNothingIsMoved
         EXPECT_NE(message.find("--data-dir"), std::string::npos) << message;
     }
     EXPECT_EQ(ReadBytes(blocker), "keep me");
+}
+
+TEST_F(SaveStoreTest, AWriteProtectedFileIsRefusedAtOpeningAndKept) {
+    const fs::path file = Paths::DataDir() / "protected.db";
+    SaveStore::Open(file)->Store("k", 1);
+    const std::string bytes = ReadBytes(file);
+    test::WriteProtection protection(file);
+    if (!protection.Holds()) {
+        GTEST_SKIP() << "this file system cannot write-protect a file for this process";
+    }
+    try {
+        SaveStore::Open(file);
+        ADD_FAILURE() << "a write-protected store opened";
+    } catch (const SetupError& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find("write-protected"), std::string::npos) << message;
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("--data-dir"), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadBytes(file), bytes);
+    // Refused, not mistaken for a broken file and moved aside.
+    for (const fs::directory_entry& entry : fs::directory_iterator(Paths::DataDir())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("protected.db.broken"))
+            << entry.path();
+    }
 }
 
 TEST_F(SaveStoreTest, TheFileIsInWalMode) {
