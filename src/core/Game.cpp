@@ -329,7 +329,10 @@ void Game::ClearFeedback(const MergeData& md, int& combo, int& mergeCount) {
     }
     int mul = GetMul(combo);
     comboFX->Show(combo, mul);
-    if (_scoreAndLevel.AddScore(md.blockSet, mul)) {
+    int scoreBefore = Data.Score;
+    bool levelChanged = _scoreAndLevel.AddScore(md.blockSet, mul);
+    passCleared.Invoke({combo, mul, cleared, Data.Score - scoreBefore});
+    if (levelChanged) {
         if (statTrigger) {
             statTrigger("到达关卡", {{"level", std::to_string(CurrentLevel())}});
         }
