@@ -72,13 +72,13 @@ std::string Escape(CURL* easy, const std::string& text) {
     return result;
 }
 
-bool StartLibrary(std::string& error) {
+// Once per process; throws SetupError when libcurl cannot start.
+void StartLibrary() {
     static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) {
-        error = std::string("libcurl cannot start: ") + curl_easy_strerror(code);
-        return false;
+        throw SetupError(std::string("libcurl cannot start: ") + curl_easy_strerror(code) +
+                         "; check that libcurl and its TLS library are installed");
     }
-    return true;
 }
 
 // Scheme, host and port of an address; empty parts when it cannot be read.
@@ -245,15 +245,10 @@ bool Http::Conclude(Transfer& transfer, int code) const {
 }
 
 std::unique_ptr<Http> Http::Create(HttpSettings settings) {
-    std::string error;
-    if (!StartLibrary(error)) {
-        throw SetupError(error + "; the game goes on without its online services");
-    }
+    StartLibrary();
     CURLM* multi = curl_multi_init();
     if (multi == nullptr) {
-        throw SetupError(
-            "libcurl cannot create a transfer group; the game goes on without its online "
-            "services");
+        throw SetupError("libcurl cannot create a transfer group: the process is out of memory");
     }
     return std::unique_ptr<Http>(new Http(multi, settings));
 }
