@@ -127,6 +127,24 @@ TEST_F(TwoPassTest, ComboCountsOnePassAfterAnotherAndEachClearedRowRaisesARow) {
     EXPECT_EQ(profile->GetTodayMergeCount(), 2);
 }
 
+// A store that takes no write at all, as a full disk, while the turn clears
+// rows: the profile's count of cleared rows, the gems and the round's record
+// all fail to be written, and the round still plays on.
+TEST_F(TwoPassTest, AStoreThatTakesNoWriteLeavesTheTurnToResolve) {
+    LayOut();
+    SaveStore::Default().Database().Execute("PRAGMA query_only = ON");
+    Move({2, 1}, {3, 1});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(game->Data.Score, 8 + 16);
+    EXPECT_EQ(profile->GetTodayMergeCount(), 2);
+    EXPECT_NE(game->Data.SaveFailure().find("readonly"), std::string::npos)
+        << game->Data.SaveFailure();
+    EXPECT_TRUE(game->GetNode()->Find("SaveProblem")->ActiveSelf());
+    SaveStore::Default().Database().Execute("PRAGMA query_only = OFF");
+    profile->gemCount.SetValue(77);
+    EXPECT_EQ(SaveStore::Default().Load<int>("gem_count"), 77);
+}
+
 TEST_F(RoundTest, MultiplierGrowsWithTheCombo) {
     struct Case {
         int combo;
