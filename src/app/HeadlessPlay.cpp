@@ -11,6 +11,7 @@
 #include "app/Bot.h"
 #include "app/GameSession.h"
 #include "app/RoundWatcher.h"
+#include "core/Game.h"
 #include "engine/audio/SilentAudio.h"
 #include "json/JsonWriter.h"
 
@@ -82,6 +83,11 @@ Summary Run(GameSession& session, bool fast, const std::function<Events(std::uin
             GameSession::Deliver(event);
         }
         session.Step();
+        // A run whose rounds cannot be kept is no good run: say so and stop.
+        if (const std::string& failure = session.GetGame().Data.SaveFailure(); !failure.empty()) {
+            throw std::runtime_error("the round could not be saved (" + failure +
+                                     "); free up disk space or start with another --data-dir");
+        }
         if (auto result = watcher.Observe(session.Time())) {
             out << result->ToJsonText() << '\n' << std::flush;
             summary.Add(*result);

@@ -29,7 +29,8 @@ public:
     };
 
     // Seeds the shared generator with settings.seed. Throws std::runtime_error
-    // when the round stops taking the bot's moves.
+    // when the round stops taking the bot's moves. Both runs throw
+    // std::runtime_error when a round could not be saved.
     static void RunBot(const BotSettings& settings, std::ostream& out);
     // Seeds the shared generator with the recording's seed and delivers its
     // events at their frames.

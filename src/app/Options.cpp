@@ -42,7 +42,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             options.seed = Count(arg, value());
         } else if (arg == "--data-dir") {
-            options.dataDir = value();
+            // An empty folder name would put the player's data in the current directory.
+            if (value().empty()) {
+                throw std::invalid_argument("--data-dir needs a folder, not an empty name");
+            }
+            options.dataDir = args[i];
         } else if (arg == "--screenshot") {
             options.screenshot = value();
         } else if (arg == "--scene") {

@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "core/Block.h"
+#include "core/ClearPass.h"
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
@@ -56,16 +57,10 @@ const char* StateName(GameState state) {
     return "?";
 }
 
-struct Pass {
-    int combo = 0;
-    int mul = 0;
-    int rows = 0;
-    int points = 0;
-};
-
-// What one turn did, seen from outside the round, frame by frame.
+// What one turn did: its clearing passes as the round reported them, and
+// what was seen from outside the round, frame by frame.
 struct TurnReport {
-    std::vector<Pass> passes;
+    std::vector<ClearPass> passes;
     int rowsRaised = 0;
     std::vector<std::string> sounds;
 };
@@ -77,7 +72,9 @@ public:
           _out(out),
           _session("Game", scenario.seed, 1080, 1920, 1.0f / 60.0f),
           _game(_session.GetGame()),
-          _grids(*_game.grids) {}
+          _grids(*_game.grids) {
+        _game.passCleared.Add([this](ClearPass pass) { _passes.push_back(pass); });
+    }
 
     void Run() {
         auto frames = [this](double seconds) {
@@ -133,7 +130,7 @@ private:
         }
         GameSession::Deliver({0, InputRecording::Type::Up, to});
         std::vector<Weak<Block>> known = Blocks();
-        int combo = 0;
+        _passes.clear();
         for (std::uint64_t frame = 0; Resolving(); ++frame) {
             if (frame == maxFrames) {
                 throw std::runtime_error(
@@ -141,18 +138,7 @@ private:
                     std::to_string(static_cast<int>(ScenarioRun::MAX_TURN_SECONDS)) +
                     " s of game time");
             }
-            int fullRows = FullRows();
-            int score = _game.Data.Score;
-            size_t before = audio.History().size();
             _session.Step();
-            for (size_t i = before; i < audio.History().size(); ++i) {
-                const std::string& clip = audio.History()[i].clip;
-                if (clip == "Audio/merge" || clip == "Audio/flashMerge") {
-                    combo += fullRows;
-                    report.passes.push_back(
-                        {combo, Game::GetMul(combo), fullRows, _game.Data.Score - score});
-                }
-            }
             std::vector<Weak<Block>> now = Blocks();
             if (HasNew(now, known)) {
                 ++report.rowsRaised;
@@ -162,24 +148,13 @@ private:
         for (size_t i = heard; i < audio.History().size(); ++i) {
             report.sounds.push_back(audio.History()[i].clip);
         }
+        report.passes = std::move(_passes);
         return report;
     }
 
     bool Resolving() const {
         GameState state = _game.GetGameState();
         return state != GameState::Wait && state != GameState::Death;
-    }
-
-    int FullRows() const {
-        int rows = 0;
-        for (int y = 0; y < HEIGHT; ++y) {
-            bool full = true;
-            for (int x = 0; x < WIDTH && full; ++x) {
-                full = _grids.gridStateContainer.GetState({x, y}).IsUse;
-            }
-            rows += full ? 1 : 0;
-        }
-        return rows;
     }
 
     std::vector<Weak<Block>> Blocks() const {
@@ -238,7 +213,7 @@ private:
         if (turn != nullptr) {
             w.WritePropertyName("combos");
             w.WriteArrayStart();
-            for (const Pass& pass : report.passes) {
+            for (const ClearPass& pass : report.passes) {
                 w.WriteObjectStart();
                 w.WritePropertyName("combo");
                 w.Write(pass.combo);
@@ -319,6 +294,8 @@ private:
     GameSession _session;
     Game& _game;
     Grids& _grids;
+    // The passes of the turn being played, as the round reports them.
+    std::vector<ClearPass> _passes;
 };
 
 }  // namespace

@@ -126,7 +126,10 @@ void Game::Clear() {
 
 void Game::UpdateAndSave() {
     Data.UpdateBlockIndexMap();
-    Data.Save();
+    bool saved = Data.Save();
+    if (onSaveResult) {
+        onSaveResult(saved);
+    }
 }
 
 void Game::Over(std::function<void()> onDone) {
@@ -213,8 +216,7 @@ Routine Game::StartGame(StartType startType) {
                 tutorialStep(_tutorialStep);
             }
         } else {
-            Data.UpdateBlockIndexMap();
-            Data.Save();
+            UpdateAndSave();
         }
 
         // Idle until a move or a tool has finished; a dead round idles for good.
@@ -284,7 +286,7 @@ void Game::Die() {
     if (onDeath) {
         onDeath();
     }
-    if (Data.ReliveCount < 2) {
+    if (Data.ReliveCount < SaveData::MAX_RELIVES) {
         Popup::Show("Relive");
         if (Popup* popup = Popup::Find("Relive")) {
             if (auto* dialog = popup->GetNode()->GetComponent<ReliveDialog>()) {
@@ -316,7 +318,10 @@ void Game::ClearFeedback(const MergeData& md, int& combo, int& mergeCount) {
     }
     int mul = GetMul(combo);
     comboFX->Show(combo, mul);
-    if (_scoreAndLevel.AddScore(md.blockSet, mul)) {
+    int scoreBefore = Data.Score;
+    bool levelChanged = _scoreAndLevel.AddScore(md.blockSet, mul);
+    passCleared.Invoke({combo, mul, cleared, Data.Score - scoreBefore});
+    if (levelChanged) {
         if (statTrigger) {
             statTrigger("到达关卡", {{"level", std::to_string(CurrentLevel())}});
         }

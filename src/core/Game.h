@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClearPass.h"
 #include "core/Coord.h"
 #include "core/DownData.h"
 #include "core/GameGameData.h"
@@ -17,6 +18,7 @@
 #include "data/ToolType.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/time/Routine.h"
 
 namespace tabby {
@@ -88,6 +90,11 @@ public:
     std::function<void()> checkAd;
     // Statistics events.
     StatTrigger statTrigger;
+    // After every save: false when the store did not take the round (the
+    // round's scene tells the player), true once it did.
+    std::function<void(bool saved)> onSaveResult;
+    // Raised for every clearing pass, once its points are counted.
+    Event<ClearPass> passCleared;
 
     // --- The round's own ---------------------------------------------------
     GameData Data;

@@ -1,8 +1,11 @@
 #include "core/GameGameData.h"
 
+#include <cmath>
+
 #include "core/Block.h"
 #include "core/Game.h"
 #include "core/Grids.h"
+#include "core/GridsConvertor.h"
 #include "core/NextTip.h"
 #include "core/SaveData.h"
 #include "data/GameError.h"
@@ -13,8 +16,19 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/StoreError.h"
 
 namespace tabby {
+
+namespace {
+
+void SetAside(SaveStore& store, const std::exception& fault) {
+    std::string aside = store.SetAside(GameGameData::SAVE_KEY);
+    Log::Error(std::string(fault.what()) + "; it is kept under \"" + aside +
+               "\" and a new round starts");
+}
+
+}  // namespace
 
 void GameGameData::UpdateBlockIndexMap() {
     BlockIndexMap.clear();
@@ -56,42 +70,74 @@ std::map<Coord, GridData> GameGameData::GetGridDatas() const {
     return datas;
 }
 
-void GameGameData::Save() const {
+bool GameGameData::Save() {
     SaveData data(Score, MaxBlockType, GetBlockDatas(), GetGridDatas(), _game.nextTip->Config(),
                   ReliveCount);
-    SaveStore::Default().StoreRecord(SAVE_KEY, data.ToJsonText());
-}
-
-bool GameGameData::CanRecover() const {
-    return SaveStore::Default().KeyExists(SAVE_KEY) &&
-           !Need<PublicDataController>("The saved round").isFinishGame.Value() &&
-           RecordIsReadable();
-}
-
-// A damaged record is reported and not offered, so that the game still starts.
-bool GameGameData::RecordIsReadable() {
     try {
-        if (SaveData::FromJsonText(SaveStore::Default().LoadRecord(SAVE_KEY)).IsConsistent()) {
-            return true;
+        SaveStore::Default().StoreRecord(SAVE_KEY, data.ToJsonText());
+    } catch (const StoreError& e) {
+        if (_saveFailure.empty()) {
+            Log::Exception(e, "The round could not be saved; it goes on and saves again next turn");
         }
-        Log::Error("The saved round is not consistent; it will not be resumed");
-    } catch (const std::exception& e) {
-        Log::Exception(e, "The saved round cannot be read; it will not be resumed");
+        _saveFailure = e.what();
+        return false;
     }
-    return false;
+    if (!_saveFailure.empty()) {
+        Log::Info("The round is saved again");
+        _saveFailure.clear();
+    }
+    return true;
+}
+
+std::optional<SaveData> GameGameData::ResumableRecord() const {
+    SaveStore& store = SaveStore::Default();
+    if (!store.KeyExists(SAVE_KEY) ||
+        Need<PublicDataController>("The saved round").isFinishGame.Value()) {
+        return std::nullopt;
+    }
+    try {
+        SaveData data = SaveData::FromJsonText(store.LoadRecord(SAVE_KEY));
+        CheckPositions(data);
+        return data;
+    } catch (const SaveDataError& e) {
+        SetAside(store, e);
+    } catch (const StoreError& e) {
+        // Stored as another kind of value than a record.
+        SetAside(store, e);
+    }
+    return std::nullopt;
+}
+
+void GameGameData::CheckPositions(const SaveData& data) const {
+    const Grids::Convertor& convertor = *_game.grids->convertor;
+    Vec2 origin = convertor.GetLocalPositionByCoord({0, 0});
+    Vec2 pitch = convertor.GetLocalPositionByCoord({1, 1}) - origin;
+    for (const auto& [coord, cell] : data.gridDatas) {
+        if (cell.blockPart != 1) {
+            continue;
+        }
+        const BlockData& block = data.blockDatas.at(cell.ownBlock);
+        Vec2 expected = convertor.GetLocalPositionByCoord(coord, block.lenght);
+        // A block may be saved a little off its place, never off its cells.
+        if (std::abs(block.localPos.x - expected.x) > pitch.x / 2 ||
+            std::abs(block.localPos.y - expected.y) > pitch.y / 2) {
+            throw SaveDataError("The saved round has block " + std::to_string(block.num) +
+                                " away from its cells at " + coord.ToString());
+        }
+    }
 }
 
 void GameGameData::Recover() {
-    if (!CanRecover()) {
+    std::optional<SaveData> data = ResumableRecord();
+    if (!data) {
         throw GameError("恢复失败");
     }
-    SaveData data = SaveData::FromJsonText(SaveStore::Default().LoadRecord(SAVE_KEY));
-    Score = data.score;
-    MaxBlockType = data.maxBlockType;
-    ReliveCount = data.reliveCount;
-    SetBlockDatas(data.blockDatas);
-    SetGridDatas(data.gridDatas);
-    _game.nextTip->SetConfig(data.nextTips.empty() ? _game.RandonConfig() : data.nextTips);
+    Score = data->score;
+    MaxBlockType = data->maxBlockType;
+    ReliveCount = data->reliveCount;
+    SetBlockDatas(data->blockDatas);
+    SetGridDatas(data->gridDatas);
+    _game.nextTip->SetConfig(data->nextTips.empty() ? _game.RandonConfig() : data->nextTips);
 }
 
 void GameGameData::SetBlockDatas(const std::map<int, BlockData>& datas) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "core/BlockData.h"
 #include "core/Coord.h"
 #include "core/GridData.h"
+#include "core/SaveData.h"
 
 namespace tabby {
 
@@ -30,9 +33,15 @@ public:
     void UpdateBlockIndexMap();
     std::map<int, BlockData> GetBlockDatas() const;
     std::map<Coord, GridData> GetGridDatas() const;
-    void Save() const;
-    // A saved round exists, can be read, and the last round did not end.
-    bool CanRecover() const;
+    // Stores the round under SAVE_KEY. A store that cannot take it (a full
+    // disk, a file gone bad) is logged and the round goes on in memory; the
+    // next save tries again. False when the round is not in the store.
+    bool Save();
+    // Why the last save failed; empty when it worked or none was made yet.
+    const std::string& SaveFailure() const { return _saveFailure; }
+    // A saved round exists, may be resumed and holds together on this board.
+    // A damaged one is logged and set aside in the store (see ResumableRecord).
+    bool CanRecover() const { return ResumableRecord().has_value(); }
     // Rebuilds the saved round on a cleared board, cell by cell and block by
     // block; throws GameError "恢复失败" when CanRecover() is false.
     void Recover();
@@ -40,9 +49,15 @@ public:
     void SetGridDatas(const std::map<Coord, GridData>& datas);
 
 private:
-    static bool RecordIsReadable();
+    // The saved round when there is one to resume. A record that fails any
+    // check is logged and moved to a key of its own, so that the next save
+    // cannot write over it, and is not resumed.
+    std::optional<SaveData> ResumableRecord() const;
+    // Throws SaveDataError unless every block sits on the cells it covers.
+    void CheckPositions(const SaveData& data) const;
 
     Game& _game;
+    std::string _saveFailure;
 };
 
 }  // namespace tabby

@@ -1,10 +1,13 @@
 #include "core/GameScoreAndLevel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/Block.h"
 #include "core/BlockSet.h"
 #include "core/Game.h"
+#include "core/SaveData.h"
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "engine/animation/Tweens.h"
@@ -31,7 +34,10 @@ int Cells(const BlockSet& blocks) {
 }  // namespace
 
 int GameScoreAndLevel::CalScore(const BlockSet& blocks, int mul) const {
-    return _game.Data.Score + mul * Cells(blocks) * _game.levelProgress->Level();
+    // A long game stops at the largest score rather than wrapping to a negative one.
+    std::int64_t points = static_cast<std::int64_t>(mul) * Cells(blocks) *
+                          static_cast<std::int64_t>(_game.levelProgress->Level());
+    return static_cast<int>(std::min<std::int64_t>(_game.Data.Score + points, SaveData::MAX_SCORE));
 }
 
 bool GameScoreAndLevel::AddScore(const BlockSet& blocks, int mul) {

@@ -3,14 +3,18 @@
 #include <string>
 
 #include "data/EventData.h"
+#include "engine/base/Log.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/StoreError.h"
 
 namespace tabby {
 
 // An observable value kept under `Name` in the default save store: loaded once
 // when created (or, when the key is missing, defaulted and written at once), and
-// written on every assignment after the listeners ran. Store failures throw
-// StoreError to the caller.
+// written on every assignment after the listeners ran. A store that cannot be
+// read throws StoreError to the caller; a write that fails (a full disk) is
+// logged and the value lives on in memory until its next assignment writes it,
+// so that the round going on does not end with it.
 template <class T>
 class ESData : public EventData<T> {
 public:
@@ -25,7 +29,11 @@ public:
 
     void SetValue(T value) override {
         EventData<T>::AssignAndNotify(value);
-        SaveStore::Default().Store(Name, EventData<T>::Value());
+        try {
+            SaveStore::Default().Store(Name, EventData<T>::Value());
+        } catch (const StoreError& e) {
+            Log::Exception(e, "\"" + Name + "\" stays unsaved until it changes again");
+        }
     }
 
     const std::string Name;

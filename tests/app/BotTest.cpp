@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
 #include "Program.h"
+#include "app/GameSession.h"
+#include "app/HeadlessPlay.h"
 #include "app/InputRecording.h"
+#include "core/Game.h"
+#include "engine/store/FullStore.h"
+#include "engine/store/WriteProtection.h"
 #include "json/JToken.h"
+#include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {
 namespace {
@@ -42,6 +52,41 @@ TEST(BotTest, RecordedGameReplaysExactly) {
     ProgramResult replayed = RunProgram({"--replay", file, "--fast"});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.out, played.out);
+}
+
+TEST(BotTest, ARoundThatCannotBeSavedEndsTheRunWithAnError) {
+    RegisterRoundScene();
+    {
+        // The first round's save leaves the profile and a saved round in the store.
+        GameSession session("Game", 3, 1080, 1920, 1.0f / 60.0f);
+        ASSERT_TRUE(session.StepUntil(
+            [&] { return session.GetGame().GetGameState() == GameState::Wait; }, 600));
+    }
+    LeaveNoRoomFor(SaveStore::Default(), "game_data");
+    std::ostringstream out;
+    try {
+        HeadlessPlay::RunBot({.rounds = 1, .seed = 3, .fast = true, .record = {}}, out);
+        ADD_FAILURE() << "the run ended well";
+    } catch (const std::runtime_error& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("could not be saved"), std::string::npos) << message;
+        EXPECT_NE(message.find("disk is full"), std::string::npos) << message;
+    }
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(BotTest, AWriteProtectedStoreIsReportedAtStart) {
+    std::string dir = (Paths::DataDir() / "protected").string();
+    ProgramResult first = RunProgram({"--headless", "--frames", "5", "--data-dir", dir});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    WriteProtection protection(std::filesystem::path(dir) / "save.db");
+    if (!protection.Holds()) {
+        GTEST_SKIP() << "this file system cannot write-protect a file for this process";
+    }
+    ProgramResult run = RunProgram({"--bot", "--fast", "--seed", "3", "--data-dir", dir});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("save.db: the file is write-protected"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
 }
 
 }  // namespace

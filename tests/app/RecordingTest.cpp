@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "Program.h"
 #include "app/InputRecording.h"
 #include "app/Options.h"
 
@@ -74,6 +76,8 @@ TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
         {{"--record", "g.json"}, "--record needs --bot"},
         {{"--fast"}, "--fast needs --bot or --replay"},
         {{"--bot", "--rounds", "0"}, "--rounds needs a number from 1 to 1000000"},
+        {{"--headless", "--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--bot", "--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
         {{"--scenario", "s.json", "--frames", "5"},
          "--screenshot, --frames and --scene do not go with --bot, --replay or --scenario"},
     };
@@ -85,6 +89,15 @@ TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST(OptionsTest, AnEmptyDataDirIsRefusedBeforeAnythingIsWritten) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    const bool hadSave = std::filesystem::exists(here / "save.db");
+    ProgramResult run = RunProgram({"--headless", "--frames", "1", "--data-dir", ""});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--data-dir needs a folder"), std::string::npos) << run.err;
+    EXPECT_EQ(std::filesystem::exists(here / "save.db"), hadSave);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "RoundFixture.h"
@@ -7,6 +10,7 @@
 #include "data/GameError.h"
 #include "engine/animation/Tweens.h"
 #include "engine/base/Random.h"
+#include "engine/store/FullStore.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -121,6 +125,24 @@ TEST_F(TwoPassTest, ComboCountsOnePassAfterAnotherAndEachClearedRowRaisesARow) {
     EXPECT_TRUE(audio().WasPlayed("Audio/flashMerge"));
     EXPECT_TRUE(audio().WasPlayed("Audio/merge"));
     EXPECT_EQ(profile->GetTodayMergeCount(), 2);
+}
+
+// A store that takes no write at all, as a full disk, while the turn clears
+// rows: the profile's count of cleared rows, the gems and the round's record
+// all fail to be written, and the round still plays on.
+TEST_F(TwoPassTest, AStoreThatTakesNoWriteLeavesTheTurnToResolve) {
+    LayOut();
+    SaveStore::Default().Database().Execute("PRAGMA query_only = ON");
+    Move({2, 1}, {3, 1});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(game->Data.Score, 8 + 16);
+    EXPECT_EQ(profile->GetTodayMergeCount(), 2);
+    EXPECT_NE(game->Data.SaveFailure().find("readonly"), std::string::npos)
+        << game->Data.SaveFailure();
+    EXPECT_TRUE(game->GetNode()->Find("SaveProblem")->ActiveSelf());
+    SaveStore::Default().Database().Execute("PRAGMA query_only = OFF");
+    profile->gemCount.SetValue(77);
+    EXPECT_EQ(SaveStore::Default().Load<int>("gem_count"), 77);
 }
 
 TEST_F(RoundTest, MultiplierGrowsWithTheCombo) {
@@ -471,43 +493,150 @@ TEST_F(RoundTest, TutorialBuildsItsRowsAndTakesOnlyItsOneMove) {
 namespace tabby::test {
 namespace {
 
-TEST_F(RoundTest, DamagedSavedRoundIsNotOfferedAndTheGameStillStarts) {
+// Every key the store holds that starts with `prefix`.
+std::vector<std::string> KeysStartingWith(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& key : SaveStore::Default().Keys()) {
+        if (key.starts_with(prefix)) {
+            found.push_back(key);
+        }
+    }
+    return found;
+}
+
+TEST_F(RoundTest, DamagedSavedRoundIsKeptAsideAndNotOffered) {
     StartEmptyRound();
     Put(1, 2, {0, 0});
+    Put(2, 1, {3, 4});
     game->UpdateAndSave();
     ASSERT_TRUE(game->Data.CanRecover());
+    const SaveData good = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
     struct Case {
         const char* name;
         std::string record;
     };
-    SaveData dangling = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
-    dangling.gridDatas[{0, 0}].ownBlock = 7;
-    SaveData unknownKind = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
-    unknownKind.blockDatas.begin()->second.type = 9;
-    SaveData wrongPart = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
-    wrongPart.gridDatas[{1, 0}].blockPart = 3;
-    SaveData wideTip = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
-    wideTip.nextTips = {{6, 4}};
-    SaveData overlappingTips = wideTip;
-    overlappingTips.nextTips = {{0, 3}, {2, 1}};
-    SaveData missingCell = wideTip;
-    missingCell.nextTips = {};
-    missingCell.gridDatas.erase({5, 5});
+    auto changed = [&good](auto change) {
+        SaveData data = good;
+        change(data);
+        return data.ToJsonText();
+    };
+    const std::string text = good.ToJsonText();
+    auto replaced = [&text](const std::string& from, const std::string& to) {
+        std::string copy = text;
+        size_t at = copy.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return copy.replace(at, from.size(), to);
+    };
     const Case cases[] = {
+        {"blank", ""},
+        {"whitespace", " \n\t "},
+        {"an array", "[]"},
+        {"a number", "5"},
         {"not JSON", "{\"score\": 3, \"blockDa"},
         {"missing member", "{\"score\": 3}"},
-        {"cell naming no block", dangling.ToJsonText()},
-        {"unknown kind", unknownKind.ToJsonText()},
-        {"part beyond the block", wrongPart.ToJsonText()},
-        {"preview past the edge", wideTip.ToJsonText()},
-        {"overlapping preview", overlappingTips.ToJsonText()},
-        {"a cell missing", missingCell.ToJsonText()},
+        {"score as text", replaced("\"score\":0", "\"score\":\"0\"")},
+        {"score beyond an int", replaced("\"score\":0", "\"score\":4294967296")},
+        {"negative score", replaced("\"score\":0", "\"score\":-5")},
+        {"fractional relive count", replaced("\"reliveCount\":0", "\"reliveCount\":0.5")},
+        {"third relive", changed([](SaveData& d) { d.reliveCount = 3; })},
+        {"electric as most frequent kind", changed([](SaveData& d) { d.maxBlockType = 6; })},
+        {"cells not an object", replaced("\"gridDatas\":{", "\"gridDatas\":7,\"g\":{")},
+        {"cell naming no block", changed([](SaveData& d) {
+             d.gridDatas[{0, 0}].ownBlock = 7;
+         })},
+        {"unknown kind", changed([](SaveData& d) { d.blockDatas.begin()->second.type = 9; })},
+        {"part beyond the block", changed([](SaveData& d) {
+             d.gridDatas[{1, 0}].blockPart = 3;
+         })},
+        {"a cell missing", changed([](SaveData& d) {
+             d.gridDatas.erase({5, 5});
+         })},
+        {"block off its cells",
+         changed([](SaveData& d) { d.blockDatas.begin()->second.localPos.x += 300; })},
+        {"block far off the board",
+         changed([](SaveData& d) { d.blockDatas.begin()->second.localPos.y = 3e38f; })},
+        {"preview past the edge", changed([](SaveData& d) {
+             d.nextTips = {{6, 4}};
+         })},
+        // pos + length would overflow an int.
+        {"preview at the end of int", changed([](SaveData& d) {
+             d.nextTips = {{INT_MAX, 2}};
+         })},
+        {"overlapping preview", changed([](SaveData& d) {
+             d.nextTips = {{0, 3}, {2, 1}};
+         })},
+        {"preview not a list", replaced("\"nextTips\":[", "\"nextTips\":5,\"t\":[")},
     };
     for (const auto& c : cases) {
+        std::vector<std::string> asideBefore = KeysStartingWith("game_data.broken-");
         SaveStore::Default().StoreRecord("game_data", c.record);
         EXPECT_FALSE(game->Data.CanRecover()) << c.name;
-        EXPECT_THROW(game->Recover(), std::exception) << c.name;
+        // Kept under a key of its own, so that the next save cannot write over it.
+        EXPECT_FALSE(SaveStore::Default().KeyExists("game_data")) << c.name;
+        std::vector<std::string> aside = KeysStartingWith("game_data.broken-");
+        ASSERT_EQ(aside.size(), asideBefore.size() + 1) << c.name;
+        for (const std::string& key : aside) {
+            if (std::find(asideBefore.begin(), asideBefore.end(), key) == asideBefore.end()) {
+                EXPECT_EQ(SaveStore::Default().LoadRecord(key), c.record) << c.name;
+            }
+        }
+        SaveStore::Default().StoreRecord("game_data", c.record);
+        try {
+            game->Recover();
+            ADD_FAILURE() << "resumed: " << c.name;
+        } catch (const GameError& e) {
+            EXPECT_STREQ(e.what(), "恢复失败") << c.name;
+        }
     }
+    // The good record still resumes, so the cases above fail for their own fault.
+    SaveStore::Default().StoreRecord("game_data", text);
+    EXPECT_TRUE(game->Data.CanRecover());
+}
+
+TEST_F(RoundTest, AFullStoreTellsThePlayerAndTheRoundPlaysOnUntilASaveWorks) {
+    StartEmptyRound();
+    Put(1, 2, {0, 0});
+    Put(3, 1, {7, 0});
+    game->nextTip->SetConfig({{5, 1}});
+    LeaveNoRoomFor(SaveStore::Default(), "game_data");
+    Node* banner = game->GetNode()->Find("SaveProblem");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->ActiveSelf());
+
+    Move({0, 0}, {3, 0});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_NE(game->Data.SaveFailure().find("full"), std::string::npos) << game->Data.SaveFailure();
+    EXPECT_TRUE(banner->ActiveSelf());
+    EXPECT_EQ(SaveStore::Default().LoadRecord("game_data"), "{}");
+    // The round goes on in memory: the next move is taken and resolved.
+    game->nextTip->SetConfig({{0, 1}});
+    Move({3, 0}, {0, 0});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(Rows(1)[0].substr(0, 3), "11.");
+    EXPECT_TRUE(banner->ActiveSelf());
+
+    SaveStore::Default().Database().Execute("PRAGMA max_page_count = 1000000");
+    game->nextTip->SetConfig({{7, 1}});
+    Move({0, 1}, {2, 1});
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(game->Data.SaveFailure(), "");
+    EXPECT_FALSE(banner->ActiveSelf());
+    game->Data.UpdateBlockIndexMap();
+    SaveData saved = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    EXPECT_EQ(saved.blockDatas, game->Data.GetBlockDatas());
+    EXPECT_EQ(saved.gridDatas, game->Data.GetGridDatas());
+}
+
+TEST_F(RoundTest, ScoreStopsAtTheLargestRatherThanWrapping) {
+    StartEmptyRound();
+    game->Data.Score = SaveData::MAX_SCORE - 3;
+    Put(1, 4, {0, 0});
+    Put(2, 4, {4, 0});
+    game->SetInTool(true);
+    game->SetGameState(GameState::Drop);
+    ASSERT_TRUE(FinishTurn());
+    EXPECT_EQ(game->Data.Score, SaveData::MAX_SCORE);
+    EXPECT_TRUE(game->Data.CanRecover());
 }
 
 }  // namespace
@@ -544,7 +673,7 @@ TEST_F(RoundTest, StruckBlocksAreGoneBeforeTheTurnIsSaved) {
     ASSERT_TRUE(FinishTurn());
     SaveData saved = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
     EXPECT_EQ(saved.blockDatas.size(), grids->blockContainer->ChildCount());
-    EXPECT_TRUE(saved.IsConsistent());
+    EXPECT_NO_THROW(saved.Check());
     EXPECT_EQ(Occupancy(Rows(2)), (std::vector<std::string>{"........", "####..##", "#######."}));
 }
 

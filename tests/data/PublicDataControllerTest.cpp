@@ -201,9 +201,7 @@ TEST(PublicDataCrashTest, KillingTheProgramLosesAtMostTheWriteInFlight) {
         ASSERT_TRUE(WIFSIGNALED(status));
         ASSERT_GE(last, target);
 
-        std::string error;
-        auto store = SaveStore::Open(dir / SaveStore::DEFAULT_FILE_NAME, error);
-        ASSERT_NE(store, nullptr) << error;
+        auto store = SaveStore::Open(dir / SaveStore::DEFAULT_FILE_NAME);
         EXPECT_TRUE(store->Database().MovedAside().empty());
         for (int i = 1; i <= last; ++i) {
             ASSERT_EQ(store->Load<int>("write_" + std::to_string(i)), i);

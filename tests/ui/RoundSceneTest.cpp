@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Game.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
+#include "engine/store/SaveStore.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby {
@@ -64,6 +67,26 @@ TEST(RoundSceneTest, RoundIsResumedAfterTheProgramRestarts) {
     EXPECT_EQ(second.blocks, first.blocks);
     EXPECT_EQ(second.preview, first.preview);
     EXPECT_EQ(second.score, first.score);
+    AudioDevice::Install(std::move(previous));
+}
+
+TEST(RoundSceneTest, ADamagedSavedRoundIsKeptAsideAndANewRoundStarts) {
+    Screen::SetSize(1080, 1920);
+    auto previous = AudioDevice::Install(std::make_unique<SilentAudio>());
+    RegisterRoundScene();
+    PlayScene();
+    for (const char* damaged : {"", "   ", "[]"}) {
+        SaveStore::Default().StoreRecord("game_data", damaged);
+        RoundSnapshot next = PlayScene();
+        EXPECT_FALSE(next.blocks.empty()) << '"' << damaged << '"';
+        EXPECT_EQ(next.score, 0);
+        std::vector<std::string> keys = SaveStore::Default().Keys();
+        auto aside = std::find_if(keys.rbegin(), keys.rend(), [](const std::string& key) {
+            return key.starts_with("game_data.broken-");
+        });
+        ASSERT_NE(aside, keys.rend());
+        EXPECT_EQ(SaveStore::Default().LoadRecord(*aside), damaged);
+    }
     AudioDevice::Install(std::move(previous));
 }
 

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/base/SetupError.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 
@@ -18,28 +20,50 @@ protected:
 
 struct Http::Transfer {
     RequestId id = 0;
+    // The hop being sent: the caller's request, or where a redirect led.
+    HttpRequest request;
+    int redirects = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string postData;
     HttpResult result;
+    std::size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Callback done;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
-    ~Transfer() {
+    ~Transfer() { Release(); }
+
+    // libcurl's write callback: keeps the answer within maxBodyBytes.
+    static size_t AppendBody(char* data, size_t size, size_t count, void* sink) {
+        auto& transfer = *static_cast<Transfer*>(sink);
+        std::string& body = transfer.result.body;
+        if (size * count > transfer.maxBodyBytes - body.size()) {
+            // Answers without a length are cut here; taking less ends the transfer.
+            transfer.bodyTooLarge = true;
+            return 0;
+        }
+        body.append(data, size * count);
+        return size * count;
+    }
+
+    // Frees the handle and what it was sent with, for the next hop.
+    void Release() {
         curl_slist_free_all(headers);
+        headers = nullptr;
         curl_easy_cleanup(easy);
+        easy = nullptr;
+        postData.clear();
+        result = {};
+        bodyTooLarge = false;
+        errorBuffer[0] = '\0';
     }
 };
 
 namespace {
-
-size_t AppendBody(char* data, size_t size, size_t count, void* sink) {
-    static_cast<std::string*>(sink)->append(data, size * count);
-    return size * count;
-}
 
 std::string Escape(CURL* easy, const std::string& text) {
     char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
@@ -48,18 +72,54 @@ std::string Escape(CURL* easy, const std::string& text) {
     return result;
 }
 
-bool StartLibrary(std::string& error) {
+// Once per process; throws SetupError when libcurl cannot start.
+void StartLibrary() {
     static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) {
-        error = std::string("libcurl cannot start: ") + curl_easy_strerror(code);
-        return false;
+        throw SetupError(std::string("libcurl cannot start: ") + curl_easy_strerror(code) +
+                         "; check that libcurl and its TLS library are installed");
     }
-    return true;
+}
+
+// Scheme, host and port of an address; empty parts when it cannot be read.
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+
+    friend bool operator==(const Origin&, const Origin&) = default;
+};
+
+Origin OriginOf(const std::string& url) {
+    Origin origin;
+    CURLU* parsed = curl_url();
+    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        auto part = [parsed](CURLUPart which, std::string& into) {
+            char* text = nullptr;
+            if (curl_url_get(parsed, which, &text, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+                into = text;
+            }
+            curl_free(text);
+        };
+        part(CURLUPART_SCHEME, origin.scheme);
+        part(CURLUPART_HOST, origin.host);
+        part(CURLUPART_PORT, origin.port);
+        for (char& c : origin.host) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 }  // namespace
 
-std::string Http::Configure(const HttpRequest& request, Transfer& transfer) {
+std::string Http::Configure(Transfer& transfer) const {
+    const HttpRequest& request = transfer.request;
     if (request.method == HttpMethod::Get && (!request.form.empty() || !request.body.empty())) {
         return "a GET request carries no body";
     }
@@ -67,22 +127,22 @@ std::string Http::Configure(const HttpRequest& request, Transfer& transfer) {
     if (transfer.easy == nullptr) {
         return "cannot create a transfer";
     }
+    transfer.maxBodyBytes = _settings.maxBodyBytes;
     CURL* easy = transfer.easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR,
                      request.networkOnly ? "http,https" : "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    // Redirects are followed here, hop by hop, so that each is checked.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.result.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(_settings.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(transfer.id));
-    if (request.timeoutSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                         static_cast<long>(request.timeoutSeconds * 1000.0f));
-    }
+    float timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : _settings.timeoutSeconds;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0f));
     bool isForm = !request.form.empty();
     for (const auto& [name, value] : request.headers) {
         transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
@@ -109,40 +169,94 @@ std::string Http::Configure(const HttpRequest& request, Transfer& transfer) {
     return {};
 }
 
-void Http::Conclude(Transfer& transfer, int code) {
+std::optional<HttpRequest> Http::RedirectedRequest(const HttpRequest& request, long status,
+                                                   const std::string& location,
+                                                   std::string& error) {
+    Origin from = OriginOf(request.url);
+    Origin to = OriginOf(location);
+    if (to.scheme != "http" && to.scheme != "https") {
+        error = "redirected to " + location + ", which is no http or https address";
+        return std::nullopt;
+    }
+    if (from.scheme == "https" && to.scheme != "https") {
+        error = "redirected from https to " + location + ", which would not be encrypted";
+        return std::nullopt;
+    }
+    HttpRequest next = request;
+    next.url = location;
+    if (status == 303 || ((status == 301 || status == 302) && next.method == HttpMethod::Post)) {
+        next.method = HttpMethod::Get;
+        next.form.clear();
+        next.body.clear();
+    }
+    if (to != from) {
+        next.headers.clear();
+        if (!next.form.empty() || !next.body.empty()) {
+            error = "redirected to another host (" + to.host + ":" + to.port +
+                    "), which the request's body is not sent to";
+            return std::nullopt;
+        }
+    }
+    return next;
+}
+
+bool Http::Conclude(Transfer& transfer, int code) const {
     HttpResult& result = transfer.result;
+    if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        result.error =
+            "the answer is longer than " + std::to_string(_settings.maxBodyBytes) + " bytes";
+        return false;
+    }
     if (code != CURLE_OK) {
         result.error = transfer.errorBuffer[0] != '\0'
                            ? transfer.errorBuffer
                            : curl_easy_strerror(static_cast<CURLcode>(code));
-        return;
+        return false;
     }
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
+    char* location = nullptr;
+    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+    if (IsRedirect(result.status) && location != nullptr) {
+        std::string error;
+        std::optional<HttpRequest> next;
+        if (transfer.redirects >= _settings.maxRedirects) {
+            error = "more than " + std::to_string(_settings.maxRedirects) + " redirects";
+        } else {
+            next = RedirectedRequest(transfer.request, result.status, location, error);
+        }
+        if (!next) {
+            result.error = error;
+            return false;
+        }
+        ++transfer.redirects;
+        transfer.request = std::move(*next);
+        transfer.Release();
+        if (std::string problem = Configure(transfer); !problem.empty()) {
+            transfer.result.error = problem;
+            curl_easy_cleanup(transfer.easy);
+            transfer.easy = nullptr;
+        }
+        return true;
+    }
     if (result.status >= 400) {
         result.error = "HTTP error " + std::to_string(result.status);
     }
+    return false;
 }
 
-std::unique_ptr<Http> Http::Create(std::string& error) {
-    if (!StartLibrary(error)) {
-        return nullptr;
-    }
+std::unique_ptr<Http> Http::Create(HttpSettings settings) {
+    StartLibrary();
     CURLM* multi = curl_multi_init();
     if (multi == nullptr) {
-        error = "libcurl cannot create a transfer group";
-        return nullptr;
+        throw SetupError("libcurl cannot create a transfer group: the process is out of memory");
     }
-    return std::unique_ptr<Http>(new Http(multi));
+    return std::unique_ptr<Http>(new Http(multi, settings));
 }
 
 Http& Http::Shared() {
     static std::unique_ptr<Http> shared;
     if (shared == nullptr) {
-        std::string error;
-        shared = Create(error);
-        if (shared == nullptr) {
-            throw std::runtime_error(error);
-        }
+        shared = Create();
     }
     if (!shared->_pump && Engine::Exists()) {
         Node* root = Engine::Current().CreateRoot("Http(AUTO)");
@@ -152,7 +266,7 @@ Http& Http::Shared() {
     return *shared;
 }
 
-Http::Http(void* multi) : _multi(multi) {}
+Http::Http(void* multi, HttpSettings settings) : _multi(multi), _settings(settings) {}
 
 Http::~Http() {
     for (auto& [id, transfer] : _transfers) {
@@ -166,7 +280,8 @@ Http::RequestId Http::Send(HttpRequest request, Callback done) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = ++_lastId;
     transfer->done = std::move(done);
-    std::string problem = Configure(request, *transfer);
+    transfer->request = std::move(request);
+    std::string problem = Configure(*transfer);
     if (problem.empty() && curl_multi_add_handle(_multi, transfer->easy) != CURLM_OK) {
         problem = "cannot start the transfer";
     }
@@ -183,10 +298,12 @@ Http::RequestId Http::Send(HttpRequest request, Callback done) {
 
 HttpResult Http::SendBlocking(const HttpRequest& request) {
     Transfer transfer;
-    if (std::string problem = Configure(request, transfer); !problem.empty()) {
+    transfer.request = request;
+    if (std::string problem = Configure(transfer); !problem.empty()) {
         return {.status = 0, .body = {}, .error = problem};
     }
-    Conclude(transfer, curl_easy_perform(transfer.easy));
+    while (transfer.easy != nullptr && Conclude(transfer, curl_easy_perform(transfer.easy))) {
+    }
     return std::move(transfer.result);
 }
 
@@ -247,8 +364,20 @@ void Http::Poll() {
         if (it == _transfers.end()) {
             continue;
         }
-        Conclude(*it->second, message->data.result);
-        Remove(*it->second);
+        Transfer& transfer = *it->second;
+        // The handle leaves the group before Conclude may replace it for a redirect.
+        CURL* hop = transfer.easy;
+        curl_multi_remove_handle(_multi, hop);
+        if (Conclude(transfer, message->data.result)) {
+            if (transfer.easy != nullptr &&
+                curl_multi_add_handle(_multi, transfer.easy) != CURLM_OK) {
+                transfer.result.error = "cannot start the transfer";
+                curl_easy_cleanup(transfer.easy);
+                transfer.easy = nullptr;
+            }
+            // A redirect that could not be prepared ends at the next Poll.
+            continue;
+        }
         finished.push_back(std::move(it->second));
         _transfers.erase(it);
     }

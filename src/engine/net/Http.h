@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,11 +28,21 @@ struct HttpRequest {
     std::vector<HttpField> headers{};
     std::vector<HttpField> form{};
     std::string body{};
-    // Limit for the whole transfer; 0 waits as long as it takes.
+    // Limit for each hop of the transfer; 0 takes the facility's default, so
+    // that no request waits for ever.
     float timeoutSeconds = 0;
     // Only "http" and "https": for addresses that come from outside, which must
     // not read local files.
     bool networkOnly = false;
+};
+
+// What every transfer of one Http facility keeps to.
+struct HttpSettings {
+    // For requests that set no time-out of their own.
+    float timeoutSeconds = 30;
+    // A longer answer ends the transfer with an error instead of filling memory.
+    std::size_t maxBodyBytes = 32 * 1024 * 1024;
+    int maxRedirects = 10;
 };
 
 // A finished transfer.
@@ -56,8 +68,8 @@ public:
     using Callback = std::function<void(HttpResult)>;
     using RequestId = std::uint64_t;
 
-    // Returns nullptr with `error` set when libcurl cannot start.
-    static std::unique_ptr<Http> Create(std::string& error);
+    // Throws SetupError when libcurl cannot start.
+    static std::unique_ptr<Http> Create(HttpSettings settings = {});
     // The instance the game uses; created on first use, and polled by the current
     // engine's frame loop. Throws std::runtime_error when libcurl cannot start.
     static Http& Shared();
@@ -73,6 +85,15 @@ public:
     // The "file://" address of a local file, with the path percent-encoded.
     static std::string FileUrl(const std::filesystem::path& file);
 
+    // The request a redirect leads to, or nullopt with `error` set when it may
+    // not be followed. Redirects keep to https once there; 303, and 301 and 302
+    // after a post, go on as a GET without body. The caller's headers and body
+    // were meant for the first host only: they are never sent on to another
+    // (scheme, host and port), so a body that would have to go there is refused.
+    static std::optional<HttpRequest> RedirectedRequest(const HttpRequest& request, long status,
+                                                        const std::string& location,
+                                                        std::string& error);
+
     // Ends a transfer without running its completion.
     void Cancel(RequestId id);
     // Advances every transfer and runs the completions of those that finished.
@@ -81,14 +102,18 @@ public:
 
 private:
     struct Transfer;
-    explicit Http(void* multi);
-    // Prepares the transfer's handle; returns why it cannot be sent, or "".
-    static std::string Configure(const HttpRequest& request, Transfer& transfer);
-    // Fills in status and error once the transfer ended with libcurl's `code`.
-    static void Conclude(Transfer& transfer, int code);
+    Http(void* multi, HttpSettings settings);
+    // Prepares the handle for the transfer's current request; returns why it
+    // cannot be sent, or "".
+    std::string Configure(Transfer& transfer) const;
+    // Fills in status and error once a hop ended with libcurl's `code`; true
+    // when the transfer goes on to a redirect's target, prepared by Configure
+    // again (a problem there is its result).
+    bool Conclude(Transfer& transfer, int code) const;
     void Remove(Transfer& transfer);
 
     void* _multi;
+    HttpSettings _settings;
     std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
     RequestId _lastId = 0;
     Weak<HttpPump> _pump;

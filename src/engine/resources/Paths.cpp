@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 
 namespace tabby {
 
@@ -36,6 +37,10 @@ std::filesystem::path Paths::DataDir() {
 }
 
 void Paths::SetDataDir(std::filesystem::path dir) {
+    if (dir.empty()) {
+        throw std::invalid_argument(
+            "the data directory cannot be an empty path: it would be the current directory");
+    }
     ChosenDataDir() = std::move(dir);
 }
 

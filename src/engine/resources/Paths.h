@@ -10,6 +10,8 @@ public:
     // The persistent data directory, created on first use: --data-dir, else
     // $TABBY_DATA_DIR, else $XDG_DATA_HOME/tabby-rows, else ~/.local/share/tabby-rows.
     static std::filesystem::path DataDir();
+    // Throws std::invalid_argument for an empty path, as an empty
+    // $TABBY_DATA_DIR is not taken either.
     static void SetDataDir(std::filesystem::path dir);
     // The shipped assets: $TABBY_ASSETS_DIR, else the assets folder of the build.
     static std::filesystem::path AssetsDir();

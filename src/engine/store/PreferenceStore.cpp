@@ -21,13 +21,9 @@ constexpr std::string_view SELECT = "SELECT value FROM prefs WHERE key = ?1 AND 
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file,
-                                                       std::string& error) {
-    auto db = SqliteDatabase::Open(file, SCHEMA, error);
-    if (db == nullptr) {
-        return nullptr;
-    }
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(db)));
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
+    return std::unique_ptr<PreferenceStore>(
+        new PreferenceStore(SqliteDatabase::Open(file, SCHEMA)));
 }
 
 PreferenceStore& PreferenceStore::Default() {

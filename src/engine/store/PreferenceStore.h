@@ -17,11 +17,10 @@ namespace tabby {
 class PreferenceStore {
 public:
     // Opens (or creates) the store in `file`; see SqliteDatabase::Open for how a
-    // broken file is handled. Returns nullptr with `error` set on failure.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
-                                                 std::string& error);
+    // broken file is handled. Throws SetupError when it cannot be opened.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     // The default store, "prefs.db" in the data directory, opened on first use
-    // (and again when the data directory changes). Throws StoreError when it
+    // (and again when the data directory changes). Throws SetupError when it
     // cannot be opened.
     static PreferenceStore& Default();
     static constexpr const char* DEFAULT_FILE_NAME = "prefs.db";

@@ -17,12 +17,8 @@ constexpr std::string_view UPSERT =
 
 }  // namespace
 
-std::unique_ptr<SaveStore> SaveStore::Open(const std::filesystem::path& file, std::string& error) {
-    auto db = SqliteDatabase::Open(file, SCHEMA, error);
-    if (db == nullptr) {
-        return nullptr;
-    }
-    return std::unique_ptr<SaveStore>(new SaveStore(std::move(db)));
+std::unique_ptr<SaveStore> SaveStore::Open(const std::filesystem::path& file) {
+    return std::unique_ptr<SaveStore>(new SaveStore(SqliteDatabase::Open(file, SCHEMA)));
 }
 
 SaveStore& SaveStore::Default() {
@@ -113,6 +109,26 @@ std::string SaveStore::LoadRecord(std::string_view key) {
 
 void SaveStore::StoreRecord(std::string_view key, std::string_view text) {
     StoreText(key, Kind::Record, text);
+}
+
+std::string SaveStore::SetAside(std::string_view key) {
+    const std::string base = std::string(key) + SqliteDatabase::BrokenSuffix();
+    std::string aside = base;
+    for (int n = 2; KeyExists(aside); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    SqliteDatabase::Statement rename(*_db, "UPDATE entries SET key = ?2 WHERE key = ?1");
+    rename.Bind(1, key).Bind(2, aside).Run();
+    return aside;
+}
+
+std::vector<std::string> SaveStore::Keys() {
+    std::vector<std::string> keys;
+    SqliteDatabase::Statement query(*_db, "SELECT key FROM entries ORDER BY key");
+    while (query.Step()) {
+        keys.push_back(query.Text(0));
+    }
+    return keys;
 }
 
 }  // namespace tabby

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/store/SqliteDatabase.h"
 
@@ -21,10 +22,10 @@ namespace tabby {
 class SaveStore {
 public:
     // Opens (or creates) the store in `file`; see SqliteDatabase::Open for how a
-    // broken file is handled. Returns nullptr with `error` set on failure.
-    static std::unique_ptr<SaveStore> Open(const std::filesystem::path& file, std::string& error);
+    // broken file is handled. Throws SetupError when it cannot be opened.
+    static std::unique_ptr<SaveStore> Open(const std::filesystem::path& file);
     // The default store, "save.db" in the data directory, opened on first use
-    // (and again when the data directory changes). Throws StoreError when it
+    // (and again when the data directory changes). Throws SetupError when it
     // cannot be opened.
     static SaveStore& Default();
     static constexpr const char* DEFAULT_FILE_NAME = "save.db";
@@ -39,7 +40,15 @@ public:
     std::string LoadRecord(std::string_view key);
     void StoreRecord(std::string_view key, std::string_view text);
 
+    // Moves the value of `key` to a new key, "<key>.broken-<UTC time>", so that
+    // a damaged value is kept for a look later and never written over; returns
+    // the new key.
+    std::string SetAside(std::string_view key);
+    // Every key, in byte order.
+    std::vector<std::string> Keys();
+
     const SqliteDatabase& Database() const { return *_db; }
+    SqliteDatabase& Database() { return *_db; }
 
 private:
     enum class Kind { Bool, Int, Long, Float, Double, String, Record };

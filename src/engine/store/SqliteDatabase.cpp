@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/base/SetupError.h"
 #include "engine/store/StoreError.h"
 
 namespace tabby {
@@ -63,6 +64,10 @@ Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
         std::string reason = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         return Fail(handle, rc, existed, reason);
     }
+    // A write-protected file opens for reading only; every save would then fail.
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        return Fail(handle, SQLITE_READONLY, existed, "the file is write-protected");
+    }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
     std::string value;
@@ -95,19 +100,10 @@ Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
     return {handle, Outcome::Ok, {}};
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 // Renames the file and its WAL companions to a name not taken yet.
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
                std::string& error) {
-    const std::string base = file.string() + ".broken-" + UtcStamp();
+    const std::string base = file.string() + SqliteDatabase::BrokenSuffix();
     std::filesystem::path target = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec) ||
@@ -133,27 +129,37 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo
 }  // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file,
-                                                     std::string_view schema, std::string& error) {
+                                                     std::string_view schema) {
+    const std::string wayOut = "; make the folder " + file.parent_path().string() +
+                               " and its files writable, or start the game with --data-dir "
+                               "naming a writable folder";
     Attempt attempt = TryOpen(file, schema);
     std::filesystem::path movedAside;
     if (attempt.outcome == Outcome::Broken) {
         std::string moveError;
         if (!MoveAside(file, movedAside, moveError)) {
-            error = "database " + file.string() + " is unreadable (" + attempt.reason + ") and " +
-                    moveError;
-            return nullptr;
+            throw SetupError("database " + file.string() + " is unreadable (" + attempt.reason +
+                             ") and " + moveError + wayOut);
         }
         Log::Error("database " + file.string() + " is unreadable (" + attempt.reason +
                    "); kept it as " + movedAside.string() + " and started a fresh one");
         attempt = TryOpen(file, schema);
     }
     if (attempt.outcome != Outcome::Ok) {
-        error = "cannot open database " + file.string() + ": " + attempt.reason;
-        return nullptr;
+        throw SetupError("cannot open database " + file.string() + ": " + attempt.reason + wayOut);
     }
     std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(attempt.handle, file));
     db->_movedAside = std::move(movedAside);
     return db;
+}
+
+std::string SqliteDatabase::BrokenSuffix() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return std::string(".broken-") + text;
 }
 
 SqliteDatabase::SqliteDatabase(sqlite3* handle, std::filesystem::path file)

@@ -26,10 +26,12 @@ public:
     // is not a database, is corrupt or cannot be opened is logged, moved aside
     // under a new name ("<file>.broken-<UTC time>") together with its journal, and
     // a fresh database takes its place; the old file is never overwritten.
-    // Returns nullptr with `error` set when no usable database can be had (the
-    // directory cannot be written, the file is locked, or it could not be moved).
+    // Throws SetupError when no usable database can be had (the file or its
+    // directory is write-protected, the file is locked, or it could not be moved).
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file,
-                                                std::string_view schema, std::string& error);
+                                                std::string_view schema);
+    // ".broken-<UTC time>": what a file or an entry kept aside is named with.
+    static std::string BrokenSuffix();
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -77,16 +79,12 @@ private:
 
 // The store of type Store kept in `file`: opened on first use and opened anew
 // when the data directory has moved (tests give each run its own). Throws
-// StoreError when the file cannot be opened.
+// SetupError when the file cannot be opened.
 template <class Store>
 Store& OpenDefaultStore(std::unique_ptr<Store>& store, const std::filesystem::path& file) {
     if (store == nullptr || store->Database().File() != file) {
         store.reset();
-        std::string error;
-        store = Store::Open(file, error);
-        if (store == nullptr) {
-            throw StoreError(error);
-        }
+        store = Store::Open(file);
     }
     return *store;
 }

@@ -110,6 +110,25 @@ Node* BuildLevelBanner(Node* area, Game* game) {
     return widget;
 }
 
+// Shown while the store does not take the round, under the board where no
+// other banner of the round appears.
+Node* BuildSaveBanner(Node* area, Game* game) {
+    Node* banner = AddCentred(area, "SaveProblem", {0, -800}, {940, 150});
+    AddDecor(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    AddLabel(AddCentred(banner, "Title", {0, 30}, {880, 60}), "Your game could not be saved", 44,
+             Palette::INK);
+    AddLabel(AddCentred(banner, "Retry", {0, -34}, {880, 50}),
+             "It tries again after your next move", 34, Palette::INK);
+    banner->SetActive(false);
+    Weak<Node> weakBanner(banner);
+    game->onSaveResult = [weakBanner](bool saved) {
+        if (Node* b = weakBanner.Get()) {
+            b->SetActive(!saved);
+        }
+    };
+    return banner;
+}
+
 Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
                    Color tint) {
     Node* button = AddCentred(parent, name, centre, {300, 120});
@@ -289,6 +308,7 @@ Game* BuildRoundScreen(Node* area) {
     game->comboFX = BuildCombo(screen, sfx);
     game->catHead = BuildCatHead(screen);
     game->widgetPause = BuildLevelBanner(screen, game);
+    BuildSaveBanner(screen, game);
     return game;
 }
 

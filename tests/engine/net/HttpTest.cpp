@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,10 +38,43 @@ protected:
         s.Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
             response.set_redirect(_server.Url("/picture"));
         });
+        s.Get("/big", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(2000, 'b'), "application/octet-stream");
+        });
+        s.Get("/big-unsized", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset < 4000) {
+                        sink.write(std::string(500, 'c').data(), 500);
+                    } else {
+                        sink.done();
+                    }
+                    return true;
+                });
+        });
+        s.Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(_server.Url("/loop"));
+        });
+        // Redirects of a post: to the same address's /raw, or to the other server.
+        s.Post("/again", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(_server.Url("/raw"), 307);
+        });
+        s.Post(R"(/elsewhere/(\d+))",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   response.set_redirect(_other.Url("/echo"), std::stoi(request.matches[1]));
+               });
+        auto echo = [this](const httplib::Request& request, httplib::Response& response) {
+            ++_otherHits;
+            std::string seen = "[";
+            seen.append(request.get_header_value("X-Sign")).append("|").append(request.method);
+            seen.append("|").append(request.body).append("]");
+            response.set_content(seen, "text/plain");
+        };
+        _other.server().Get("/echo", echo);
+        _other.server().Post("/echo", echo);
         _server.Start();
-        std::string error;
-        _http = Http::Create(error);
-        ASSERT_NE(_http, nullptr) << error;
+        _other.Start();
+        _http = Http::Create();
     }
 
     // Polls until every transfer has completed.
@@ -66,6 +100,9 @@ protected:
     }
 
     TestHttpServer _server;
+    // Another host as far as redirects go: another port.
+    TestHttpServer _other;
+    std::atomic<int> _otherHits = 0;
     std::unique_ptr<Http> _http;
 };
 
@@ -180,6 +217,108 @@ TEST_F(HttpTest, ACompletionThatThrowsDoesNotStopTheOthers) {
     _http->Send({.url = _server.Url("/picture")}, [&](HttpResult) { second = true; });
     PollUntilIdle();
     EXPECT_TRUE(second);
+}
+
+TEST_F(HttpTest, ARequestWithoutATimeOutEndsAtTheDefault) {
+    _http = Http::Create({.timeoutSeconds = 0.2f});
+    for (bool blocking : {false, true}) {
+        HttpRequest request{.url = _server.Url("/slow")};
+        HttpResult result = blocking ? _http->SendBlocking(request) : SendAndWait(request);
+        EXPECT_NE(result.error.find("imed out"), std::string::npos) << blocking << result.error;
+    }
+}
+
+TEST_F(HttpTest, AnAnswerLongerThanTheLimitIsRefused) {
+    _http = Http::Create({.maxBodyBytes = 1000});
+    for (const char* path : {"/big", "/big-unsized"}) {
+        for (bool blocking : {false, true}) {
+            HttpRequest request{.url = _server.Url(path)};
+            HttpResult result = blocking ? _http->SendBlocking(request) : SendAndWait(request);
+            EXPECT_EQ(result.error, "the answer is longer than 1000 bytes") << path << blocking;
+            EXPECT_LE(result.body.size(), 1000u) << path;
+        }
+    }
+    EXPECT_TRUE(SendAndWait({.url = _server.Url("/picture")}).Ok());
+}
+
+TEST_F(HttpTest, RedirectsKeepTheCallersHeadersAndBodyToTheirOwnHost) {
+    const HttpRequest signedPost{
+        .url = "", .method = HttpMethod::Post, .headers = {{"X-Sign", "abc"}}, .body = "secret"};
+    auto at = [&signedPost](std::string path) {
+        HttpRequest request = signedPost;
+        request.url = std::move(path);
+        return request;
+    };
+    // The same host: followed with both.
+    HttpResult same = SendAndWait(at(_server.Url("/again")));
+    ASSERT_TRUE(same.Ok()) << same.error;
+    EXPECT_EQ(same.body, "abc|secret");
+    // Another host: a post that turns into a GET goes there without them.
+    for (bool blocking : {false, true}) {
+        HttpRequest request = at(_server.Url("/elsewhere/302"));
+        HttpResult result = blocking ? _http->SendBlocking(request) : SendAndWait(request);
+        ASSERT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(result.body, "[|GET|]");
+    }
+    // A redirect that keeps the body is not followed to another host at all.
+    int hits = _otherHits;
+    for (int status : {307, 308}) {
+        HttpResult kept = SendAndWait(at(_server.Url("/elsewhere/" + std::to_string(status))));
+        EXPECT_NE(kept.error.find("another host"), std::string::npos) << status << kept.error;
+    }
+    EXPECT_EQ(_otherHits, hits);
+}
+
+TEST_F(HttpTest, RedirectsEndAfterTheLimit) {
+    HttpResult result = SendAndWait({.url = _server.Url("/loop")});
+    EXPECT_EQ(result.error, "more than 10 redirects");
+}
+
+TEST(HttpRedirectTest, WhereARedirectMayLeadAndWhatGoesAlong) {
+    const HttpRequest post{.url = "https://api.example.org/v1/send",
+                           .method = HttpMethod::Post,
+                           .headers = {{"X-Sign", "abc"}},
+                           .body = "secret"};
+    const HttpRequest get{.url = "https://img.example.org/a.png", .headers = {{"X-Sign", "abc"}}};
+    struct Case {
+        const char* name;
+        HttpRequest request;
+        long status;
+        std::string location;
+        // Expected: the error part, or the next method, header count and body.
+        std::string errorPart;
+        HttpMethod method = HttpMethod::Get;
+        size_t headers = 0;
+        std::string body{};
+    };
+    const Case cases[] = {
+        {"https to http", get, 302, "http://img.example.org/a.png", "would not be encrypted"},
+        {"https to file", get, 302, "file:///etc/passwd", "no http or https address"},
+        {"same host", get, 302, "https://img.example.org/b.png", "", HttpMethod::Get, 1},
+        {"another host", get, 301, "https://cdn.example.net/a.png", "", HttpMethod::Get, 0},
+        {"another port", get, 301, "https://img.example.org:8443/a.png", "", HttpMethod::Get, 0},
+        {"same host keeps the post", post, 307, "https://api.example.org/v2/send", "",
+         HttpMethod::Post, 1, "secret"},
+        {"see other", post, 303, "https://api.example.org/done", "", HttpMethod::Get, 1},
+        {"moved post to another host", post, 302, "https://other.example.net/", "", HttpMethod::Get,
+         0},
+        {"kept post to another host", post, 308, "https://other.example.net/", "another host"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<HttpRequest> next =
+            Http::RedirectedRequest(c.request, c.status, c.location, error);
+        if (!c.errorPart.empty()) {
+            EXPECT_FALSE(next) << c.name;
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.name << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(next) << c.name << ": " << error;
+        EXPECT_EQ(next->url, c.location) << c.name;
+        EXPECT_EQ(next->method, c.method) << c.name;
+        EXPECT_EQ(next->headers.size(), c.headers) << c.name;
+        EXPECT_EQ(next->body, c.body) << c.name;
+    }
 }
 
 }  // namespace

@@ -10,17 +10,14 @@ namespace {
 
 TEST(PreferenceStoreTest, ValuesOfEachTypeSurviveReopening) {
     std::filesystem::path file = Paths::DataDir() / "test-prefs.db";
-    std::string error;
     {
-        auto prefs = PreferenceStore::Open(file, error);
-        ASSERT_NE(prefs, nullptr) << error;
+        auto prefs = PreferenceStore::Open(file);
         prefs->SetString("IsFirstRestart", "IsFirstRestart");
         prefs->SetInt("count", 41);
         prefs->SetInt("count", 42);
         prefs->SetFloat("MusicVol", 0.75f);
     }
-    auto prefs = PreferenceStore::Open(file, error);
-    ASSERT_NE(prefs, nullptr) << error;
+    auto prefs = PreferenceStore::Open(file);
     EXPECT_TRUE(prefs->HasKey("IsFirstRestart"));
     EXPECT_EQ(prefs->GetString("IsFirstRestart"), "IsFirstRestart");
     EXPECT_EQ(prefs->GetInt("count"), 42);

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/SetupError.h"
 #include "engine/resources/Paths.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreError.h"
+#include "engine/store/WriteProtection.h"
 
 namespace tabby {
 namespace {
@@ -20,12 +22,7 @@ class SaveStoreTest : public ::testing::Test {
 protected:
     fs::path File() const { return Paths::DataDir() / "test-save.db"; }
 
-    std::unique_ptr<SaveStore> OpenStore() {
-        std::string error;
-        auto store = SaveStore::Open(File(), error);
-        EXPECT_NE(store, nullptr) << error;
-        return store;
-    }
+    std::unique_ptr<SaveStore> OpenStore() { return SaveStore::Open(File()); }
 
     static void WriteBytes(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
@@ -153,16 +150,46 @@ TEST_F(SaveStoreTest, SecondBrokenFileGetsItsOwnName) {
     EXPECT_EQ(ReadBytes(secondAside).substr(0, 6), "second");
 }
 
-TEST_F(SaveStoreTest, AnUnusableLocationIsReportedAndNothingIsMoved) {
+TEST_F(SaveStoreTest, AnUnusableLocationIsReportedWithTheWayOutAndNothingIsMoved) {
     // The "directory" of the file is a regular file: nothing can be created there.
     fs::path blocker = Paths::DataDir() / "blocker";
     WriteBytes(blocker, "keep me");
-    std::string error;
-    auto store = SaveStore::Open(blocker / "save.db", error);
-    EXPECT_EQ(store, nullptr);
-    EXPECT_NE(error.find("cannot open database"), std::string::npos) << error;
-    EXPECT_NE(error.find((blocker / "save.db").string()), std::string::npos) << error;
+    try {
+        SaveStore::Open(blocker / "save.db");
+        ADD_FAILURE() << "no error";
+    } catch (const SetupError& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find("cannot open database " + (blocker / "save.db").string()),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find("--data-dir"), std::string::npos) << message;
+    }
     EXPECT_EQ(ReadBytes(blocker), "keep me");
+}
+
+TEST_F(SaveStoreTest, AWriteProtectedFileIsRefusedAtOpeningAndKept) {
+    const fs::path file = Paths::DataDir() / "protected.db";
+    SaveStore::Open(file)->Store("k", 1);
+    const std::string bytes = ReadBytes(file);
+    test::WriteProtection protection(file);
+    if (!protection.Holds()) {
+        GTEST_SKIP() << "this file system cannot write-protect a file for this process";
+    }
+    try {
+        SaveStore::Open(file);
+        ADD_FAILURE() << "a write-protected store opened";
+    } catch (const SetupError& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find("write-protected"), std::string::npos) << message;
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("--data-dir"), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadBytes(file), bytes);
+    // Refused, not mistaken for a broken file and moved aside.
+    for (const fs::directory_entry& entry : fs::directory_iterator(Paths::DataDir())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("protected.db.broken"))
+            << entry.path();
+    }
 }
 
 TEST_F(SaveStoreTest, TheFileIsInWalMode) {
