@@ -205,15 +205,23 @@ std::vector<BoardRules::Move> BoardRules::RiseAll() {
 }
 
 std::optional<BoardRules::Move> BoardRules::Fall(Coord cell) {
-    Block* block = GetBlock(cell);
+    if (!GridStateContainer::Contains(cell)) {
+        return std::nullopt;
+    }
+    const GridState& state = _table.GetState(cell);
+    Coord from{cell.x - state.BlockPart + 1, cell.y};
+    // Most blocks rest on something under their head: that settles it
+    // without reading the block.
+    if (state.BlockPart == 0 || from.y == 0 || _table.GetState({from.x, from.y - 1}).IsUse) {
+        return std::nullopt;
+    }
+    Block* block = state.OwnBlock.Get();
     if (block == nullptr) {
         return std::nullopt;
     }
-    Coord from{cell.x - _table.GetState(cell).BlockPart + 1, cell.y};
     Coord to = from;
     // The block's own cells are not below it, so they never stop it.
-    for (int rows = 1; rows <= MAX_FALL && CanPut({from.x, from.y - rows}, block->Length);
-         ++rows) {
+    for (int rows = 1; rows <= MAX_FALL && CanPut({from.x, from.y - rows}, block->Length); ++rows) {
         to = {from.x, from.y - rows};
     }
     if (to == from) {

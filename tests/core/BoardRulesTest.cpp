@@ -71,9 +71,8 @@ TEST(BoardRulesTest, FallsGoBottomFirstAndAtMostEightRows) {
     Block* top = board.Add(3, 1, {0, 9});
     std::vector<Move> moves = board.rules.FallAll();
     // The upper block lands on the lower one in the same pass.
-    EXPECT_EQ(moves, (std::vector<Move>{{low, {4, 3}, {4, 0}},
-                                        {high, {5, 6}, {5, 1}},
-                                        {top, {0, 9}, {0, 1}}}));
+    EXPECT_EQ(moves, (std::vector<Move>{
+                         {low, {4, 3}, {4, 0}}, {high, {5, 6}, {5, 1}}, {top, {0, 9}, {0, 1}}}));
     EXPECT_EQ(board.rules.Fall({0, 1}), (Move{top, {0, 1}, {0, 0}}));
     EXPECT_EQ(board.rules.Fall({0, 0}), std::nullopt);
     EXPECT_EQ(board.rules.Fall({6, 6}), std::nullopt);
@@ -83,8 +82,7 @@ TEST(BoardRulesTest, RisingLiftsEveryRowTopFirst) {
     PlainBoard board;
     Block* a = board.Add(1, 2, {0, 0});
     Block* b = board.Add(2, 1, {1, 1});
-    EXPECT_EQ(board.rules.RiseAll(), (std::vector<Move>{{b, {1, 1}, {1, 2}},
-                                                         {a, {0, 0}, {0, 1}}}));
+    EXPECT_EQ(board.rules.RiseAll(), (std::vector<Move>{{b, {1, 1}, {1, 2}}, {a, {0, 0}, {0, 1}}}));
     EXPECT_EQ(board.rules.TopPos(), 2);
     EXPECT_FALSE(board.rules.IsRowUsed(0));
     EXPECT_THROW(board.rules.Rise({5, 5}), GameError);
