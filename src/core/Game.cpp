@@ -385,7 +385,7 @@ void Game::CheckFood() {
     Node* container = grids->blockContainer;
     for (size_t i = 0; i < container->ChildCount(); ++i) {
         const Block* block = container->Child(i)->GetComponent<Block>();
-        if (block == nullptr || block->Type == 6) {
+        if (block == nullptr || block->Type == Block::ELECTRIC_TYPE) {
             continue;
         }
         auto it = std::find_if(records.begin(), records.end(),
