@@ -34,19 +34,27 @@ int Planner::Weight(const GridStateContainer& board) {
 }
 
 std::optional<Planner::Move> Planner::Best(const GridStateContainer& board) {
-    GridStateContainer start = board;
-    const BoardRules reading(start);
-    GridStateContainer trial;
+    GridStateContainer trial = board;
     BoardRules rules(trial);
+    // Whether the trial table holds a tried move and wants the board back.
+    bool tried = false;
     std::optional<Move> best;
     for (int x = 0; x < GridStateContainer::WIDTH; ++x) {
         for (int y = 0; y < GridStateContainer::HEIGHT; ++y) {
             Coord head{x, y};
-            if (reading.GetBlock(head) == nullptr || reading.HeadOf(head) != head) {
+            const GridState& cell = board.GetState(head);
+            if (cell.BlockPart != 1 || cell.OwnBlock.Get() == nullptr) {
                 continue;
             }
-            for (int to : reading.Slides(head)) {
+            if (tried) {
                 trial = board;
+                tried = false;
+            }
+            for (int to : rules.Slides(head)) {
+                if (tried) {
+                    trial = board;
+                }
+                tried = true;
                 Move move{head, {to, y}, 0, 0, 0};
                 rules.Slide(head, move.to);
                 move.rowsCleared = Resolve(rules);

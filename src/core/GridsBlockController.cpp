@@ -18,7 +18,6 @@ namespace tabby {
 namespace {
 
 constexpr int WIDTH = GridStateContainer::WIDTH;
-constexpr int HEIGHT = GridStateContainer::HEIGHT;
 constexpr int PUNCH_VIBRATO = 20;
 constexpr float PUNCH_ELASTICITY = 1;
 constexpr float GEM_INTERVAL = 0.1f;
@@ -197,13 +196,6 @@ MergeData Grids::BlockController::TryMergeAll() {
         }
     }
     return MergeData(clearing.rows, std::move(blockSet), std::move(flashSet));
-}
-
-void Grids::BlockController::MergeBlock(Block& block, bool isFlash) {
-    if (_rules.Remove(block) == Coord::Invalid) {
-        throw GameError("不存在的方块");
-    }
-    ShowRemoval(block, isFlash ? Removal::Flash : Removal::Punch);
 }
 
 void Grids::BlockController::MergeState(GridState& state, bool isFlash) {

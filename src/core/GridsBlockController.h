@@ -77,15 +77,8 @@ public:
     // Sweeps every block into the mouth, then calls onDone.
     void Over(std::function<void()> onDone);
 
-    // Frees the cells of a block that is on the board and starts one removal
-    // per cell, as MergeState does. Throws GameError "不存在的方块" for a block
-    // the table does not hold.
-    void MergeBlock(Block& block, bool isFlash);
     // An electric arc from one block to another, under the arc container.
     void CreateArc(Block& source, Block& target) const;
-
-    // The rules on the board's cell table.
-    const BoardRules& Rules() const { return _rules; }
 
 private:
     enum class Removal { Punch, Flash };
