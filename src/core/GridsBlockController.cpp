@@ -1,7 +1,6 @@
 #include "core/GridsBlockController.h"
 
 #include "core/Block.h"
-#include "core/CanNotPutException.h"
 #include "core/FlashArc.h"
 #include "core/GridsConvertor.h"
 #include "data/GameError.h"
