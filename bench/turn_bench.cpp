@@ -1,8 +1,10 @@
 // One turn's resolution: from the release to the next frame that takes moves.
 #include "BenchRound.h"
 
-#include "app/BoardModel.h"
+#include <deque>
+
 #include "app/Planner.h"
+#include "core/BoardRules.h"
 
 namespace tabby::bench {
 namespace {
@@ -41,13 +43,19 @@ void BM_TwoPassTurn(benchmark::State& state) {
 BENCHMARK(BM_TwoPassTurn)->Unit(benchmark::kMillisecond);
 
 // The bot's choice of move on a full board: every slide tried on a copy.
+// The blocks live outside any scene; the planner only reads their kinds.
 void BM_PlannerOnFullBoard(benchmark::State& state) {
-    BoardModel board;
+    GridStateContainer board;
+    BoardRules rules(board);
+    std::deque<Block> blocks;
     int n = 0;
     for (int y = 0; y <= 8; ++y) {
-        board.Add(1 + n++ % 5, 2, {0, y});
-        board.Add(1 + n++ % 5, 1, {3, y});
-        board.Add(1 + n++ % 5, 3, {5, y});
+        for (auto [x, length] : {std::pair{0, 2}, std::pair{3, 1}, std::pair{5, 3}}) {
+            Block& block = blocks.emplace_back();
+            block.Type = 1 + n++ % 5;
+            block.Length = length;
+            rules.Place({x, y}, block);
+        }
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(Planner::Best(board));

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/BoardModel.h"
 #include "app/Planner.h"
 #include "core/Game.h"
 #include "core/Grids.h"
@@ -39,7 +38,7 @@ void Bot::PlanMove() {
         throw std::runtime_error("the round refused " + std::to_string(MAX_REFUSED) +
                                  " moves in a row");
     }
-    auto move = Planner::Best(BoardModel::FromGrids(*_game.grids));
+    auto move = Planner::Best(_game.grids->gridStateContainer);
     if (!move) {
         throw std::runtime_error("no block on the board can move");
     }

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "core/BoardRules.h"
+
 namespace tabby {
 
 bool Planner::Better(const Move& a, const Move& b) {
@@ -9,20 +11,58 @@ bool Planner::Better(const Move& a, const Move& b) {
            std::make_tuple(-b.rowsCleared, b.top, b.weight);
 }
 
-std::optional<Planner::Move> Planner::Best(const BoardModel& board) {
+int Planner::Resolve(BoardRules& rules) {
+    int rows = 0;
+    for (;;) {
+        rules.FallAll();
+        BoardRules::Clearing clearing = rules.ClearFullRows();
+        if (clearing.Empty()) {
+            return rows;
+        }
+        rows += clearing.rows;
+    }
+}
+
+int Planner::Weight(const GridStateContainer& board) {
+    int weight = 0;
+    for (int y = 0; y < GridStateContainer::HEIGHT; ++y) {
+        for (int x = 0; x < GridStateContainer::WIDTH; ++x) {
+            weight += board.GetState({x, y}).IsUse ? y + 1 : 0;
+        }
+    }
+    return weight;
+}
+
+std::optional<Planner::Move> Planner::Best(const GridStateContainer& board) {
+    GridStateContainer trial = board;
+    BoardRules rules(trial);
+    // Whether the trial table holds a tried move and wants the board back.
+    bool tried = false;
     std::optional<Move> best;
-    int blocks = static_cast<int>(board.Pieces().size());
-    for (int block = 0; block < blocks; ++block) {
-        Coord head = board.Pieces()[static_cast<size_t>(block)].head;
-        for (int x : board.Slides(block)) {
-            BoardModel trial = board;
-            trial.Slide(block, x);
-            Move move{head, {x, head.y}, 0, 0, 0};
-            move.rowsCleared = trial.Resolve();
-            move.top = trial.Top();
-            move.weight = trial.Weight();
-            if (!best || Better(move, *best)) {
-                best = move;
+    for (int x = 0; x < GridStateContainer::WIDTH; ++x) {
+        for (int y = 0; y < GridStateContainer::HEIGHT; ++y) {
+            Coord head{x, y};
+            const GridState& cell = board.GetState(head);
+            if (cell.BlockPart != 1 || cell.OwnBlock.Get() == nullptr) {
+                continue;
+            }
+            if (tried) {
+                trial = board;
+                tried = false;
+            }
+            for (int to : rules.Slides(head)) {
+                if (tried) {
+                    trial = board;
+                }
+                tried = true;
+                Move move{head, {to, y}, 0, 0, 0};
+                rules.Slide(head, move.to);
+                move.rowsCleared = Resolve(rules);
+                move.top = rules.TopPos();
+                move.weight = Weight(trial);
+                if (!best || Better(move, *best)) {
+                    best = move;
+                }
             }
         }
     }

@@ -6,21 +6,24 @@
 #include <stdexcept>
 
 #include "app/JsonFields.h"
+#include "core/GridStateContainer.h"
 #include "json/JArray.h"
 
 namespace tabby {
 
 namespace {
 
-constexpr int WIDTH = 8;
-constexpr int HEIGHT = 10;
+constexpr int WIDTH = GridStateContainer::WIDTH;
+constexpr int HEIGHT = GridStateContainer::HEIGHT;
+constexpr int TOP_ROW = GridStateContainer::TOP_ROW;
 constexpr int MAX_RELIVES = 2;
 constexpr std::int64_t MAX_SEED = std::int64_t{1} << 53;
 
 // [x, y] within the board, rows up to `topRow`.
 Coord Cell(const JsonFields& fields, const std::string& member, int topRow) {
     auto cell = fields.Array(member);
-    std::string expected = "[x, y] with x from 0 to 7 and y from 0 to " + std::to_string(topRow);
+    std::string expected = "[x, y] with x from 0 to " + std::to_string(WIDTH - 1) +
+                           " and y from 0 to " + std::to_string(topRow);
     if (cell->Count() != 2) {
         fields.Fail(member, expected);
     }
@@ -66,7 +69,7 @@ Scenario::BlockSpec ReadBlock(const JsonFields& item, RowCells& cells) {
     Scenario::BlockSpec block;
     block.kind = static_cast<int>(item.Whole("kind", 1, 6));
     block.length = static_cast<int>(item.Whole("length", 1, 4));
-    block.head = Cell(item, "head", HEIGHT - 2);
+    block.head = Cell(item, "head", TOP_ROW - 1);
     block.gem = item.Has("gem") && item.Bool("gem");
     if (block.gem && block.kind == 6) {
         item.Fail("gem", "false: the electric block (kind 6) carries no gem");
@@ -81,7 +84,7 @@ Scenario::Turn ReadTurn(const JsonFields& item) {
         throw std::runtime_error(item.Path("tool") + ": tools are not available yet");
     }
     item.AllowOnly({"press", "release"});
-    return {Cell(item, "press", HEIGHT - 1), Cell(item, "release", HEIGHT - 1)};
+    return {Cell(item, "press", TOP_ROW), Cell(item, "release", TOP_ROW)};
 }
 
 }  // namespace

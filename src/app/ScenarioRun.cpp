@@ -24,8 +24,8 @@ namespace tabby {
 
 namespace {
 
-constexpr int WIDTH = 8;
-constexpr int HEIGHT = 10;
+constexpr int WIDTH = GridStateContainer::WIDTH;
+constexpr int HEIGHT = GridStateContainer::HEIGHT;
 constexpr int DRAG_STEPS = 4;
 constexpr double START_SECONDS = 30;
 

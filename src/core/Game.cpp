@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -17,6 +18,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
+#include "engine/time/RoutineHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -33,11 +35,17 @@ namespace {
 
 constexpr int WIDTH = GridStateContainer::WIDTH;
 constexpr int TOP_ROW = GridStateContainer::HEIGHT - 1;
+// The worried cat shows while a block lies above this row.
+constexpr int CAT_WORRIES_ABOVE_ROW = 6;
+// The tool suggestion comes once a block lies this high.
+constexpr int LOCK_FROM_ROW = 7;
 constexpr float FALL_WAIT = 0.45f;
 constexpr float CLEAR_WAIT = 0.5f;
 constexpr float FLASH_WAIT = 0.7f;
 constexpr float RISE_WAIT = 0.3f;
 constexpr float RELIVE_WAIT = 0.5f;
+// A relive clears the rows from this one up to the top.
+constexpr int RELIVE_LOWEST_CLEARED_ROW = 3;
 // The cells the tutorial lets the player press, and where the move must end.
 constexpr Coord TUTORIAL_PRESS_A{4, 1};
 constexpr Coord TUTORIAL_PRESS_B{5, 1};
@@ -70,11 +78,11 @@ void Game::PlaySound(const std::string& path) const {
     }
 }
 
-void Game::Run(Routine routine) {
-    if (_gameCoroutine != 0) {
-        StopRoutine(_gameCoroutine);
-    }
-    _gameCoroutine = StartRoutine(std::move(routine));
+void Game::Run(StartType startType) {
+    // The only place the round's routine stops: the old one ends before the
+    // new one takes its first step.
+    _gameCoroutine.Stop();
+    _gameCoroutine = RoutineHandle::Start(*this, StartGame(startType));
 }
 
 // --- Starting and ending rounds ---------------------------------------------
@@ -83,7 +91,7 @@ void Game::StarGame() {
     Clear();
     Data.ReliveCount = 0;
     PlaySound("Audio/begin");
-    Run(StartGame(StartType::New));
+    Run(StartType::New);
 }
 
 void Game::StartTutorial() {
@@ -91,32 +99,24 @@ void Game::StartTutorial() {
     Data.ReliveCount = 0;
     PlaySound("Audio/begin");
     _tutorialStep = TutorialStep::Step1;
-    Run(StartGame(StartType::Tutorial));
+    Run(StartType::Tutorial);
 }
 
 void Game::Recover() {
     Clear();
-    if (_gameCoroutine != 0) {
-        StopRoutine(_gameCoroutine);
-        _gameCoroutine = 0;
-    }
     Data.Recover();
     ScoreData data = Need<ConfigController>("The round").GetScoreDataByScore(Data.Score);
     levelProgress->SetLevel(data.level);
     levelProgress->SetValue(data.progress);
     scoreText->SetContent(std::to_string(Data.Score));
-    Run(StartGame(StartType::Recover));
+    Run(StartType::Recover);
 }
 
 void Game::ReliveGame() {
-    if (_gameCoroutine != 0) {
-        StopRoutine(_gameCoroutine);
-        _gameCoroutine = 0;
-    }
     PlaySound("Audio/relive");
     Need<PublicDataController>("The round").isFinishGame.SetValue(false);
     Data.ReliveCount += 1;
-    Run(StartGame(StartType::Relive));
+    Run(StartType::Relive);
 }
 
 void Game::Clear() {
@@ -138,15 +138,9 @@ void Game::Over(std::function<void()> onDone) {
 
 // --- The round's routine -------------------------------------------------------
 
-void Game::LiftAll() {
-    for (int y = TOP_ROW - 1; y >= 0; --y) {
-        grids->blockController->UpY(y);
-    }
-}
-
 void Game::Rise(const std::vector<TipBar>& row) {
     _gameState = GameState::Build;
-    LiftAll();
+    grids->blockController->UpAll();
     PutInBase(row);
 }
 
@@ -155,12 +149,22 @@ void Game::Up() {
     nextTip->SetConfig(RandonConfig());
 }
 
-Routine Game::StartGame(StartType startType) {
-    int combo = 0;
-    int mergeCount = 0;
-    int times = 0;
-    Grids::BlockController& rules = *grids->blockController;
+int Game::TopPos() const {
+    return grids->blockController->TopPos();
+}
 
+Routine Game::StartGame(StartType startType) {
+    co_await Begin(startType);
+    for (;;) {
+        co_await Settle();
+        co_await Idle();
+        Turn turn;
+        co_await Resolve(turn);
+        co_await Refill(turn);
+    }
+}
+
+Routine Game::Begin(StartType startType) {
     _startType = startType;
     switch (startType) {
         case StartType::New:
@@ -172,112 +176,122 @@ Routine Game::StartGame(StartType startType) {
             }
             break;
         case StartType::Relive:
-            _gameState = GameState::Merge;
-            for (int y = 3; y <= TOP_ROW; ++y) {
-                rules.MergeRow(y);
-            }
-            co_await Wait(RELIVE_WAIT);
+            co_await ClearForRelive();
             break;
         case StartType::Recover:
+            // Board, score and preview were rebuilt by Recover().
             break;
-        case StartType::Tutorial: {
-            const std::vector<std::vector<TipBar>> rows = {
-                {{0, 4}, {4, 3}},
-                {{0, 2}, {4, 2}, {7, 1}},
-                {{0, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 1}},
-            };
-            for (const auto& row : rows) {
-                Rise(row);
-                co_await Wait(RISE_WAIT);
-            }
+        case StartType::Tutorial:
+            co_await RaiseTutorialRows();
             nextTip->SetConfig(RandonConfig());
             break;
-        }
     }
+}
 
+Routine Game::ClearForRelive() {
+    _gameState = GameState::Merge;
+    for (int y = RELIVE_LOWEST_CLEARED_ROW; y <= TOP_ROW; ++y) {
+        grids->blockController->MergeRow(y);
+    }
+    co_await Wait(RELIVE_WAIT);
+}
+
+Routine Game::RaiseTutorialRows() {
+    const std::vector<std::vector<TipBar>> rows = {
+        {{0, 4}, {4, 3}},
+        {{0, 2}, {4, 2}, {7, 1}},
+        {{0, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 1}},
+    };
+    for (const auto& row : rows) {
+        Rise(row);
+        co_await Wait(RISE_WAIT);
+    }
+}
+
+Routine Game::Settle() {
+    // An almost empty board fills with rows that let nothing fall; the
+    // preview is neither used nor renewed.
+    while (TopPos() < 1) {
+        _gameState = GameState::Build;
+        grids->blockController->UpAll();
+        // Drawn after the lift, against the former bottom row.
+        PutInBase(RandomConfigNotDown());
+        co_await Wait(RISE_WAIT);
+    }
+    _gameState = GameState::Wait;
+    if (CheckDeath()) {
+        Die();
+    }
+    CheckFood();
+    CheckCatHead();
+    CheckLock();
+    if (IsTutorial()) {
+        if (tutorialStep) {
+            tutorialStep(_tutorialStep);
+        }
+    } else {
+        UpdateAndSave();
+    }
+}
+
+Routine Game::Idle() {
+    // A move or a finished tool sets Drop; a dead round idles until it is
+    // replaced.
+    while (_gameState != GameState::Drop) {
+        co_await NextFrame();
+    }
+}
+
+Routine Game::Resolve(Turn& turn) {
+    do {
+        co_await FallAndClear(turn);
+        turn.owedRows += turn.lastCleared;
+    } while (turn.lastCleared > 0);
+}
+
+Routine Game::Refill(Turn& turn) {
+    co_await RiseOwedRows(turn);
+    _inTool = false;
     for (;;) {
-        // Settle: an almost empty board fills with rows that let nothing fall.
-        while (rules.TopPos() < 1) {
-            // The row is drawn after the lift, against the former bottom row.
-            _gameState = GameState::Build;
-            LiftAll();
-            PutInBase(RandomConfigNotDown());
+        while (TopPos() < 1) {
+            Up();
             co_await Wait(RISE_WAIT);
         }
-        _gameState = GameState::Wait;
-        if (CheckDeath()) {
-            Die();
-        }
-        CheckFood();
-        CheckCatHead();
-        CheckLock();
-        if (IsTutorial()) {
-            if (tutorialStep) {
-                tutorialStep(_tutorialStep);
-            }
-        } else {
-            UpdateAndSave();
-        }
-
-        // Idle until a move or a tool has finished; a dead round idles for good.
-        while (_gameState != GameState::Drop) {
-            co_await NextFrame();
-        }
-        combo = 0;
-        mergeCount = 0;
-
-        // Resolve: the falls and clears the move caused.
-        for (;;) {
-            if (rules.TryDownAll()) {
-                _gameState = GameState::Drop;
-                co_await Wait(FALL_WAIT);
-            }
-            MergeData md = rules.TryMergeAll();
-            if (md.blockSet.Empty()) {
-                break;
-            }
-            ClearFeedback(md, combo, mergeCount);
-            co_await Wait(md.flashSet.Empty() ? CLEAR_WAIT : FLASH_WAIT);
-        }
-
-        // Refill: one row after a turn that cleared nothing, one per cleared row
-        // otherwise, none after a tool; what the new rows clear owes nothing.
-        times = 0;
-        for (;;) {
-            if (times == 0 && mergeCount == 0 && !_inTool) {
-                Up();
-                co_await Wait(RISE_WAIT);
-            }
-            if (times == 0) {
-                while (mergeCount >= 1 && !_inTool) {
-                    Up();
-                    mergeCount -= 1;
-                    co_await Wait(RISE_WAIT);
-                }
-                times = 1;
-            } else {
-                times += 1;
-            }
-            _inTool = false;
-            while (rules.TopPos() < 1) {
-                Up();
-                co_await Wait(RISE_WAIT);
-            }
-            if (rules.TryDownAll()) {
-                _gameState = GameState::Drop;
-                co_await Wait(FALL_WAIT);
-            }
-            MergeData md = rules.TryMergeAll();
-            if (!md.blockSet.Empty()) {
-                ClearFeedback(md, combo, mergeCount);
-                co_await Wait(md.flashSet.Empty() ? CLEAR_WAIT : FLASH_WAIT);
-                continue;
-            }
-            if (rules.TopPos() > 0) {
-                break;
-            }
+        // What the new rows clear adds to the combo and owes no row.
+        co_await FallAndClear(turn);
+        if (turn.lastCleared == 0 && TopPos() > 0) {
+            co_return;
         }
     }
+}
+
+Routine Game::RiseOwedRows(Turn& turn) {
+    if (_inTool) {
+        co_return;
+    }
+    // One row after a turn that cleared nothing, one per cleared row otherwise.
+    int rows = std::max(turn.owedRows, 1);
+    for (int i = 0; i < rows; ++i) {
+        Up();
+        co_await Wait(RISE_WAIT);
+    }
+    turn.owedRows = 0;
+}
+
+Routine Game::FallAndClear(Turn& turn) {
+    turn.lastCleared = 0;
+    Grids::BlockController& rules = *grids->blockController;
+    if (rules.TryDownAll()) {
+        _gameState = GameState::Drop;
+        co_await Wait(FALL_WAIT);
+    }
+    MergeData md = rules.TryMergeAll();
+    if (md.blockSet.Empty()) {
+        co_return;
+    }
+    turn.lastCleared = md.mergeCount;
+    ClearFeedback(md, turn.combo);
+    co_await Wait(md.flashSet.Empty() ? CLEAR_WAIT : FLASH_WAIT);
 }
 
 void Game::Die() {
@@ -298,7 +312,7 @@ void Game::Die() {
     }
 }
 
-void Game::ClearFeedback(const MergeData& md, int& combo, int& mergeCount) {
+void Game::ClearFeedback(const MergeData& md, int& combo) {
     if (!mergeFX.empty()) {
         for (const auto& handle : md.blockSet) {
             Block* block = handle.Get();
@@ -312,7 +326,6 @@ void Game::ClearFeedback(const MergeData& md, int& combo, int& mergeCount) {
     }
     int cleared = md.mergeCount;
     combo += cleared;
-    mergeCount += cleared;
     if (!IsTutorial()) {
         Need<PublicDataController>("The round").AddTodayMergeCount(cleared);
     }
@@ -347,7 +360,7 @@ void Game::CheckCatHead() {
     if (catHead == nullptr) {
         return;
     }
-    if (grids->blockController->TopPos() > 6) {
+    if (TopPos() > CAT_WORRIES_ABOVE_ROW) {
         catHead->Play();
     } else {
         catHead->Stop();
@@ -366,7 +379,7 @@ void Game::CheckFood() {
     Node* container = grids->blockContainer;
     for (size_t i = 0; i < container->ChildCount(); ++i) {
         const Block* block = container->Child(i)->GetComponent<Block>();
-        if (block == nullptr || block->Type == 6) {
+        if (block == nullptr || block->Type == Block::ELECTRIC_TYPE) {
             continue;
         }
         auto it = std::find_if(records.begin(), records.end(),
@@ -402,7 +415,7 @@ void Game::SetFoodImage(int type) {
 }
 
 void Game::CheckLock() {
-    if (grids->blockController->TopPos() < 7) {
+    if (TopPos() < LOCK_FROM_ROW) {
         return;
     }
     PublicDataController& profile = Need<PublicDataController>("The round");

@@ -20,6 +20,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/time/Routine.h"
+#include "engine/time/RoutineHandle.h"
 
 namespace tabby {
 
@@ -108,6 +109,7 @@ public:
     const DownData& GetDownData() const { return _downData; }
 
     // --- Starting and ending rounds ----------------------------------------
+    // StarGame starts a new round; StartGame is the round's routine.
     void StarGame();
     void StartTutorial();
     // Throws GameError "恢复失败" when there is no resumable saved round.
@@ -136,7 +138,8 @@ public:
     // --- Rising rows ---------------------------------------------------------
     // The in-round level of the current score.
     int CurrentLevel() const;
-    // A new random planned row for the current level.
+    // A new random planned row for the current level; RandomConfigNotDown
+    // is one that also holds up row 1.
     std::vector<TipBar> RandonConfig() const;
     // A random planned row under which nothing in row 1 would fall.
     std::vector<TipBar> RandomConfigNotDown() const;
@@ -153,16 +156,46 @@ protected:
 
 private:
     bool IsTutorial() const { return _startType == StartType::Tutorial; }
-    void Run(Routine routine);
+    int TopPos() const;
+
+    // What one turn has done so far, from the move to the next Wait.
+    struct Turn {
+        // Rows cleared in this turn: the combo.
+        int combo = 0;
+        // Rows cleared by the move's own falls and clears, each owing a
+        // rising row.
+        int owedRows = 0;
+        // Rows the latest fall-and-clear step cleared.
+        int lastCleared = 0;
+    };
+
+    // Stops the round's routine, if one runs, and starts StartGame.
+    void Run(StartType startType);
+    // The round's routine: the start, then every turn until the round dies.
     Routine StartGame(StartType startType);
-    // Moves every block up one row, top rows first.
-    void LiftAll();
+    // The steps of a round, in order.
+    Routine Begin(StartType startType);
+    Routine ClearForRelive();
+    Routine RaiseTutorialRows();
+    // Fills an almost empty board, then takes moves again: the death test,
+    // the checks and the save.
+    Routine Settle();
+    // Until a move or a tool has finished.
+    Routine Idle();
+    // The falls and clears the move caused.
+    Routine Resolve(Turn& turn);
+    // The new rows, and what they cause.
+    Routine Refill(Turn& turn);
+    Routine RiseOwedRows(Turn& turn);
+    // Lets every block fall, then clears the full rows with their feedback,
+    // waiting for the animations of each.
+    Routine FallAndClear(Turn& turn);
     // The board rises and `row` is placed into row 0.
     void Rise(const std::vector<TipBar>& row);
     // A rise with the previewed row, and a new preview.
     void Up();
     void Die();
-    void ClearFeedback(const MergeData& md, int& combo, int& mergeCount);
+    void ClearFeedback(const MergeData& md, int& combo);
     void HideHold();
     bool HoldsUpRowOne(const std::vector<TipBar>& config) const;
     std::vector<TipBar> RowUnderRowOne() const;
@@ -173,7 +206,7 @@ private:
     TutorialStep _tutorialStep = TutorialStep::Step1;
     bool _inTool = false;
     DownData _downData;
-    RoutineId _gameCoroutine = 0;
+    RoutineHandle _gameCoroutine;
     InputHandler* _inputHandler = nullptr;
 };
 

@@ -15,6 +15,12 @@ struct GridState {
     // 1-based position of the cell inside its block from the left; 0 when free.
     int BlockPart = 0;
 
+    // The plain fields first: they settle most comparisons without reading
+    // the handles.
+    friend bool operator==(const GridState& a, const GridState& b) {
+        return a.IsUse == b.IsUse && a.BlockPart == b.BlockPart && a.OwnBlock == b.OwnBlock;
+    }
+
     void Free() {
         IsUse = false;
         OwnBlock = Weak<Block>();

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace tabby {
 
@@ -17,15 +16,17 @@ std::array<GridState*, GridStateContainer::HEIGHT> GridStateContainer::operator[
     return column;
 }
 
-GridState& GridStateContainer::GetState(Coord coord) {
-    return const_cast<GridState&>(std::as_const(*this).GetState(coord));
+GridStateContainer& GridStateContainer::operator=(const GridStateContainer& other) {
+    for (size_t i = 0; i < _list.size(); ++i) {
+        if (!(_list[i] == other._list[i])) {
+            _list[i] = other._list[i];
+        }
+    }
+    return *this;
 }
 
-const GridState& GridStateContainer::GetState(Coord coord) const {
-    if (!Contains(coord)) {
-        throw std::out_of_range("no cell " + coord.ToString() + " on the board");
-    }
-    return _list[static_cast<size_t>(coord.x + WIDTH * coord.y)];
+void GridStateContainer::ThrowOutside(Coord coord) {
+    throw std::out_of_range("no cell " + coord.ToString() + " on the board");
 }
 
 void GridStateContainer::Clear() {

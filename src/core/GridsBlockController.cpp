@@ -1,7 +1,6 @@
 #include "core/GridsBlockController.h"
 
 #include "core/Block.h"
-#include "core/CanNotPutException.h"
 #include "core/FlashArc.h"
 #include "core/GridsConvertor.h"
 #include "data/GameError.h"
@@ -18,7 +17,6 @@ namespace tabby {
 namespace {
 
 constexpr int WIDTH = GridStateContainer::WIDTH;
-constexpr int HEIGHT = GridStateContainer::HEIGHT;
 constexpr int PUNCH_VIBRATO = 20;
 constexpr float PUNCH_ELASTICITY = 1;
 constexpr float GEM_INTERVAL = 0.1f;
@@ -34,7 +32,7 @@ const char* const GEM_WAY = "消除钻石方块";
 }  // namespace
 
 Grids::BlockController::BlockController(Grids& grids, Node& gridRect)
-    : _grids(grids), _stateContainer(grids.gridStateContainer), _gridRect(gridRect) {}
+    : _grids(grids), _rules(grids.gridStateContainer), _gridRect(gridRect) {}
 
 float Grids::BlockController::Pitch() const {
     return _grids.cellSize + _grids.space;
@@ -45,10 +43,7 @@ float Grids::BlockController::HalfWidth() const {
 }
 
 Block* Grids::BlockController::GetBlock(Coord coord) const {
-    if (!GridStateContainer::Contains(coord)) {
-        return nullptr;
-    }
-    return _stateContainer.GetState(coord).OwnBlock.Get();
+    return _rules.GetBlock(coord);
 }
 
 Vec2 Grids::BlockController::GetBlockHeadPos(const Block& block) const {
@@ -59,38 +54,15 @@ Vec2 Grids::BlockController::GetBlockHeadPos(const Block& block) const {
 // ---- Placement ---------------------------------------------------------------
 
 bool Grids::BlockController::CanPut(Coord coord, const Block& block) const {
-    if (coord.x < 0 || coord.y < 0 || coord.y >= HEIGHT) {
-        return false;
-    }
-    for (int k = 0; k < block.Length; ++k) {
-        if (coord.x + k >= WIDTH || _stateContainer.GetState({coord.x + k, coord.y}).IsUse) {
-            return false;
-        }
-    }
-    return true;
+    return _rules.CanPut(coord, block.Length);
 }
 
 void Grids::BlockController::SetBlockState(Coord coord, Block& block) {
-    if (!CanPut(coord, block)) {
-        throw CanNotPutException(coord, block);
-    }
-    for (int k = 0; k < block.Length; ++k) {
-        GridState& state = _stateContainer.GetState({coord.x + k, coord.y});
-        state.IsUse = true;
-        state.BlockPart = k + 1;
-        state.OwnBlock = &block;
-    }
+    _rules.Place(coord, block);
 }
 
 void Grids::BlockController::ClearBlockState(Coord coord) {
-    Block* block = GetBlock(coord);
-    if (block == nullptr) {
-        return;
-    }
-    Coord head = GetOriginCoord(coord, _stateContainer.GetState(coord).BlockPart);
-    for (int k = 0; k < block->Length; ++k) {
-        _stateContainer.GetState({head.x + k, head.y}).Free();
-    }
+    _rules.Lift(coord);
 }
 
 Block* Grids::BlockController::PutBlcoks(const std::string& blockPre, Coord coord) {
@@ -101,91 +73,51 @@ Block* Grids::BlockController::PutBlcoks(const std::string& blockPre, Coord coor
         throw GameError("the template " + blockPre + " is not a block");
     }
     node->SetAnchoredPosition(_grids.convertor->GetLocalPositionByCoord(coord, block->Length));
-    SetBlockState(coord, *block);
+    _rules.Place(coord, *block);
     return block;
 }
 
 Border Grids::BlockController::FindBorder(Coord coord) const {
-    Block* pressed = GetBlock(coord);
-    if (pressed == nullptr) {
+    std::optional<BoardRules::Span> span = _rules.FreeSpan(coord);
+    if (!span) {
         return Border::Invalid;
     }
     float p = Pitch();
     float half = HalfWidth();
-    auto other = [&](int x) {
-        Block* b = _stateContainer.GetState({x, coord.y}).OwnBlock.Get();
-        return b != nullptr && b != pressed;
-    };
-    float left = -half;
-    for (int n = coord.x; n >= 0; --n) {
-        if (other(n)) {
-            left = p * static_cast<float>(n + 1) - half;
-            break;
-        }
-    }
-    for (int i = coord.x; i < WIDTH; ++i) {
-        if (other(i)) {
-            return {left, half - p * static_cast<float>(WIDTH - i)};
-        }
-    }
-    return {left, half};
+    return {p * static_cast<float>(span->first) - half,
+            half - p * static_cast<float>(WIDTH - 1 - span->last)};
 }
 
 int Grids::BlockController::TopPos() const {
-    for (int y = HEIGHT - 1; y >= 0; --y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            if (_stateContainer.GetState({x, y}).IsUse) {
-                return y;
-            }
-        }
-    }
-    return -1;
+    return _rules.TopPos();
 }
 
 // ---- Rising and falling ------------------------------------------------------
 
-void Grids::BlockController::UpBlock(Coord coord) {
-    Block* block = GetBlock(coord);
-    if (block == nullptr) {
-        throw GameError("该坐标方块为空");
-    }
-    Coord target = GetOriginCoord(coord, _stateContainer.GetState(coord).BlockPart);
-    target.y += 1;
-    if (!CanPut(target, *block)) {
-        throw CanNotPutException(target, *block);
-    }
-    ClearBlockState(coord);
-    SetBlockState(target, *block);
-    Node* node = block->GetNode();
+void Grids::BlockController::ShowRise(const BoardRules::Move& move) {
+    Node* node = move.block->GetNode();
     Tweens::LocalMove(node, node->AnchoredPosition() + Vec2{0, Pitch()}, RISE_TIME);
 }
 
+void Grids::BlockController::UpBlock(Coord coord) {
+    ShowRise(_rules.Rise(coord));
+}
+
 void Grids::BlockController::UpY(int y) {
-    for (int x = 0; x < WIDTH; ++x) {
-        if (GetBlock({x, y}) != nullptr) {
-            UpBlock({x, y});
-        }
+    for (const BoardRules::Move& move : _rules.RiseRow(y)) {
+        ShowRise(move);
     }
 }
 
-bool Grids::BlockController::TryDownBlock(Coord coord) {
-    Block* block = GetBlock(coord);
-    if (block == nullptr) {
-        return false;
+void Grids::BlockController::UpAll() {
+    for (const BoardRules::Move& move : _rules.RiseAll()) {
+        ShowRise(move);
     }
-    Coord head = GetOriginCoord(coord, _stateContainer.GetState(coord).BlockPart);
-    Coord target = head;
-    for (int rows = 1; rows <= MAX_FALL && CanPut({head.x, head.y - rows}, *block); ++rows) {
-        target = {head.x, head.y - rows};
-    }
-    if (target == head) {
-        return false;
-    }
-    ClearBlockState(coord);
-    SetBlockState(target, *block);
-    int rows = head.y - target.y;
+}
 
-    Node* node = block->GetNode();
+void Grids::BlockController::ShowFall(const BoardRules::Move& move) {
+    int rows = move.from.y - move.to.y;
+    Node* node = move.block->GetNode();
     Vec2 landing = node->AnchoredPosition() - Vec2{0, Pitch() * static_cast<float>(rows)};
     float bounce = _grids.cellSize * 0.25f;
     // One timeline, so that the bounce starts the moment the fall ends rather
@@ -195,26 +127,29 @@ bool Grids::BlockController::TryDownBlock(Coord coord) {
                     .SetEase(Ease::Linear)
                     .SetDelay(Random::Float(0, FALL_MAX_DELAY)))
         .Append(Tweens::LocalJump(node, landing, bounce, 1, BOUNCE_TIME));
-    return true;
+}
+
+bool Grids::BlockController::TryDownBlock(Coord coord) {
+    std::optional<BoardRules::Move> move = _rules.Fall(coord);
+    if (move) {
+        ShowFall(*move);
+    }
+    return move.has_value();
 }
 
 bool Grids::BlockController::TryDownAll() {
-    bool moved = false;
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            moved = TryDownBlock({x, y}) || moved;
-        }
+    std::vector<BoardRules::Move> moves = _rules.FallAll();
+    for (const BoardRules::Move& move : moves) {
+        ShowFall(move);
     }
-    return moved;
+    return !moves.empty();
 }
 
 // ---- Clearing ----------------------------------------------------------------
 
 bool Grids::BlockController::GetMergeRowState(int y, BlockSet& blockSet) const {
-    for (int x = 0; x < WIDTH; ++x) {
-        if (!_stateContainer.GetState({x, y}).IsUse) {
-            return false;
-        }
+    if (!_rules.IsRowFull(y)) {
+        return false;
     }
     for (int x = 0; x < WIDTH; ++x) {
         blockSet.Add(GetBlock({x, y}));
@@ -223,15 +158,9 @@ bool Grids::BlockController::GetMergeRowState(int y, BlockSet& blockSet) const {
 }
 
 BlockSet Grids::BlockController::FindNeighborBlocks(const Block& block) const {
-    Coord head = _grids.convertor->GetCoordByBlock(block);
-    int length = block.Length;
     BlockSet neighbours;
-    // GetBlock reads null outside the board, so edge cells need no test.
-    neighbours.Add(GetBlock({head.x - 1, head.y}));
-    neighbours.Add(GetBlock({head.x + length, head.y}));
-    for (int k = 0; k < length; ++k) {
-        neighbours.Add(GetBlock({head.x + k, head.y + 1}));
-        neighbours.Add(GetBlock({head.x + k, head.y - 1}));
+    for (Block* neighbour : _rules.Neighbours(block)) {
+        neighbours.Add(neighbour);
     }
     return neighbours;
 }
@@ -246,82 +175,70 @@ void Grids::BlockController::CreateArc(Block& source, Block& target) const {
 }
 
 MergeData Grids::BlockController::TryMergeAll() {
+    BoardRules::Clearing clearing = _rules.ClearFullRows();
     BlockSet blockSet;
     BlockSet flashSet;
-    int mergeCount = 0;
-    for (int y = 0; y < HEIGHT; ++y) {
-        mergeCount += GetMergeRowState(y, blockSet) ? 1 : 0;
+    for (Block* block : clearing.cleared) {
+        blockSet.Add(block);
     }
-    for (const Weak<Block>& entry : blockSet) {
-        Block* block = entry.Get();
-        if (block->Type != Block::ELECTRIC_TYPE) {
-            continue;
-        }
-        for (const Weak<Block>& neighbour : FindNeighborBlocks(*block)) {
-            flashSet.Add(neighbour.Get());
-            CreateArc(*block, *neighbour.Get());
-        }
+    for (const BoardRules::Strike& strike : clearing.strikes) {
+        CreateArc(*strike.electric, *strike.target);
+    }
+    for (Block* block : clearing.struck) {
         flashSet.Add(block);
-    }
-    for (const Weak<Block>& entry : flashSet) {
-        Block* block = entry.Get();
         Templates::Instantiate(_grids.frameFX, block->GetNode());
-        MergeBlock(*block, true);
+        ShowRemoval(*block, Removal::Flash);
     }
-    for (const Weak<Block>& entry : blockSet) {
-        if (!flashSet.Contains(entry.Get())) {
-            MergeBlock(*entry.Get(), false);
+    for (Block* block : clearing.cleared) {
+        if (!flashSet.Contains(block)) {
+            ShowRemoval(*block, Removal::Punch);
         }
     }
-    return MergeData(mergeCount, std::move(blockSet), std::move(flashSet));
-}
-
-void Grids::BlockController::MergeBlock(const Block& block, bool isFlash) {
-    Coord head = _grids.convertor->GetCoordByBlock(block);
-    for (int k = 0; k < block.Length; ++k) {
-        MergeState(_stateContainer.GetState({head.x + k, head.y}), isFlash);
-    }
+    return MergeData(clearing.rows, std::move(blockSet), std::move(flashSet));
 }
 
 void Grids::BlockController::MergeState(GridState& state, bool isFlash) {
     if (Block* block = state.OwnBlock.Get()) {
-        if (isFlash) {
-            // A tween, not a routine: tweens run before the round's routine in a
-            // frame, so the round's equally long wait finds the block gone.
-            Weak<Block> struck(block);
-            Weak<Grids> grids(&_grids);
-            Tweens::DelayedCall(FLASH_REMOVAL_TIME, [grids, struck] {
-                if (Grids* board = grids.Get()) {
-                    board->blockController->DestroyBlock(struck.Get());
-                }
-            });
-        } else {
-            Weak<Block> weak(block);
-            Weak<Grids> grids(&_grids);
-            float strength = Random::Float(_grids.cellSize / 8, _grids.cellSize / 2);
-            Tweens::PunchAnchorPos(block->GetNode(), {strength, 0}, PUNCH_TIME, PUNCH_VIBRATO,
-                                   PUNCH_ELASTICITY)
-                .SetDelay(Random::Float(0, PUNCH_MAX_DELAY))
-                .OnComplete([grids, weak] {
-                    if (Grids* board = grids.Get()) {
-                        board->blockController->DestroyBlock(weak.Get());
-                    }
-                });
-        }
+        // One removal per cell, as the cells of a block each go their own way
+        // until the first of them ends the block.
+        StartRemoval(*block, isFlash ? Removal::Flash : Removal::Punch);
     }
     state.Free();
 }
 
-bool Grids::BlockController::MergeRow(int y) {
-    bool used = false;
-    for (int x = 0; x < WIDTH; ++x) {
-        used = used || _stateContainer.GetState({x, y}).IsUse;
+void Grids::BlockController::ShowRemoval(Block& block, Removal removal) {
+    for (int k = 0; k < block.Length; ++k) {
+        StartRemoval(block, removal);
     }
-    if (!used) {
+}
+
+void Grids::BlockController::StartRemoval(Block& block, Removal removal) {
+    Weak<Block> weak(&block);
+    Weak<Grids> grids(&_grids);
+    auto destroy = [grids, weak] {
+        if (Grids* board = grids.Get()) {
+            board->blockController->DestroyBlock(weak.Get());
+        }
+    };
+    if (removal == Removal::Flash) {
+        // A tween, not a routine: tweens run before the round's routine in a
+        // frame, so the round's equally long wait finds the block gone.
+        Tweens::DelayedCall(FLASH_REMOVAL_TIME, destroy);
+        return;
+    }
+    float strength = Random::Float(_grids.cellSize / 8, _grids.cellSize / 2);
+    Tweens::PunchAnchorPos(block.GetNode(), {strength, 0}, PUNCH_TIME, PUNCH_VIBRATO,
+                           PUNCH_ELASTICITY)
+        .SetDelay(Random::Float(0, PUNCH_MAX_DELAY))
+        .OnComplete(destroy);
+}
+
+bool Grids::BlockController::MergeRow(int y) {
+    if (!_rules.IsRowUsed(y)) {
         return false;
     }
-    for (int x = 0; x < WIDTH; ++x) {
-        MergeState(_stateContainer.GetState({x, y}), false);
+    for (Block* block : _rules.ClearRow(y)) {
+        ShowRemoval(*block, Removal::Punch);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/BoardRules.h"
 #include "core/Border.h"
 #include "core/Coord.h"
 #include "core/Grids.h"
@@ -14,13 +15,12 @@ namespace tabby {
 class Block;
 struct GridState;
 
-// The board's rules: placing, lifting, dropping, clearing and destroying
-// blocks. Each rule changes the cell table at once and leaves it consistent,
-// and starts the animations that show the change; it never waits itself. The
-// round waits for the animations.
+// The board's rule engine as the round sees it: each operation applies a
+// rule of BoardRules to the cell table at once and starts the animations that
+// show what the rule did; it never waits itself. The round waits for the
+// animations.
 class Grids::BlockController {
 public:
-    static constexpr int MAX_FALL = 8;
     static constexpr float RISE_TIME = 0.3f;
     static constexpr float FALL_TIME = 0.15f;
     static constexpr float FALL_MAX_DELAY = 0.1f;
@@ -56,6 +56,8 @@ public:
     // the row above is taken.
     void UpBlock(Coord coord);
     void UpY(int y);
+    // Every block up one row, top rows first: the rise before a new bottom row.
+    void UpAll();
     bool TryDownBlock(Coord coord);
     // One pass, bottom row first, settles every block that falls 8 rows or less.
     bool TryDownAll();
@@ -75,19 +77,24 @@ public:
     // Sweeps every block into the mouth, then calls onDone.
     void Over(std::function<void()> onDone);
 
-    // MergeState on every cell of a block that is on the board, head first.
-    void MergeBlock(const Block& block, bool isFlash);
     // An electric arc from one block to another, under the arc container.
     void CreateArc(Block& source, Block& target) const;
 
 private:
+    enum class Removal { Punch, Flash };
+
     float Pitch() const;
     float HalfWidth() const;
+    void ShowRise(const BoardRules::Move& move);
+    void ShowFall(const BoardRules::Move& move);
+    // One removal per cell of the block; see MergeState.
+    void ShowRemoval(Block& block, Removal removal);
+    void StartRemoval(Block& block, Removal removal);
     Routine FlyGems(Vec2 from);
     Routine Sweep(std::function<void()> onDone);
 
     Grids& _grids;
-    GridStateContainer& _stateContainer;
+    BoardRules _rules;
     Node& _gridRect;
 };
 

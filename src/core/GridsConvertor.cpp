@@ -1,6 +1,7 @@
 #include "core/GridsConvertor.h"
 
 #include "core/Block.h"
+#include "core/BoardRules.h"
 #include "data/GameError.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
@@ -83,14 +84,11 @@ Vec2 Grids::Convertor::GetLocalPositionByCoord(Coord coord, int length) const {
 }
 
 Coord Grids::Convertor::GetCoordByBlock(const Block& block) const {
-    for (int x = 0; x < WIDTH; ++x) {
-        for (int y = 0; y < HEIGHT; ++y) {
-            if (_grids.gridStateContainer.GetState({x, y}).OwnBlock.Get() == &block) {
-                return {x, y};
-            }
-        }
+    Coord head = BoardRules(_grids.gridStateContainer).Find(block);
+    if (head == Coord::Invalid) {
+        throw GameError("不存在的方块");
     }
-    throw GameError("不存在的方块");
+    return head;
 }
 
 }  // namespace tabby

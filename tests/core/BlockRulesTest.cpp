@@ -424,6 +424,32 @@ TEST_F(BlockRulesTest, MergeRowClearsAUsedRowWhole) {
     ExpectConsistent(true);
 }
 
+TEST_F(BlockRulesTest, RowStateCollectsAFullRowsBlocksAndMergeStateClearsOneCell) {
+    std::vector<Block*> row = FillRow(3, {2, 4, 2});
+    BlockSet blockSet;
+    EXPECT_FALSE(rules().GetMergeRowState(2, blockSet));
+    EXPECT_TRUE(rules().GetMergeRowState(3, blockSet));
+    EXPECT_EQ(blockSet.Size(), 3u);
+
+    // A flash removal: the cell is free at once, the block goes 0.7 s later,
+    // once, though each of its cells starts a removal.
+    Block* gem = row[1];
+    gem->SetIsGemBlock(true);
+    Weak<Block> weak(gem);
+    for (int x = 2; x < 6; ++x) {
+        rules().MergeState(table().GetState({x, 3}), true);
+        EXPECT_FALSE(table().GetState({x, 3}).IsUse);
+    }
+    RunFor(0.65);
+    EXPECT_TRUE(weak);
+    RunFor(0.1);
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(gemsAdded, std::vector<int>{4});
+    rules().MergeState(table().GetState({4, 3}), true);  // a free cell: nothing starts
+    RunFor(1);
+    EXPECT_EQ(LiveBlocks(), (std::vector<Block*>{row[0], row[2]}));
+}
+
 TEST_F(BlockRulesTest, OverSweepsEveryBlockIntoTheMouthWithoutPaying) {
     FillRow(0, {2, 2, 1});
     Put(1, 3, {0, 1})->SetIsGemBlock(true);

@@ -21,8 +21,11 @@ namespace {
 
 constexpr float CELL_SIZE = 100;
 constexpr float SPACE = 10;
-constexpr float BOARD_WIDTH = 8 * CELL_SIZE + 7 * SPACE;
-constexpr float BOARD_HEIGHT = 10 * CELL_SIZE + 9 * SPACE;
+constexpr float BoardSide(int cells) {
+    return static_cast<float>(cells) * CELL_SIZE + static_cast<float>(cells - 1) * SPACE;
+}
+constexpr float BOARD_WIDTH = BoardSide(GridStateContainer::WIDTH);
+constexpr float BOARD_HEIGHT = BoardSide(GridStateContainer::HEIGHT);
 constexpr float GEM_SIZE = 64;
 constexpr float ARC_THICKNESS = 48;
 
