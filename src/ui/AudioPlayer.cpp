@@ -1,7 +1,6 @@
 #include "ui/AudioPlayer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Node.h"
@@ -16,7 +15,7 @@ void AudioPlayer::Awake() {
     }
     float stored = PreferenceStore::Default().GetFloat(saveKey, defalutVol);
     // Anything but a volume (another program's value, a damaged file) reads as the default.
-    _vol = std::isfinite(stored) && stored >= 0 && stored <= 1 ? stored : defalutVol;
+    _vol = stored >= 0 && stored <= 1 ? stored : defalutVol;
     _source->SetVolume(_vol);
 }
 
