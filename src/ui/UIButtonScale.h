@@ -6,18 +6,13 @@ namespace tabby {
 
 // Press feedback that scales the target: the looks are local scales, so the
 // default hover look is scale 1 whatever the first scale.
-class UIButtonScale : public UIButtonTween<Vec2> {
+class UIButtonScale : public UIButtonTween<Vec2, &Node::LocalScale, &Node::SetLocalScale> {
 public:
     UIButtonScale() : UIButtonTween(Vec2{1, 1}, Vec2{0.95f, 0.95f}, 0.1f) {}
 
 protected:
     Vec2 LookOf(Vec2 setting) const override { return setting; }
     Vec2& Remembered() override { return mScale; }
-    Vec2 Read(const Node& target) const override { return target.LocalScale(); }
-    void Write(Node& target, Vec2 value) const override { target.SetLocalScale(value); }
-    Tween& Make(Node* target, Vec2 value) const override {
-        return Tweens::Scale(target, value, duration);
-    }
 
 private:
     Vec2 mScale;

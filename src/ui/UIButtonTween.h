@@ -14,9 +14,9 @@ namespace tabby {
 // property's first value on release and when the pointer leaves.
 //
 // The tweens run on unscaled time, so buttons answer while the game is paused.
-// `V` is the property's value: a vector for scale and position, degrees for
-// the rotation.
-template <class V>
+// `V` is the property's value (a vector for scale and position, degrees for
+// the rotation), which the node's `Get` and `Set` read and write.
+template <class V, V (Node::*Get)() const, void (Node::*Set)(V)>
 class UIButtonTween : public Component,
                       public PointerEnterHandler,
                       public PointerExitHandler,
@@ -42,9 +42,6 @@ protected:
     virtual V LookOf(V setting) const = 0;
     // The property's first value, remembered at the first start.
     virtual V& Remembered() = 0;
-    virtual V Read(const Node& target) const = 0;
-    virtual void Write(Node& target, V value) const = 0;
-    virtual Tween& Make(Node* target, V value) const = 0;
 
     void Start() override { Remember(); }
 
@@ -53,7 +50,7 @@ protected:
         Node* target = _target.Get();
         Tween* running = _tween.Get();
         if (mStarted && target != nullptr && running != nullptr) {
-            Write(*target, Remembered());
+            (target->*Set)(Remembered());
             running->Kill();
         }
     }
@@ -71,7 +68,7 @@ private:
             tweenTarget = GetNode();
         }
         _target = tweenTarget;
-        Remembered() = Read(*tweenTarget);
+        Remembered() = (tweenTarget->*Get)();
     }
 
     void TweenTo(V value) {
@@ -83,7 +80,14 @@ private:
         if (Tween* running = _tween.Get()) {
             running->Kill();
         }
-        _tween = &Make(target, value).SetEase(Ease::Linear).SetTimeMode(TimeMode::Unscaled);
+        Weak<Node> weak(target);
+        Tween& tween = Tweens::Custom(target, duration, [weak, value]() -> Tween::Applier {
+            V from = (weak.Get()->*Get)();
+            return [weak, from, value](float t, float) {
+                (weak.Get()->*Set)(from + (value - from) * t);
+            };
+        });
+        _tween = &tween.SetEase(Ease::Linear).SetTimeMode(TimeMode::Unscaled);
     }
 
     Weak<Node> _target;
