@@ -25,7 +25,7 @@ public:
     // The node's audio source; nullptr before the player is created.
     AudioSource* Source() const { return _source; }
     float Vol() const { return _vol; }
-    // Sets the source's volume and stores it.
+    // Sets the source's volume and stores it; only once the player is created.
     void SetVol(float vol);
 
     // Nothing at volume 0. A looping source (music) switches to the clip; any
