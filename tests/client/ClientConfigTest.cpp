@@ -65,8 +65,8 @@ TEST_F(ClientConfigTest, KeysAreLookedUpInThirdThenServerThenNativeConfig) {
          "third"},
         {"server before native", R"({"TypeName": "native"})", R"({"TypeName": "server"})", "{}",
          "server"},
-        {"null in third falls through", R"({"TypeName": "native"})", "{}",
-         R"({"TypeName": null})", "native"},
+        {"null in third falls through", R"({"TypeName": "native"})", "{}", R"({"TypeName": null})",
+         "native"},
         {"null in third reaches server", R"({"TypeName": "native"})", R"({"TypeName": "server"})",
          R"({"TypeName": null})", "server"},
         {"nowhere keeps the default", "{}", "{}", R"({"TypeName": null})", "test"},
@@ -183,7 +183,8 @@ TEST_F(ClientConfigTest, BadResourcesStopTheStartNamingWhatFailed) {
             ADD_FAILURE() << "loaded";
         } catch (const SetupError& error) {
             std::string message = error.what();
-            EXPECT_TRUE(message.starts_with("cannot load the client configuration \"ClientConfig\": "))
+            EXPECT_TRUE(
+                message.starts_with("cannot load the client configuration \"ClientConfig\": "))
                 << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
         }
@@ -229,9 +230,9 @@ TEST_F(ClientConfigTest, TheShippedConfigurationDecryptsWithOpensslToThePlainTex
     std::filesystem::path shipped = Paths::GeneratedDir() / "ClientConfig.txt";
     ASSERT_TRUE(std::filesystem::exists(shipped));
 
-    std::string decrypted = OutputOf("openssl enc -d -des-cbc -a -A -K " + Hex(key.key) + " -iv " +
-                                Hex(key.iv) + " -provider legacy -provider default -in '" +
-                                shipped.string() + "'");
+    std::string decrypted =
+        OutputOf("openssl enc -d -des-cbc -a -A -K " + Hex(key.key) + " -iv " + Hex(key.iv) +
+                 " -provider legacy -provider default -in '" + shipped.string() + "'");
     EXPECT_EQ(decrypted, plain);
 
     ClientConfig loaded = ClientConfig::Load();
