@@ -75,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(ClientTest, CreateMakesAKeptClientWithItsConfigurationAndNoModules) {
+TEST_F(ClientTest, CreateMakesAClientThatOutlivesSceneLoadsWithItsConfigurationAndNoModules) {
     Client* client = Client::Create();
     ASSERT_EQ(Client::Ins(), client);
     Node* node = client->GetNode();
@@ -85,6 +85,11 @@ TEST_F(ClientTest, CreateMakesAKeptClientWithItsConfigurationAndNoModules) {
     EXPECT_EQ(client->Config.VersionCode, 12);
     EXPECT_TRUE(client->ModList().empty());
     EXPECT_FALSE(Client::IsInited());
+
+    Scenes::Register("Round", [] {});
+    Scenes::Load("Round");
+    runner.Step();
+    EXPECT_EQ(Client::Ins(), client);
 }
 
 TEST_F(ClientTest, ModulesThatFinishAtOnceInitialiseAsNestedCallsBeforeInitReturns) {
