@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/RoundWatcher.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/loop/HeadlessFrontEnd.h"
 #include "json/JsonWriter.h"
 
 namespace tabby {
@@ -104,8 +105,9 @@ Summary Run(GameSession& session, bool fast, const std::function<Events(std::uin
 void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
     InputRecording recording;
     recording.seed = settings.seed;
+    HeadlessFrontEnd undrawn(HeadlessFrontEnd::Drawing::None);
     GameSession session(recording.scene, recording.seed, recording.screenWidth,
-                        recording.screenHeight, recording.frameTime);
+                        recording.screenHeight, recording.frameTime, &undrawn);
     Bot bot(session.GetGame());
     auto input = [&](std::uint64_t frame) {
         Events events = bot.Act(frame);
@@ -131,8 +133,9 @@ void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
 }
 
 void HeadlessPlay::RunReplay(const InputRecording& recording, bool fast, std::ostream& out) {
+    HeadlessFrontEnd undrawn(HeadlessFrontEnd::Drawing::None);
     GameSession session(recording.scene, recording.seed, recording.screenWidth,
-                        recording.screenHeight, recording.frameTime);
+                        recording.screenHeight, recording.frameTime, &undrawn);
     size_t next = 0;
     auto input = [&](std::uint64_t frame) {
         Events events;
