@@ -230,7 +230,7 @@ Routine Game::StartGame(StartType startType) {
 
         // Idle until a move or a tool has finished; a dead round idles for good.
         while (_gameState != GameState::Drop) {
-            co_await NextFrame();
+            co_await InputPoll();
         }
         combo = 0;
         mergeCount = 0;

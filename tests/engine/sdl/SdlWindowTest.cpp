@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -33,8 +34,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         g_events.clear();
         Input::Reset();
-        sdl = SdlSystem::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        window = std::make_unique<SdlWindow>();
+        sdl = SdlSystem::Open(SdlSystem::Use::Window);
+        window = SdlWindow::Open();
         engine.SetFrontEnd(window.get());
         canvas = engine.CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();

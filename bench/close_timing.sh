@@ -1,0 +1,30 @@
+#!/bin/sh
+# How long the game takes to end after its window is closed, on a virtual
+# display (package xvfb) with SDL's software renderer.
+#   bench/close_timing.sh [PROGRAM] [RUNS]
+# SDL turns SIGTERM into the same quit event as the window's close button, so
+# the close is sent as `kill -TERM`; the time is from the signal until the
+# process has exited, mid-round after a few seconds of play.
+set -eu
+program=${1:-build/release/tabbyrows}
+runs=${2:-5}
+display=:$((90 + $$ % 100))
+data=$(mktemp -d)
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
+sleep 1
+now_ms() { date +%s%3N; }
+i=0
+while [ "$i" -lt "$runs" ]; do
+    i=$((i + 1))
+    DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+        "$program" --data-dir "$data" >/dev/null 2>&1 &
+    game=$!
+    sleep 3
+    start=$(now_ms)
+    kill -TERM "$game"
+    wait "$game" || true
+    end=$(now_ms)
+    echo "run $i: close to exit $((end - start)) ms"
+done
