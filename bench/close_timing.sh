@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # How long the game takes to end after its window is closed, on a virtual
 # display (package xvfb) with SDL's software renderer.
 #   bench/close_timing.sh [PROGRAM] [RUNS]
@@ -14,17 +14,19 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
 sleep 1
-now_ms() { date +%s%3N; }
+# Shell built-ins only between the signal and the exit: a forked `date`
+# would take longer than the close on a busy machine.
 i=0
 while [ "$i" -lt "$runs" ]; do
     i=$((i + 1))
+    mkdir "$data/$i"
     DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-        "$program" --data-dir "$data" >/dev/null 2>&1 &
+        "$program" --data-dir "$data/$i" >/dev/null 2>&1 &
     game=$!
     sleep 3
-    start=$(now_ms)
+    start=$EPOCHREALTIME
     kill -TERM "$game"
     wait "$game" || true
-    end=$(now_ms)
-    echo "run $i: close to exit $((end - start)) ms"
+    end=$EPOCHREALTIME
+    echo "run $i: close to exit $(((${end/./} - ${start/./}) / 1000)) ms"
 done

@@ -18,7 +18,7 @@
 namespace tabby {
 
 namespace {
-constexpr std::int64_t SIGNAL_SLICE_MS = 50;
+constexpr std::int64_t SIGNAL_SLICE_MS = 10;
 static_assert(SDLK_ESCAPE == Input::BACK_KEY);
 }  // namespace
 
@@ -66,9 +66,9 @@ void SdlWindow::Hide() {
 }
 
 void SdlWindow::WaitForEvent(double seconds) {
-    // SDL turns SIGTERM and SIGINT into a quit event only when it next looks
-    // at its events, and a wait on the display goes on through signals: wait
-    // in slices, so that a closing signal ends the wait within one.
+    // SDL turns SIGTERM and SIGINT into a quit event when it looks at its
+    // events, and a wait on the display goes on through signals: wait in
+    // slices, so that a closing signal ends the wait within one.
     // An endless wait ends after an hour, at the cost of one frame.
     auto end = std::chrono::steady_clock::now() +
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -175,7 +175,8 @@ void SdlWindow::PollInput() {
 }
 
 void SdlWindow::Draw() {
-    if (_minimised) {
+    // A closing window is not drawn again: the close ends sooner.
+    if (_minimised || Engine::Current().QuitRequested()) {
         return;
     }
     SceneDrawer::Draw(*_drawer);

@@ -29,7 +29,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     void PollInput() override;
-    // Draws nothing while the window is minimised.
+    // Draws nothing while the window is minimised or closing.
     void Draw() override;
     // Presenting waits for the display's refresh.
     bool HasVsync() const { return _vsync; }

@@ -62,8 +62,7 @@ void SdlWindowLoop::Run(const Settings& settings) {
     Scenes::Load(settings.scene);
     SteadyClock::time_point last = SteadyClock::now();
     double slept = 0;
-    for (std::uint64_t frame = 0;
-         !_engine.QuitRequested() && (!settings.frames || frame < *settings.frames); ++frame) {
+    for (std::uint64_t frame = 0; !settings.frames || frame < *settings.frames; ++frame) {
         SteadyClock::time_point now = SteadyClock::now();
         _engine.Step(FrameTime(Seconds(now - last), slept));
         last = now;
@@ -72,6 +71,9 @@ void SdlWindowLoop::Run(const Settings& settings) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() -
                                                                             settings.launched);
             Log::Info("First frame on screen " + std::to_string(ms.count()) + " ms after launch");
+        }
+        if (_engine.QuitRequested()) {
+            break;
         }
         double still = _engine.StillFor();
         if (_window->IsMinimised()) {
