@@ -24,6 +24,20 @@ double Seconds(SteadyClock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+std::string Milliseconds(SteadyClock::duration d) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()) + " ms";
+}
+
+// Start-up in its parts: SDL, the window and the sound; the scene built; the
+// first frame drawn (pictures rasterised as they first show).
+void LogFirstFrame(SteadyClock::time_point launched, SteadyClock::time_point opened,
+                   SteadyClock::time_point loaded, SteadyClock::time_point shown) {
+    Log::Info("First frame on screen " + Milliseconds(shown - launched) +
+              " after launch (window open " + Milliseconds(opened - launched) + ", scene built " +
+              Milliseconds(loaded - opened) + ", first frame drawn " +
+              Milliseconds(shown - loaded) + ")");
+}
+
 void OpenSound() {
     try {
         AudioDevice::Install(SdlAudio::Open());
@@ -59,7 +73,9 @@ SdlWindowLoop::~SdlWindowLoop() {
 }
 
 void SdlWindowLoop::Run(const Settings& settings) {
+    SteadyClock::time_point opened = SteadyClock::now();
     Scenes::Load(settings.scene);
+    SteadyClock::time_point loaded = SteadyClock::now();
     SteadyClock::time_point last = SteadyClock::now();
     double slept = 0;
     for (std::uint64_t frame = 0; !settings.frames || frame < *settings.frames; ++frame) {
@@ -68,9 +84,7 @@ void SdlWindowLoop::Run(const Settings& settings) {
         last = now;
         slept = 0;
         if (frame == 0) {
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() -
-                                                                            settings.launched);
-            Log::Info("First frame on screen " + std::to_string(ms.count()) + " ms after launch");
+            LogFirstFrame(settings.launched, opened, loaded, SteadyClock::now());
         }
         if (_engine.QuitRequested()) {
             break;
