@@ -8,25 +8,18 @@
 set -eu
 program=${1:-build/release/tabbyrows}
 runs=${2:-5}
-display=:$((90 + $$ % 100))
-data=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
-sleep 1
+. "$(dirname "$0")/window_run.sh"
 # Shell built-ins only between the signal and the exit: a forked `date`
 # would take longer than the close on a busy machine.
 i=0
 while [ "$i" -lt "$runs" ]; do
     i=$((i + 1))
-    mkdir "$data/$i"
-    DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-        "$program" --data-dir "$data/$i" >/dev/null 2>&1 &
-    game=$!
+    start_game "$data/$i"
     sleep 3
     start=$EPOCHREALTIME
     kill -TERM "$game"
     wait "$game" || true
     end=$EPOCHREALTIME
+    game=
     echo "run $i: close to exit $(((${end/./} - ${start/./}) / 1000)) ms"
 done

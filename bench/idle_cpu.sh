@@ -9,17 +9,9 @@
 set -eu
 program=${1:-build/release/tabbyrows}
 seconds=${2:-20}
-seed=${3:+--seed $3}
 settle=5
-display=:$((90 + $$ % 100))
-data=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$game" "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
-sleep 1
-DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    "$program" --data-dir "$data" $seed >/dev/null 2>&1 &
-game=$!
+. "$(dirname "$0")/window_run.sh"
+start_game "$data" ${3:+--seed "$3"}
 ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
 sleep "$settle"
 before=$(ticks)
