@@ -65,7 +65,7 @@ void SdlWindow::Hide() {
     SDL_HideWindow(_window);
 }
 
-void SdlWindow::WaitForEvent(double seconds) {
+bool SdlWindow::WaitForEvent(double seconds) {
     // SDL turns SIGTERM and SIGINT into a quit event when it looks at its
     // events, and a wait on the display goes on through signals: wait in
     // slices, so that a closing signal ends the wait within one.
@@ -77,11 +77,11 @@ void SdlWindow::WaitForEvent(double seconds) {
         auto left =
             std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            return;
+            return false;
         }
         auto slice = std::min<std::int64_t>(left.count(), SIGNAL_SLICE_MS);
         if (SDL_WaitEventTimeout(nullptr, static_cast<int>(slice)) != 0) {
-            return;
+            return true;
         }
     }
 }
@@ -168,7 +168,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
 
 void SdlWindow::PollInput() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (!_quiet && SDL_PollEvent(&event) != 0) {
         Handle(event);
     }
     Input::BeginFrame();
@@ -176,7 +176,7 @@ void SdlWindow::PollInput() {
 
 void SdlWindow::Draw() {
     // A closing window is not drawn again: the close ends sooner.
-    if (_minimised || Engine::Current().QuitRequested()) {
+    if (_minimised || _quiet || Engine::Current().QuitRequested()) {
         return;
     }
     SceneDrawer::Draw(*_drawer);

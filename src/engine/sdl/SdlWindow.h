@@ -35,8 +35,11 @@ public:
     bool HasVsync() const { return _vsync; }
     bool IsMinimised() const { return _minimised; }
     // Sleeps until an event is waiting or `seconds` have passed; the event is
-    // left for the next frame's input.
-    static void WaitForEvent(double seconds);
+    // left for the next frame's input. True when an event is waiting.
+    static bool WaitForEvent(double seconds);
+    // A quiet frame reads no events and draws nothing: it only moves the
+    // clock on, over time in which nothing could change.
+    void SetQuiet(bool quiet) { _quiet = quiet; }
     // Takes the window off the screen at once, before the program ends.
     void Hide();
 
@@ -53,6 +56,7 @@ private:
     bool _vsync = false;
     bool _paused = false;
     bool _minimised = false;
+    bool _quiet = false;
 };
 
 }  // namespace tabby

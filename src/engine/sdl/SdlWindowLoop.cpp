@@ -72,6 +72,18 @@ SdlWindowLoop::~SdlWindowLoop() {
     AudioDevice::Install(nullptr);
 }
 
+// Input woke the window before anything fell due. The clock first moves on
+// over the sleep in a quiet frame, which changes nothing, as frames without
+// input did before; the input then comes in a short frame of its own, so what
+// it starts (particles, a wait) does not take the whole sleep as its first step.
+SdlWindowLoop::TimePoint SdlWindowLoop::CatchUp(TimePoint last, double slept) {
+    TimePoint now = SteadyClock::now();
+    _window->SetQuiet(true);
+    _engine.Step(FrameTime(Seconds(now - last), slept));
+    _window->SetQuiet(false);
+    return now;
+}
+
 void SdlWindowLoop::Run(const Settings& settings) {
     SteadyClock::time_point opened = SteadyClock::now();
     Scenes::Load(settings.scene);
@@ -95,8 +107,12 @@ void SdlWindowLoop::Run(const Settings& settings) {
         }
         if (still > 0) {
             SteadyClock::time_point before = SteadyClock::now();
-            SdlWindow::WaitForEvent(still);
+            bool input = SdlWindow::WaitForEvent(still);
             slept = Seconds(SteadyClock::now() - before);
+            if (input) {
+                last = CatchUp(last, slept);
+                slept = 0;
+            }
         } else if (!_window->HasVsync()) {
             // Without vsync, keep to about 60 frames a second rather than spin.
             std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(

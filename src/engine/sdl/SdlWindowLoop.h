@@ -50,7 +50,11 @@ public:
     static constexpr double MINIMISED_WAIT = 0.2;
 
 private:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
     SdlWindowLoop(std::unique_ptr<SdlSystem> sdl, std::unique_ptr<SdlWindow> window);
+    // Steps a quiet frame over the time since `last`; returns when it began.
+    TimePoint CatchUp(TimePoint last, double slept);
 
     std::unique_ptr<SdlSystem> _sdl;
     Engine _engine;

@@ -115,5 +115,20 @@ TEST_F(SdlWindowTest, TheEscapeKeyIsTheBackKeyForOneFrame) {
     EXPECT_TRUE(Input::BackKeyUp());
 }
 
+TEST_F(SdlWindowTest, AQuietFrameLeavesEventsForTheNextFrame) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    EXPECT_FALSE(SdlWindow::WaitForEvent(0)) << "a wait of no time waits for nothing";
+    EXPECT_TRUE(SdlWindow::WaitForEvent(5));
+    window->SetQuiet(true);
+    engine.Step(2.0f);
+    EXPECT_FALSE(Input::BackKeyDown());
+    window->SetQuiet(false);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(Input::BackKeyDown());
+}
+
 }  // namespace
 }  // namespace tabby
