@@ -4,10 +4,15 @@ SANITIZE_DIR ?= build/sanitize
 CLANG_DIR ?= build/clang
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-sanitize test-clang deps build clean
+.PHONY: run game test test-sanitize test-clang deps build clean
 
-run: build
+run: game
 	$(BUILD_DIR)/tabbyrows $(ARGS)
+
+# The game program and its assets only: no tests, no benchmarks.
+game: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target tabbyrows
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)

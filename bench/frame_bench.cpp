@@ -30,9 +30,9 @@ void BM_FrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOffscreen(benchmark::State& state) {
-    auto sdl = SdlSystem::Open(0);
-    SdlOffscreen offscreen(1080, 1920);
-    GameSession session("Game", 1, 1080, 1920, FRAME_TIME, &offscreen);
+    auto sdl = SdlSystem::Open(SdlSystem::Use::Offscreen);
+    auto offscreen = SdlOffscreen::Open(1080, 1920);
+    GameSession session("Game", 1, 1080, 1920, FRAME_TIME, offscreen.get());
     RunFrames(state, session);
 }
 BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond);

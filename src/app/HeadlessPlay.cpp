@@ -13,6 +13,7 @@
 #include "app/RoundWatcher.h"
 #include "core/Game.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/loop/HeadlessFrontEnd.h"
 #include "json/JsonWriter.h"
 
 namespace tabby {
@@ -110,8 +111,9 @@ Summary Run(GameSession& session, bool fast, const std::function<Events(std::uin
 void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
     InputRecording recording;
     recording.seed = settings.seed;
+    HeadlessFrontEnd undrawn(HeadlessFrontEnd::Drawing::None);
     GameSession session(recording.scene, recording.seed, recording.screenWidth,
-                        recording.screenHeight, recording.frameTime);
+                        recording.screenHeight, recording.frameTime, &undrawn);
     Bot bot(session.GetGame());
     auto input = [&](std::uint64_t frame) {
         Events events = bot.Act(frame);
@@ -137,8 +139,9 @@ void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
 }
 
 void HeadlessPlay::RunReplay(const InputRecording& recording, bool fast, std::ostream& out) {
+    HeadlessFrontEnd undrawn(HeadlessFrontEnd::Drawing::None);
     GameSession session(recording.scene, recording.seed, recording.screenWidth,
-                        recording.screenHeight, recording.frameTime);
+                        recording.screenHeight, recording.frameTime, &undrawn);
     size_t next = 0;
     auto input = [&](std::uint64_t frame) {
         Events events;

@@ -1,6 +1,5 @@
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -17,16 +16,16 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/SetupError.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
-#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
-#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/SdlWindowLoop.h"
 #include "engine/ui/Text.h"
 #include "ui/scenes/DemoScene.h"
 #include "ui/scenes/RoundScene.h"
@@ -36,7 +35,6 @@ using namespace tabby;
 namespace {
 
 constexpr std::uint64_t SCREENSHOT_FRAMES = 60;
-constexpr float LONGEST_FRAME = 0.1f;
 
 int RunHeadless(const Options& options) {
     Engine engine;
@@ -55,15 +53,16 @@ int RunHeadless(const Options& options) {
 }
 
 int RunScreenshot(const Options& options) {
-    auto sdl = SdlSystem::Open(0);
+    auto sdl = SdlSystem::Open(SdlSystem::Use::Offscreen);
     Engine engine;
-    SdlOffscreen offscreen(static_cast<int>(Screen::DESIGN_SIZE.x),
-                           static_cast<int>(Screen::DESIGN_SIZE.y));
-    engine.SetFrontEnd(&offscreen);
+    auto offscreen = SdlOffscreen::Open(static_cast<int>(Screen::DESIGN_SIZE.x),
+                                        static_cast<int>(Screen::DESIGN_SIZE.y));
+    engine.SetFrontEnd(offscreen.get());
     Scenes::Load(options.scene);
     HeadlessRunner(engine).Run(
         std::max<std::uint64_t>(1, options.frames.value_or(SCREENSHOT_FRAMES)));
-    offscreen.SavePng(*options.screenshot);
+    offscreen->SavePng(*options.screenshot);
+    engine.SetFrontEnd(nullptr);
     return 0;
 }
 
@@ -77,42 +76,17 @@ bool HasDisplay() {
     return driver != nullptr && *driver != '\0';
 }
 
-int RunWindow(const Options& options) {
-    std::unique_ptr<SdlSystem> sdl;
-    try {
-        sdl = SdlSystem::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    } catch (const std::runtime_error& e) {
-        std::cerr
-            << "tabbyrows: no display to open a window on (" << e.what()
-            << "); use --headless to run without a window, or --screenshot FILE to draw frames "
-               "to a PNG file\n";
-        return 1;
-    }
-    Engine engine;
-    SdlWindow window;
-    engine.SetFrontEnd(&window);
-    auto silent = AudioDevice::Install(SdlAudio::Open());
-    Scenes::Load(options.scene);
-    Uint64 last = SDL_GetPerformanceCounter();
-    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (std::uint64_t frame = 0;
-         !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
-        engine.Step(std::min(seconds, LONGEST_FRAME));
-        if (!window.HasVsync()) {
-            // Without vsync, keep to about 60 frames a second rather than spin.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < 1.0 / 60) {
-                SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-            }
-        }
-    }
-    // Sounds stop before the mixer closes, and the scene before the window.
-    engine.SetFrontEnd(nullptr);
-    AudioDevice::Install(nullptr);
-    return 0;
+[[noreturn]] void RunWindow(const Options& options,
+                            std::chrono::steady_clock::time_point launched) {
+    auto loop = SdlWindowLoop::Open();
+    loop->Run({.scene = options.scene, .frames = options.frames, .launched = launched});
+    // Everything the game keeps is committed to its stores as it happens.
+    // Freeing the scene, waiting out the sound thread and the stores' closing
+    // checkpoints (a disk sync, seconds on a busy machine) would only delay
+    // the end of a program whose window is already gone.
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(0);
 }
 
 // The bot, replays and scenarios: headless, in a fresh data directory unless
@@ -153,6 +127,7 @@ int RunTool(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    auto launched = std::chrono::steady_clock::now();
     Options options;
     try {
         options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -196,7 +171,10 @@ int main(int argc, char** argv) {
                    "to run without a window, or --screenshot FILE to draw frames to a PNG file\n";
             return 1;
         }
-        return RunWindow(options);
+        RunWindow(options, launched);
+    } catch (const SetupError& e) {
+        std::cerr << "tabbyrows: " << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         Log::Exception(e, "tabbyrows stopped");
         return 1;

@@ -16,6 +16,9 @@ public:
 
     // Lays the arc from source to target; removes it when either end is gone.
     void Follow();
+    // Its ends may move under it at any time, and it lives only while a flash
+    // strikes.
+    bool IsMoving() const override { return true; }
 
 protected:
     void Update() override { Follow(); }

@@ -236,7 +236,7 @@ Routine Game::Idle() {
     // A move or a finished tool sets Drop; a dead round idles until it is
     // replaced.
     while (_gameState != GameState::Drop) {
-        co_await NextFrame();
+        co_await InputPoll();
     }
 }
 

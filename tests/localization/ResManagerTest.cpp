@@ -10,6 +10,7 @@
 
 #include "engine/TestHttpServer.h"
 #include "engine/resources/Paths.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "localization/UResources.h"
@@ -110,8 +111,9 @@ TEST_F(ResManagerTest, OverrideObjectsAreCachedUntilAFrameAfterASceneLoad) {
     WriteOverride("ClientConfig", {{"ClientConfig.txt", "override config"}});
     auto first = UResources::Load<TextAsset>("ClientConfig");
     EXPECT_EQ(UResources::Load<TextAsset>("ClientConfig"), first);
-    // Built-in resources are not cached here.
-    EXPECT_NE(UResources::Load<TextAsset>("WordFilter"), UResources::Load<TextAsset>("WordFilter"));
+    // Built-in resources come from the engine, which reads each file once.
+    EXPECT_EQ(UResources::Load<TextAsset>("WordFilter"),
+              Resources::Load("WordFilter", AssetType::Text));
 
     Scenes::Load("Empty");
     EXPECT_EQ(UResources::Load<TextAsset>("ClientConfig"), first);

@@ -26,8 +26,7 @@ TREE = {
                           '#include <SDL_mixer.h>  //! sdl'],
     "src/ui/scenes/Round.cpp": ['#include "core/Game.h"', '#include "ui/Effect.h"'],
     "src/app/Options.h": [],
-    # The one exception while the window loop moves into the back end.
-    "src/app/main.cpp": ['#include <SDL.h>', '#include "app/Options.h"'],
+    "src/app/main.cpp": ['#include <SDL.h>  //! sdl', '#include "app/Options.h"'],
     "tests/engine/Fixture.h": ['#include "engine/scene/Node.h"'],
     "tests/engine/scene/NodeTest.cpp": ['#include "engine/Fixture.h"', '#include "Local.h"',
                                         '#include "core/Game.h"  //! engine'],

@@ -58,6 +58,7 @@ public:
     // Emitting, or particles still alive.
     bool IsAlive() const { return _emitting || !_particles.empty(); }
     size_t ParticleCount() const { return _particles.size(); }
+    bool IsMoving() const override { return IsAlive(); }
 
     void Draw(DrawContext& context) const override;
 

@@ -10,7 +10,9 @@ void HeadlessFrontEnd::PollInput() {
 }
 
 void HeadlessFrontEnd::Draw() {
-    SceneDrawer::Draw(_renderer);
+    if (_drawing == Drawing::NullRenderer) {
+        SceneDrawer::Draw(_renderer);
+    }
 }
 
 }  // namespace tabby

@@ -14,6 +14,10 @@ namespace tabby {
 
 // Polls the shared instance once per frame.
 class HttpPump : public Component {
+public:
+    // An answer may arrive at any frame while transfers run.
+    bool IsMoving() const override { return Http::Shared().Pending() > 0; }
+
 protected:
     void Update() override { Http::Shared().Poll(); }
 };

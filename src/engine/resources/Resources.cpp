@@ -1,6 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include <array>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "engine/resources/DirectoryAssetSource.h"
 #include "engine/resources/Paths.h"
@@ -91,7 +94,19 @@ std::shared_ptr<const Asset> Resources::Load(std::string_view path, AssetType ty
         }
         return std::make_shared<TemplateAsset>(LastElement(path), std::string(path));
     }
-    return LoadFrom(DirectoryAssetSource(Paths::AssetsDir()), path, type);
+    // Built-in files do not change while the game runs, and assets are never
+    // changed once loaded: each is read from disk once (blinking cats ask for
+    // their atlases many times a second).
+    static std::map<std::tuple<std::string, std::string, AssetType>, std::shared_ptr<const Asset>>
+        loaded;
+    std::string dir = Paths::AssetsDir().string();
+    auto key = std::make_tuple(dir, std::string(path), type);
+    if (auto it = loaded.find(key); it != loaded.end()) {
+        return it->second;
+    }
+    auto asset = LoadFrom(DirectoryAssetSource(dir), path, type);
+    loaded.emplace(std::move(key), asset);
+    return asset;
 }
 
 }  // namespace tabby

@@ -13,7 +13,7 @@ namespace tabby {
 // registered templates.
 class Resources {
 public:
-    // nullptr when there is no such resource.
+    // nullptr when there is no such resource. Main thread only.
     static std::shared_ptr<const Asset> Load(std::string_view path, AssetType type);
     // The asset `path` of `type` from any source: the file whose name is the path
     // plus an extension of that type, or for an atlas the folder of that name.

@@ -42,6 +42,12 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+    // True while the component's Update changes what is drawn by itself
+    // (particles in flight, a transfer whose answer is due): a window with
+    // nothing else moving keeps drawing frames for it. Components whose
+    // Update only reacts to other changes leave it false.
+    virtual bool IsMoving() const { return false; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -178,6 +178,16 @@ void Engine::Step(float seconds) {
     }
 }
 
+double Engine::StillFor() {
+    if (_tweens.Count() > 0) {
+        return 0;
+    }
+    bool moving = false;
+    ForEachLiveComponent(
+        [&moving](Component& c) { moving = moving || !c._started || c.IsMoving(); });
+    return moving ? 0 : _routines.NextWakeAfter(_clock);
+}
+
 void Engine::RaisePause(bool paused) {
     ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }

@@ -44,6 +44,12 @@ public:
     // One frame `seconds` of real time after the previous one.
     void Step(float seconds);
     void SetFrontEnd(FrontEnd* frontEnd) { _frontEnd = frontEnd; }
+    // After a frame: unscaled seconds during which the scene stays as drawn
+    // unless input arrives. 0 while anything moves (a tween, a component that
+    // says so, one not yet started, a routine due next frame); else the time
+    // until the first routine wait ends; infinity when only input can change
+    // anything. A window sleeps that long instead of drawing the same frame.
+    double StillFor();
     Clock& GetClock() { return _clock; }
     RoutineScheduler& Routines() { return _routines; }
     Tweens& GetTweens() { return _tweens; }

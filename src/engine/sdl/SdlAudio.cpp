@@ -1,13 +1,23 @@
 #include "engine/sdl/SdlAudio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/SetupError.h"
 
 namespace tabby {
 
 namespace {
+
+SetupError NoSound(const std::string& reason) {
+    return SetupError("no sound (" + reason +
+                      "); the game plays silent. SDL_AUDIODRIVER chooses another output");
+}
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -17,13 +27,12 @@ int MixVolume(float volume) {
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("No sound: ") + SDL_GetError());
-        return nullptr;
+        throw NoSound(SDL_GetError());
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Error(std::string("No sound: ") + Mix_GetError());
+        std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        throw NoSound(reason);
     }
     Mix_AllocateChannels(CHANNELS);
     return std::unique_ptr<SdlAudio>(new SdlAudio());

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include "engine/audio/AudioDevice.h"
+
+struct Mix_Chunk;
 
 namespace tabby {
 
@@ -16,7 +15,8 @@ class SdlAudio : public AudioDevice {
 public:
     static constexpr int CHANNELS = 32;
 
-    // Opens the output device; nullptr (the reason logged) when there is none.
+    // Opens the output device; throws SetupError when there is none. The game
+    // can go on silent: callers catch it and log it.
     static std::unique_ptr<SdlAudio> Open();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;

@@ -1,28 +1,39 @@
 #include "engine/sdl/SdlOffscreen.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <stdexcept>
+#include <string>
+
+#include "engine/base/SetupError.h"
 
 #include "engine/draw/SceneDrawer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace tabby {
 
-SdlOffscreen::SdlOffscreen(int width, int height) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    _renderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
-    if (_renderer == nullptr) {
+std::unique_ptr<SdlOffscreen> SdlOffscreen::Open(int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
         std::string reason = SDL_GetError();
-        if (_surface != nullptr) {
-            SDL_FreeSurface(_surface);
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
         }
-        throw std::runtime_error("cannot draw offscreen: " + reason);
+        throw SetupError("cannot draw offscreen (" + reason +
+                         "); use --headless to run without drawing");
     }
+    return std::unique_ptr<SdlOffscreen>(new SdlOffscreen(surface, renderer));
+}
+
+SdlOffscreen::SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer)
+    : _surface(surface), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    _drawer = std::make_unique<SdlRenderer>(_renderer);
-    Screen::SetSize(width, height);
+    Screen::SetSize(surface->w, surface->h);
 }
 
 SdlOffscreen::~SdlOffscreen() {

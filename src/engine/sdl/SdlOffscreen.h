@@ -1,21 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
-#include <SDL.h>
-
 #include "engine/loop/FrontEnd.h"
-#include "engine/sdl/SdlRenderer.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace tabby {
+
+class SdlRenderer;
 
 // Draws frames with SDL's software renderer into a surface, without a display:
 // for screenshots and tests. Creating it sets the screen size.
 class SdlOffscreen : public FrontEnd {
 public:
-    // Throws std::runtime_error with SDL's reason on failure.
-    SdlOffscreen(int width, int height);
+    // Throws SetupError naming what failed.
+    static std::unique_ptr<SdlOffscreen> Open(int width, int height);
     ~SdlOffscreen() override;
     SdlOffscreen(const SdlOffscreen&) = delete;
     SdlOffscreen& operator=(const SdlOffscreen&) = delete;
@@ -29,8 +32,10 @@ public:
     SdlRenderer& Renderer() { return *_drawer; }
 
 private:
-    SDL_Surface* _surface = nullptr;
-    SDL_Renderer* _renderer = nullptr;
+    SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer);
+
+    SDL_Surface* _surface;
+    SDL_Renderer* _renderer;
     std::unique_ptr<SdlRenderer> _drawer;
 };
 

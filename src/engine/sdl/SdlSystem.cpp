@@ -4,19 +4,33 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <stdexcept>
+#include <string>
+
+#include "engine/base/SetupError.h"
 
 namespace tabby {
 
-std::unique_ptr<SdlSystem> SdlSystem::Open(std::uint32_t subsystems) {
+std::unique_ptr<SdlSystem> SdlSystem::Open(Use use) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A window drawn by SDL's software renderer would otherwise be shown
+    // through an OpenGL texture; without a graphics card that is a second
+    // software renderer (with a thread per core) doing the same work again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 subsystems = use == Use::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0;
     if (SDL_Init(subsystems) != 0) {
-        throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+        std::string reason = SDL_GetError();
+        throw SetupError(use == Use::Window ? "no display to open a window on (" + reason +
+                                                  "); use --headless to run without a window, or "
+                                                  "--screenshot FILE to draw frames to a PNG file"
+                                            : "SDL cannot start (" + reason +
+                                                  "); use --headless to run without "
+                                                  "drawing");
     }
     if (TTF_Init() != 0) {
         std::string reason = TTF_GetError();
         SDL_Quit();
-        throw std::runtime_error("SDL_ttf cannot start: " + reason);
+        throw SetupError("SDL_ttf cannot start (" + reason +
+                         "); check that libsdl2-ttf is installed (scripts/install-deps)");
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     return std::unique_ptr<SdlSystem>(new SdlSystem());

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <string>
 
 namespace tabby {
 
 // SDL, SDL_image and SDL_ttf, set up for as long as it lives.
 class SdlSystem {
 public:
-    // `subsystems` are SDL_INIT_* flags (0 for none: offscreen drawing needs
-    // no video). Throws std::runtime_error with SDL's reason on failure.
-    static std::unique_ptr<SdlSystem> Open(std::uint32_t subsystems);
+    enum class Use {
+        Offscreen,  // drawing into memory: needs no display
+        Window,     // a window with its events
+    };
+
+    // Throws SetupError naming what failed and the way out.
+    static std::unique_ptr<SdlSystem> Open(Use use);
     ~SdlSystem();
     SdlSystem(const SdlSystem&) = delete;
     SdlSystem& operator=(const SdlSystem&) = delete;

@@ -1,44 +1,57 @@
 #include "engine/sdl/SdlWindow.h"
 
-#include <algorithm>
-#include <stdexcept>
+#include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "engine/base/SetupError.h"
 #include "engine/draw/SceneDrawer.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Screen.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace tabby {
 
 namespace {
-constexpr Uint32 IDLE_WAIT_MS = 200;
+constexpr std::int64_t SIGNAL_SLICE_MS = 10;
 static_assert(SDLK_ESCAPE == Input::BACK_KEY);
 }  // namespace
 
-SdlWindow::SdlWindow() {
-    _window = SDL_CreateWindow("Tabby Rows", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               DEFAULT_WIDTH, DEFAULT_HEIGHT,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (_window == nullptr) {
-        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+std::unique_ptr<SdlWindow> SdlWindow::Open() {
+    SDL_Window* window = SDL_CreateWindow("Tabby Rows", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, DEFAULT_WIDTH, DEFAULT_HEIGHT,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        throw SetupError(std::string("cannot open the window (") + SDL_GetError() +
+                         "); use --headless to run without a window");
     }
-    SDL_SetWindowMinimumSize(_window, 270, 360);
-    _renderer =
-        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (_renderer == nullptr) {
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetWindowMinimumSize(window, 270, 360);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (_renderer == nullptr) {
+    if (renderer == nullptr) {
         std::string reason = SDL_GetError();
-        SDL_DestroyWindow(_window);
-        throw std::runtime_error("cannot draw in the window: " + reason);
+        SDL_DestroyWindow(window);
+        throw SetupError("cannot draw in the window (" + reason +
+                         "); try SDL_RENDER_DRIVER=software, or --headless to run without a "
+                         "window");
     }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : _window(window), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    _drawer = std::make_unique<SdlRenderer>(_renderer);
     UpdateSize();
 }
 
@@ -46,6 +59,31 @@ SdlWindow::~SdlWindow() {
     _drawer.reset();
     SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
+}
+
+void SdlWindow::Hide() {
+    SDL_HideWindow(_window);
+}
+
+bool SdlWindow::WaitForEvent(double seconds) {
+    // SDL turns SIGTERM and SIGINT into a quit event when it looks at its
+    // events, and a wait on the display goes on through signals: wait in
+    // slices, so that a closing signal ends the wait within one.
+    // An endless wait ends after an hour, at the cost of one frame.
+    auto end = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(std::clamp(seconds, 0.0, 3600.0)));
+    for (;;) {
+        auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        auto slice = std::min<std::int64_t>(left.count(), SIGNAL_SLICE_MS);
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(slice)) != 0) {
+            return true;
+        }
+    }
 }
 
 void SdlWindow::UpdateSize() {
@@ -129,18 +167,16 @@ void SdlWindow::Handle(const SDL_Event& event) {
 }
 
 void SdlWindow::PollInput() {
-    if (_minimised) {
-        SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
-    }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (!_quiet && SDL_PollEvent(&event) != 0) {
         Handle(event);
     }
     Input::BeginFrame();
 }
 
 void SdlWindow::Draw() {
-    if (_minimised) {
+    // A closing window is not drawn again: the close ends sooner.
+    if (_minimised || _quiet || Engine::Current().QuitRequested()) {
         return;
     }
     SceneDrawer::Draw(*_drawer);

@@ -2,46 +2,61 @@
 
 #include <memory>
 
-#include <SDL.h>
-
 #include "engine/loop/FrontEnd.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/math/Vec2.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
 
 namespace tabby {
 
+class SdlRenderer;
+
 // The game's window: delivers the mouse as the finger, keys, resizing, and the
 // application events (minimised or unfocused: pause; back: resume; closed:
-// quit) to the current engine, and draws each frame with vsync.
+// quit) to the current engine, and draws each frame with vsync when the
+// display has it.
 class SdlWindow : public FrontEnd {
 public:
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
 
-    // Needs SDL's video started; throws std::runtime_error with SDL's reason.
-    SdlWindow();
+    // Needs SDL opened for a window; throws SetupError naming what failed.
+    static std::unique_ptr<SdlWindow> Open();
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // While the window is minimised this waits for events, so an idle
-    // background game sleeps.
     void PollInput() override;
+    // Draws nothing while the window is minimised or closing.
     void Draw() override;
     // Presenting waits for the display's refresh.
     bool HasVsync() const { return _vsync; }
+    bool IsMinimised() const { return _minimised; }
+    // Sleeps until an event is waiting or `seconds` have passed; the event is
+    // left for the next frame's input. True when an event is waiting.
+    static bool WaitForEvent(double seconds);
+    // A quiet frame reads no events and draws nothing: it only moves the
+    // clock on, over time in which nothing could change.
+    void SetQuiet(bool quiet) { _quiet = quiet; }
+    // Takes the window off the screen at once, before the program ends.
+    void Hide();
 
 private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
     void Handle(const SDL_Event& event);
     void Pause(bool paused);
     void UpdateSize();
     Vec2 ScreenPoint(int x, int y) const;
 
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
+    SDL_Window* _window;
+    SDL_Renderer* _renderer;
     std::unique_ptr<SdlRenderer> _drawer;
     bool _vsync = false;
     bool _paused = false;
     bool _minimised = false;
+    bool _quiet = false;
 };
 
 }  // namespace tabby

@@ -75,4 +75,8 @@ void NextFrame::await_suspend(Routine::Handle h) const {
     Suspend(h, WakeKind::NextFrame, 0);
 }
 
+void InputPoll::await_suspend(Routine::Handle h) const {
+    Suspend(h, WakeKind::InputPoll, 0);
+}
+
 }  // namespace tabby

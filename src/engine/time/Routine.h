@@ -71,7 +71,7 @@ struct Routine::promise_type {
     void unhandled_exception() { error = std::current_exception(); }
 };
 
-enum class WakeKind { NextFrame, Scaled, Unscaled };
+enum class WakeKind { NextFrame, InputPoll, Scaled, Unscaled };
 
 // Suspends the routine until the first frame whose time is at or after now +
 // seconds (scaled time, affected by the time scale); at least one frame.
@@ -94,6 +94,17 @@ struct WaitRealtime {
 
 // Suspends the routine until the next frame.
 struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// As NextFrame, for a loop that waits frame by frame for state that only
+// input changes (a move, a button), drawing nothing while it waits. It resumes
+// every frame like NextFrame; it only tells a window that a frame with no
+// input would change nothing on its account, so the window may sleep until
+// input or another wait falls due.
+struct InputPoll {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}

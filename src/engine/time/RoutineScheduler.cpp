@@ -1,6 +1,7 @@
 #include "engine/time/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
@@ -72,6 +73,7 @@ bool RoutineScheduler::Ready(const RoutineTask& task, std::uint64_t frame, doubl
     }
     switch (task.wake) {
         case WakeKind::NextFrame:
+        case WakeKind::InputPoll:
             return true;
         case WakeKind::Scaled:
             return scaledTime + TIME_EPSILON >= task.until;
@@ -95,6 +97,34 @@ void RoutineScheduler::ResumeAll(std::uint64_t frame, double scaledTime, double 
         }
     }
     std::erase_if(_tasks, [](const auto& t) { return !t->root; });
+}
+
+double RoutineScheduler::NextWakeAfter(const Clock& clock) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& task : _tasks) {
+        if (!task->root) {
+            continue;
+        }
+        if (!task->owner || task->stopped) {
+            return 0;  // ends next frame
+        }
+        switch (task->wake) {
+            case WakeKind::NextFrame:
+                return 0;
+            case WakeKind::InputPoll:
+                break;
+            case WakeKind::Scaled:
+                if (clock.timeScale > 0) {
+                    soonest = std::min(
+                        soonest, (task->until - clock.time) / static_cast<double>(clock.timeScale));
+                }
+                break;
+            case WakeKind::Unscaled:
+                soonest = std::min(soonest, task->until - clock.unscaledTime);
+                break;
+        }
+    }
+    return std::max(soonest, 0.0);
 }
 
 void RoutineScheduler::Step(RoutineTask& task) {

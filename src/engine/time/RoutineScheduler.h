@@ -9,6 +9,7 @@
 namespace tabby {
 
 class Component;
+struct Clock;
 
 // The state of one started routine: its owner, its root frame, the innermost
 // frame that is suspended and what that frame waits for.
@@ -42,6 +43,11 @@ public:
     void Clear();
     // Resumes every routine whose wait is over. Called once per frame.
     void ResumeAll(std::uint64_t frame, double scaledTime, double unscaledTime);
+    // Unscaled seconds after `clock`'s frame until the first routine wait
+    // ends: 0 when one resumes next frame whatever the time, infinity when
+    // none waits on the clock (routines polling for input do not count).
+    // Scaled waits do not end while the time scale is 0.
+    double NextWakeAfter(const Clock& clock) const;
 
 private:
     // Runs the task's current frame until it suspends; removes it when done.

@@ -77,6 +77,18 @@ TEST_F(ResourcesTest, AnAtlasIsAFolderOfSprites) {
     EXPECT_EQ(atlas->GetSprite("README"), nullptr);
 }
 
+TEST_F(ResourcesTest, EachBuiltInFileIsReadOnce) {
+    auto first = Resources::Load("notes", AssetType::Text);
+    ASSERT_NE(first, nullptr);
+    Write("notes.txt", "changed on disk");
+    auto again =
+        std::dynamic_pointer_cast<const TextAsset>(Resources::Load("notes", AssetType::Text));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->Text(), "plain notes");
+    // The same path of another type is another asset.
+    EXPECT_EQ(Resources::Load("notes", AssetType::Sprite), nullptr);
+}
+
 TEST_F(ResourcesTest, MissingResourcesAndWrongTypesAreNone) {
     const std::pair<const char*, AssetType> cases[] = {
         {"Config/absent", AssetType::Text}, {"Audio/comboMerge", AssetType::Text},

@@ -16,7 +16,8 @@ namespace tabby {
 class SdlFixture : public ::testing::Test {
 protected:
     explicit SdlFixture(int width = 540, int height = 960)
-        : sdl(SdlSystem::Open(0)), offscreen(std::make_unique<SdlOffscreen>(width, height)) {
+        : sdl(SdlSystem::Open(SdlSystem::Use::Offscreen)),
+          offscreen(SdlOffscreen::Open(width, height)) {
         engine.SetFrontEnd(offscreen.get());
     }
     ~SdlFixture() override { engine.SetFrontEnd(nullptr); }

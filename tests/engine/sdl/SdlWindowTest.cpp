@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -33,8 +34,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         g_events.clear();
         Input::Reset();
-        sdl = SdlSystem::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        window = std::make_unique<SdlWindow>();
+        sdl = SdlSystem::Open(SdlSystem::Use::Window);
+        window = SdlWindow::Open();
         engine.SetFrontEnd(window.get());
         canvas = engine.CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();
@@ -112,6 +113,21 @@ TEST_F(SdlWindowTest, TheEscapeKeyIsTheBackKeyForOneFrame) {
     Push(key);
     engine.Step(1.0f / 60);
     EXPECT_TRUE(Input::BackKeyUp());
+}
+
+TEST_F(SdlWindowTest, AQuietFrameLeavesEventsForTheNextFrame) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    EXPECT_FALSE(SdlWindow::WaitForEvent(0)) << "a wait of no time waits for nothing";
+    EXPECT_TRUE(SdlWindow::WaitForEvent(5));
+    window->SetQuiet(true);
+    engine.Step(2.0f);
+    EXPECT_FALSE(Input::BackKeyDown());
+    window->SetQuiet(false);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(Input::BackKeyDown());
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#!/bin/sh
+# CPU time the game spends with its window open and no one playing, drawn by
+# SDL's software renderer on a virtual display (package xvfb).
+#   bench/idle_cpu.sh [PROGRAM] [SECONDS] [SEED]
+# Waits a few seconds for the round to settle, then reads the process's CPU
+# time (user + system, from /proc) over SECONDS of idling. A SEED gives the
+# same board every time; a board with a gem keeps its glitter moving, and so
+# keeps drawing.
+set -eu
+program=${1:-build/release/tabbyrows}
+seconds=${2:-20}
+settle=5
+. "$(dirname "$0")/window_run.sh"
+start_game "$data" ${3:+--seed "$3"}
+ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
+sleep "$settle"
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "idle %d s: cpu %.2f s, %.1f%% of a core\n", s, t / hz, 100 * t / hz / s }'
