@@ -84,11 +84,7 @@ Summary Run(GameSession& session, bool fast, const std::function<Events(std::uin
             GameSession::Deliver(event);
         }
         session.Step();
-        // A run whose rounds cannot be kept is no good run: say so and stop.
-        if (const std::string& failure = session.GetGame().Data.SaveFailure(); !failure.empty()) {
-            throw std::runtime_error("the round could not be saved (" + failure +
-                                     "); free up disk space or start with another --data-dir");
-        }
+        HeadlessPlay::ThrowIfUnsaved(session.GetGame());
         if (auto result = watcher.Observe(session.Time())) {
             out << result->ToJsonText() << '\n' << std::flush;
             summary.Add(*result);
@@ -153,6 +149,13 @@ void HeadlessPlay::RunReplay(const InputRecording& recording, bool fast, std::os
     auto done = [&](int, std::uint64_t frame) { return frame >= recording.frames; };
     Summary summary = Run(session, fast, input, done, out);
     out << summary.ToJsonText(recording.seed, session.Frames()) << '\n';
+}
+
+void HeadlessPlay::ThrowIfUnsaved(const Game& game) {
+    if (const std::string& failure = game.Data.SaveFailure(); !failure.empty()) {
+        throw std::runtime_error("the round could not be saved (" + failure +
+                                 "); free up disk space or start with another --data-dir");
+    }
 }
 
 }  // namespace tabby

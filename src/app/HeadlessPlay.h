@@ -9,6 +9,8 @@
 
 namespace tabby {
 
+class Game;
+
 // Whole rounds of the real scene "Game" without a window: played by the bot,
 // or replayed from a recording. Each round that ends prints one line of JSON
 // (see RoundWatcher::Result), and the run ends with a summary line:
@@ -35,6 +37,9 @@ public:
     // Seeds the shared generator with the recording's seed and delivers its
     // events at their frames.
     static void RunReplay(const InputRecording& recording, bool fast, std::ostream& out);
+    // A headless run whose round cannot be kept is no good run: throws
+    // std::runtime_error saying so, and what to do, when the last save failed.
+    static void ThrowIfUnsaved(const Game& game);
 };
 
 }  // namespace tabby

@@ -13,6 +13,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRun.h"
 #include "app/TemporaryDirectory.h"
+#include "core/Game.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -41,12 +42,18 @@ int RunHeadless(const Options& options) {
     HeadlessFrontEnd frontEnd;
     engine.SetFrontEnd(&frontEnd);
     Scenes::Load(options.scene);
+    Weak<Game> game;
+    for (const Node* root : engine.Roots()) {
+        if ((game = root->GetComponentInChildren<Game>()).Get() != nullptr) {
+            break;
+        }
+    }
     HeadlessRunner runner(engine);
-    if (options.frames) {
-        runner.Run(*options.frames);
-    } else {
-        while (!engine.QuitRequested()) {
-            runner.Step();
+    for (std::uint64_t frame = 0;
+         !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+        runner.Step();
+        if (const Game* round = game.Get()) {
+            HeadlessPlay::ThrowIfUnsaved(*round);
         }
     }
     return 0;
