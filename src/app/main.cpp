@@ -29,6 +29,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Text.h"
 #include "ui/scenes/DemoScene.h"
+#include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 
 using namespace tabby;
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     }
     RegisterDemoScene();
     RegisterRoundScene();
+    RegisterDialogShowcase();
     try {
         if (options.RunsTool()) {
             return RunTool(options);

@@ -397,7 +397,8 @@ void Game::SetFoodImage(int type) {
 }
 
 void Game::CheckLock() {
-    if (grids->blockController->TopPos() < 7) {
+    // A dead round offers a relive; a tool offer would cover it and could not be used.
+    if (_gameState == GameState::Death || grids->blockController->TopPos() < 7) {
         return;
     }
     PublicDataController& profile = Need<PublicDataController>("The round");
