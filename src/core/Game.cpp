@@ -12,7 +12,6 @@
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "ui/AudioManager.h"
 #include "ui/BeginFX.h"
 #include "ui/CatHead.h"
 #include "ui/Combo.h"
@@ -65,9 +65,7 @@ void Game::Start() {
 }
 
 void Game::PlaySound(const std::string& path) const {
-    if (sfx != nullptr) {
-        sfx->PlayOneShot(path);
-    }
+    AudioManager::PlaySfx(path);
 }
 
 void Game::Run(Routine routine) {

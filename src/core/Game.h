@@ -21,7 +21,6 @@
 
 namespace tabby {
 
-class AudioSource;
 class Block;
 class CatHead;
 class Combo;
@@ -69,8 +68,6 @@ public:
     CatHead* catHead = nullptr;
     // The level-up widget; it carries a NewLevel.
     Node* widgetPause = nullptr;
-    // The sound-effect player.
-    AudioSource* sfx = nullptr;
     // Called when the round dies; nothing in the game sets it.
     std::function<void()> onDeath;
 

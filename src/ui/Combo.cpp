@@ -1,11 +1,11 @@
 #include "ui/Combo.h"
 
 #include "engine/animation/Tweens.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/text/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
+#include "ui/AudioManager.h"
 
 namespace tabby {
 
@@ -20,9 +20,7 @@ void Combo::Show(int combo, int mul) {
     if (Tween* running = _tweenerCache.Get()) {
         running->Kill();
     }
-    if (sfx != nullptr) {
-        sfx->PlayOneShot("Audio/comboMerge");
-    }
+    AudioManager::PlaySfx("Audio/comboMerge");
     text2->SetContent(combo <= 8 ? LocalizedUtil::ToLocalized("combo" + std::to_string(combo))
                                  : std::string());
     text1->SetContent(Format("x{0}", mul));

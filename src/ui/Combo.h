@@ -5,7 +5,6 @@
 
 namespace tabby {
 
-class AudioSource;
 class CanvasGroup;
 class Text;
 class Tween;
@@ -18,8 +17,6 @@ public:
     Text* text1 = nullptr;
     Text* text2 = nullptr;
     CanvasGroup* group = nullptr;
-    // Plays the banner's sound; none without it.
-    AudioSource* sfx = nullptr;
 
     void Show(int combo, int mul);
 

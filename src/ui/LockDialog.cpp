@@ -22,22 +22,21 @@ void LockDialog::Set(ToolType type) {
     _type = type;
     Offer offer{};
     switch (type) {
-    case ToolType::Tool1:
-        offer = {&LockDialog::tool1, "lighting", "lighting_desc"};
-        break;
-    case ToolType::Tool2:
-        offer = {&LockDialog::tool2, "can", "can_desc"};
-        break;
-    case ToolType::Tool3:
-        offer = {&LockDialog::tool3, "bell", "bell_desc"};
-        break;
-    default:
-        return;
+        case ToolType::Tool1:
+            offer = {&LockDialog::tool1, "lighting", "lighting_desc"};
+            break;
+        case ToolType::Tool2:
+            offer = {&LockDialog::tool2, "can", "can_desc"};
+            break;
+        case ToolType::Tool3:
+            offer = {&LockDialog::tool3, "bell", "bell_desc"};
+            break;
+        default:
+            return;
     }
     icon->SetSprite(this->*offer.sprite);
     icon->SetNativeSize();
-    text1->SetContent(
-        LocalizedUtil::ToLocalized("help", LocalizedUtil::ToLocalized(offer.name)));
+    text1->SetContent(LocalizedUtil::ToLocalized("help", LocalizedUtil::ToLocalized(offer.name)));
     text2->SetContent(LocalizedUtil::ToLocalized(offer.description));
 }
 

@@ -25,7 +25,8 @@ void ShowByFunc::Awake() {
     std::any answer = query->second(*InvokeTarget);
     const bool* result = std::any_cast<bool>(&answer);
     if (result == nullptr) {
-        Log::Error(Format("ShowByFunc: {0}.{1} should return bool!", ShortTypeName(type), FuncName));
+        Log::Error(
+            Format("ShowByFunc: {0}.{1} should return bool!", ShortTypeName(type), FuncName));
         return;
     }
     bool visible = *result == Show;

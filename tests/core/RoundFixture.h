@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "ui/scenes/AudioParts.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {
@@ -58,6 +59,7 @@ protected:
         canvas->AddComponent<Canvas>();
         Node* area = canvas->AddChild("GameArea");
         area->SetSize(Screen::DESIGN_SIZE);
+        BuildAudioManager(nullptr);
         game = BuildRoundScreen(area);
         BuildRelivePopup(canvas, game);
         grids = game->grids;

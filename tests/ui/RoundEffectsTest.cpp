@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/scene/Engine.h"
@@ -11,6 +10,7 @@
 #include "ui/Combo.h"
 #include "ui/FrameFX.h"
 #include "ui/LevelProgress.h"
+#include "ui/scenes/AudioParts.h"
 
 namespace tabby {
 namespace {
@@ -35,7 +35,7 @@ protected:
         combo->text1 = banner->AddChild("Mul")->AddComponent<Text>();
         combo->text2 = banner->AddChild("Name")->AddComponent<Text>();
         AudioDevice::Install(nullptr);
-        combo->sfx = banner->AddComponent<AudioSource>();
+        BuildAudioManager(root);
         banner->SetActive(true);
     }
 

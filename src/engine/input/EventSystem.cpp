@@ -21,9 +21,10 @@ struct Press {
     bool dragging = false;
     Vec2 pressPosition;
     Vec2 lastPosition;
-    Weak<Component> pressTarget{};
-    Weak<Component> clickTarget{};
-    Weak<Component> dragTarget{};
+    // The nodes whose handlers took the press, get the click and the drags.
+    Weak<Node> pressTarget{};
+    Weak<Node> clickTarget{};
+    Weak<Node> dragTarget{};
 };
 
 struct State {
@@ -36,16 +37,34 @@ State& S() {
     return state;
 }
 
+// The nearest node, from `node` up through its parents, with an active handler
+// of that kind.
 template <class Handler>
-Component* FindHandler(Node* node) {
+Node* FindHandler(Node* node) {
     for (; node != nullptr; node = node->Parent()) {
         for (const auto& c : node->Components()) {
             if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get()) != nullptr) {
-                return c.get();
+                return node;
             }
         }
     }
     return nullptr;
+}
+
+// Calls `f` with each active component of `node`; handlers may add or destroy
+// components meanwhile, so it walks a snapshot.
+template <class F>
+void EachComponent(Node* node, F f) {
+    std::vector<Weak<Component>> components;
+    for (const auto& c : node->Components()) {
+        components.emplace_back(c.get());
+    }
+    for (const auto& c : components) {
+        if (Component* component = c.Get();
+            component != nullptr && component->IsActiveAndEnabled()) {
+            f(component);
+        }
+    }
 }
 
 template <class Handler, class Call>
@@ -61,6 +80,15 @@ void Send(Component* target, Call call) {
     }
 }
 
+// Every handler of the kind on the node gets the event, as a button's action,
+// its sound and its press feedback all answer one tap.
+template <class Handler, class Call>
+void SendAll(Node* node, Call call) {
+    if (node != nullptr) {
+        EachComponent(node, [&](Component* c) { Send<Handler>(c, call); });
+    }
+}
+
 // Sends exit to the nodes no longer under the pointer and enter to the new ones.
 void UpdateHover(Node* hit, const PointerEvent& event) {
     std::vector<Weak<Node>> chain;
@@ -72,31 +100,15 @@ void UpdateHover(Node* hit, const PointerEvent& event) {
     };
     auto old = std::move(S().hovered);
     S().hovered = chain;
-    auto each = [](Node* node, auto f) {
-        std::vector<Weak<Component>> components;
-        for (const auto& c : node->Components()) {
-            components.emplace_back(c.get());
-        }
-        for (const auto& c : components) {
-            if (Component* component = c.Get();
-                component != nullptr && component->IsActiveAndEnabled()) {
-                f(component);
-            }
-        }
-    };
     for (const auto& node : old) {
         if (Node* n = node.Get(); n != nullptr && !contains(chain, node)) {
-            each(n, [&](Component* c) {
-                Send<PointerExitHandler>(c, [&](PointerExitHandler& h) { h.OnPointerExit(event); });
-            });
+            SendAll<PointerExitHandler>(n, [&](PointerExitHandler& h) { h.OnPointerExit(event); });
         }
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (Node* n = it->Get(); n != nullptr && !contains(old, *it)) {
-            each(n, [&](Component* c) {
-                Send<PointerEnterHandler>(c,
-                                          [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
-            });
+            SendAll<PointerEnterHandler>(n,
+                                         [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
         }
     }
 }
@@ -126,14 +138,12 @@ void EventSystem::PointerDown(Vec2 screen) {
     press = Press{.active = true, .pressPosition = screen, .lastPosition = screen};
     press.clickTarget = FindHandler<ClickHandler>(hit);
     press.dragTarget = FindHandler<DragHandler>(hit);
-    Component* down = FindHandler<PointerDownHandler>(hit);
+    Node* down = FindHandler<PointerDownHandler>(hit);
     press.pressTarget = down != nullptr ? down : FindHandler<PointerUpHandler>(hit);
     if (press.pressTarget.Get() == nullptr) {
         press.pressTarget = press.clickTarget;
     }
-    if (down != nullptr) {
-        Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
-    }
+    SendAll<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
 }
 
 void EventSystem::PointerMove(Vec2 screen) {
@@ -149,9 +159,7 @@ void EventSystem::PointerMove(Vec2 screen) {
     }
     if (press.dragging) {
         press.lastPosition = screen;
-        if (Component* target = press.dragTarget.Get()) {
-            Send<DragHandler>(target, [&](DragHandler& h) { h.OnDrag(event); });
-        }
+        SendAll<DragHandler>(press.dragTarget.Get(), [&](DragHandler& h) { h.OnDrag(event); });
     }
 }
 
@@ -163,13 +171,12 @@ void EventSystem::PointerUp(Vec2 screen) {
         return;
     }
     PointerEvent event{screen, screen - press.lastPosition, press.pressPosition};
-    if (Component* target = press.pressTarget.Get()) {
-        Send<PointerUpHandler>(target, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
-    }
+    SendAll<PointerUpHandler>(press.pressTarget.Get(),
+                              [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     Node* hit = Raycast(screen);
-    Component* click = press.clickTarget.Get();
+    Node* click = press.clickTarget.Get();
     if (click != nullptr && FindHandler<ClickHandler>(hit) == click) {
-        Send<ClickHandler>(click, [&](ClickHandler& h) { h.OnPointerClick(event); });
+        SendAll<ClickHandler>(click, [&](ClickHandler& h) { h.OnPointerClick(event); });
     }
     UpdateHover(hit, event);
 }

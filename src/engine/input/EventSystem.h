@@ -18,9 +18,11 @@ class Node;
 //          under the press;
 //   enter and exit as the pointer comes over or leaves a node or its parents.
 //
+// Each event goes to every handler of its kind on the node found, so that a
+// button's action, its sound and its press feedback all answer one tap.
 // Front ends call the three entry points during the frame's input step; tests
 // call them between frames. Handlers that are not active and enabled get
-// nothing; a handler that throws is logged and the event ends there.
+// nothing; a handler that throws is logged and the event goes no further up.
 class EventSystem {
 public:
     static constexpr float DRAG_THRESHOLD = 6;

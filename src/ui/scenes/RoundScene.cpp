@@ -11,7 +11,6 @@
 #include "data/PublicDataController.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/Tweens.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
+#include "ui/AudioManager.h"
 #include "ui/BeginFX.h"
 #include "ui/CatHead.h"
 #include "ui/Combo.h"
@@ -32,6 +32,7 @@
 #include "ui/NewLevel.h"
 #include "ui/Palette.h"
 #include "ui/ReliveDialog.h"
+#include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
@@ -59,7 +60,7 @@ LevelProgress* BuildLevelBar(Node* area) {
     return level;
 }
 
-Combo* BuildCombo(Node* area, AudioSource* sfx) {
+Combo* BuildCombo(Node* area) {
     Node* banner = AddCentred(area, "Combo", {0, 260}, {620, 220});
     auto* group = banner->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(false);
@@ -74,7 +75,6 @@ Combo* BuildCombo(Node* area, AudioSource* sfx) {
     combo->text1 = mul;
     combo->text2 = name;
     combo->group = group;
-    combo->sfx = sfx;
     banner->SetActive(true);
     return combo;
 }
@@ -216,6 +216,7 @@ void BuildRoundScene() {
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
     LoadTextTable();
+    AudioManager* audio = BuildAudioManager(nullptr);
 
     Node* canvas = engine.CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
@@ -242,6 +243,7 @@ void BuildRoundScene() {
             }
         });
     };
+    audio->PlayRandomMusic();
     if (game->Data.CanRecover()) {
         game->Recover();
     } else {
@@ -255,7 +257,6 @@ Game* BuildRoundScreen(Node* area) {
     RegisterRoundTemplates();
     Node* screen = area->AddChild("GameBoard");
     screen->Stretch();
-    auto* sfx = screen->AddComponent<AudioSource>();
 
     LevelProgress* levelBar = BuildLevelBar(screen);
     Text* score =
@@ -294,10 +295,9 @@ Game* BuildRoundScreen(Node* area) {
     game->shadow = shadow;
     game->levelProgress = levelBar;
     game->scoreText = score;
-    game->sfx = sfx;
     game->beginFxPre = "FX/BeginFX";
     game->mergeFX = "FX/MergeFX";
-    game->comboFX = BuildCombo(screen, sfx);
+    game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
     game->widgetPause = BuildLevelBanner(screen, game);
     return game;

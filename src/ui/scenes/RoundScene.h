@@ -14,8 +14,9 @@ Game* BuildRoundScreen(Node* canvas);
 // round, giving up calls the round's onGiveUpRelive.
 void BuildRelivePopup(Node* canvas, Game* game);
 
-// The scene "Game": the tuning tables, the profile and the in-round screen; it
-// resumes the saved round when there is one and starts a new round otherwise.
+// The scene "Game": the tuning tables, the profile, the sound and the in-round
+// screen; it starts the music, then resumes the saved round when there is one
+// and starts a new round otherwise.
 void RegisterRoundScene();
 
 }  // namespace tabby

@@ -18,8 +18,8 @@
 #include "ui/RateComponent.h"
 #include "ui/SettingDialog.h"
 #include "ui/Star.h"
-#include "ui/TweenOnUIShow.h"
 #include "ui/TutorialDialog.h"
+#include "ui/TweenOnUIShow.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {
@@ -121,9 +121,9 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     AddPicture(feedback, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     AddInk(feedback, "Title", {0, 470}, {600, 100}, L("feedback"), 64);
     AddInk(feedback, "Text", {0, 160}, {740, 300}, L("feedback_desc"), 46);
-    OnClick(DialogButton(feedback, "Send", {0, -120}, L("send_feedback"), ButtonColour::Orange,
-                         WIDE),
-            dialog, &SettingDialog::DoFeedback);
+    OnClick(
+        DialogButton(feedback, "Send", {0, -120}, L("send_feedback"), ButtonColour::Orange, WIDE),
+        dialog, &SettingDialog::DoFeedback);
     Weak<SettingDialog> weak(dialog);
     AddCloseButton(feedback)->OnClick().Add([weak] {
         if (const SettingDialog* d = weak.Get()) {

@@ -119,6 +119,26 @@ TEST_F(EventSystemTest, EventsGoToTheNearestHandlerAmongTheParents) {
     EXPECT_EQ(Presses(), (std::vector<std::string>{"button:down", "button:up", "button:click"}));
 }
 
+TEST_F(EventSystemTest, EveryHandlerOnTheNodeFoundGetsTheEventAndNoneOnItsParents) {
+    Node* panel = Box(canvas, "panel", {}, {600, 400});
+    panel->AddComponent<Recorder>();
+    Node* button = Box(panel, "button", {}, {400, 200});
+    button->AddComponent<Recorder>();
+    button->AddComponent<DownOnly>();
+    auto* second = button->AddComponent<Recorder>();
+
+    Tap({});
+    EXPECT_EQ(Presses(),
+              (std::vector<std::string>{"button:down", "button:down", "button:down", "button:up",
+                                        "button:up", "button:click", "button:click"}));
+
+    g_log.clear();
+    second->SetEnabled(false);
+    Tap({});
+    EXPECT_EQ(Presses(), (std::vector<std::string>{"button:down", "button:down", "button:up",
+                                                   "button:click"}));
+}
+
 TEST_F(EventSystemTest, ADragKeepsGoingToTheNodeThatTookTheDown) {
     Node* block = Box(canvas, "block", {-200, 0}, {200, 200});
     auto* recorder = block->AddComponent<Recorder>();

@@ -1,0 +1,41 @@
+#include "ui/scenes/AudioParts.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Node.h"
+#include "ui/AudioManager.h"
+#include "ui/AudioPlayer.h"
+#include "ui/scenes/SceneParts.h"
+
+namespace tabby {
+
+namespace {
+
+enum class Looping { No, Yes };
+
+AudioPlayer* AddPlayer(Node* audio, std::string name, std::string saveKey, Looping looping) {
+    Node* node = audio->AddChild(std::move(name));
+    node->SetActive(false);
+    node->AddComponent<AudioSource>()->SetLoop(looping == Looping::Yes);
+    auto* player = node->AddComponent<AudioPlayer>();
+    player->saveKey = std::move(saveKey);
+    node->SetActive(true);
+    return player;
+}
+
+}  // namespace
+
+AudioManager* BuildAudioManager(Node* parent) {
+    Node* audio = AddNode(parent, "Audio");
+    auto* manager = audio->AddComponent<AudioManager>();
+    manager->MusicPlayer = AddPlayer(audio, "Music", "MusicVol", Looping::Yes);
+    manager->SfxPlayer = AddPlayer(audio, "Sfx", "SfxVol", Looping::No);
+    manager->VoicePlayer = AddPlayer(audio, "Voice", "VoiceVol", Looping::No);
+    // One track: a draw from a list of one takes nothing from the shared random
+    // generator, so the music leaves a seeded run's rows as they were.
+    manager->MusicList = {"Audio/music"};
+    return manager;
+}
+
+}  // namespace tabby

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tabby {
+
+class AudioManager;
+class Node;
+
+// The scene's sound: an "Audio" node under `parent` (nullptr: a scene root)
+// carrying the AudioManager, with a child per player. The music loops and
+// keeps its volume under "MusicVol", the effects under "SfxVol", the voices
+// under "VoiceVol".
+AudioManager* BuildAudioManager(Node* parent);
+
+}  // namespace tabby
