@@ -10,6 +10,7 @@
 #include "engine/ui/Popup.h"
 #include "ui/LockDialog.h"
 #include "ui/Palette.h"
+#include "ui/scenes/AudioParts.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
 #include "ui/scenes/ViewLayers.h"
@@ -21,6 +22,7 @@ namespace {
 Node* BuildBackdrop() {
     Engine::Current().CreateRoot("Data")->AddComponent<PublicDataController>();
     LoadTextTable();
+    BuildAudioManager(nullptr);
     Node* canvas = Engine::Current().CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
     AddStretched(canvas, "Background")->AddComponent<Image>()->SetColor(Palette::BACKGROUND);

@@ -12,6 +12,7 @@
 #include "localization/LocalizedUtil.h"
 #include "ui/CommentDialog.h"
 #include "ui/CommonTip.h"
+#include "ui/GToggle.h"
 #include "ui/LockDialog.h"
 #include "ui/MenuBackBtn.h"
 #include "ui/Palette.h"
@@ -20,6 +21,7 @@
 #include "ui/Star.h"
 #include "ui/TutorialDialog.h"
 #include "ui/TweenOnUIShow.h"
+#include "ui/Voice.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {
@@ -94,6 +96,19 @@ Star* AddStar(Node* row, int index) {
     return star;
 }
 
+GToggle* AddSwitchRow(Node* panel, const char* name, float y, const std::string& label) {
+    Node* row = AddCentred(panel, name, {0, y}, {660, 110});
+    AddLabel(AddCentred(row, "Label", {-110, 0}, {440, 100}), label, 52, Palette::INK,
+             TextAnchor::MiddleLeft);
+    Node* node = AddCentred(row, "Switch", {250, 0}, {160, 80});
+    auto* toggle = node->AddComponent<GToggle>();
+    toggle->OnImg = AddCentred(node, "On", {0, 0}, {160, 80});
+    AddPicture(toggle->OnImg, "Sprites/toggle_on");
+    toggle->OffImg = AddCentred(node, "Off", {0, 0}, {160, 80});
+    AddPicture(toggle->OffImg, "Sprites/toggle_off");
+    return toggle;
+}
+
 void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     AddInk(panel, "Title", {0, 470}, {600, 100}, L("setting"), 64);
     Button* close = AddCloseButton(panel);
@@ -102,10 +117,13 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     } else {
         HideOnClick(close, panel);
     }
+    auto* voice = panel->AddComponent<Voice>();
+    voice->music = AddSwitchRow(panel, "Music", 370, L("music"));
+    voice->sfx = AddSwitchRow(panel, "Sound", 240, L("sound"));
     constexpr Vec2 WIDE{560, 120};
-    OnClick(DialogButton(panel, "Rate", {0, 90}, L("rate"), ButtonColour::Orange, WIDE), dialog,
+    OnClick(DialogButton(panel, "Rate", {0, 70}, L("rate"), ButtonColour::Orange, WIDE), dialog,
             &SettingDialog::OnCommentClick);
-    OnClick(DialogButton(panel, "Tutorial", {0, -60}, L("tutorial"), ButtonColour::Orange, WIDE),
+    OnClick(DialogButton(panel, "Tutorial", {0, -70}, L("tutorial"), ButtonColour::Orange, WIDE),
             dialog, &SettingDialog::OnTutorialClick);
     dialog->goFeedback =
         DialogButton(panel, "Feedback", {0, -210}, L("feedback"), ButtonColour::Olive, WIDE);
