@@ -17,10 +17,10 @@ public:
     // What the dialog reads from the client configuration.
     struct ClientSettings {
         bool SupportFeedback = false;
-        std::string Version;
-        std::string FeedbackURL;
+        std::string Version{};
+        std::string FeedbackURL{};
         // Where the publisher's terms and privacy pages live ("https://host").
-        std::string PublisherHost;
+        std::string PublisherHost{};
     };
 
     static constexpr const char* TERMS_PATH = "/ucenter/user/license.html";

@@ -183,7 +183,7 @@ LockDialog* BuildLockPopup(Node* canvas) {
     dialog->tool1 = "Sprites/tool_lightning";
     dialog->tool2 = "Sprites/tool_can";
     dialog->tool3 = "Sprites/tool_bell";
-    dialog->icon = AddDecor(AddCentred(panel, "Icon", {0, 200}, {160, 160}), "");
+    dialog->icon = AddDecor(AddCentred(panel, "Icon", {0, 200}, {0, 0}), "");
     dialog->text1 = AddInk(panel, "Offer", {0, 40}, {760, 120}, "", 54);
     dialog->text2 = AddInk(panel, "Description", {0, -100}, {740, 140}, "", 40);
     OnClick(DialogButton(panel, "Use", {0, -260}, L("use")), dialog, &LockDialog::OnRightUseClick);
