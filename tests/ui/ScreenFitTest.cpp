@@ -22,7 +22,8 @@ protected:
     // (all of them safe unless `safe` is given).
     ScreenFit* Fit(int w, int h, std::optional<Rect> safe = std::nullopt) {
         Screen::SetSize(w, h);
-        Screen::SetSafeArea(safe.value_or(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}));
+        Screen::SetSafeArea(
+            safe.value_or(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}));
         Node* root = engine.CreateRoot("Fit");
         root->SetActive(false);
         auto* fit = root->AddComponent<ScreenFit>();
@@ -48,7 +49,12 @@ TEST_F(ScreenFitTest, BarsFillTheScreenOutsideTheSupportedShapes) {
     // 2436 / 1125 is the tallest shape, 4:3 the widest.
     const Case cases[] = {
         {1080, 1920, false, false, {1080, 1920}, 0},
-        {1080, 2640, false, true, {1080, 1080 * 2436.0f / 1125}, (2640 - 1080 * 2436.0f / 1125) / 2},
+        {1080,
+         2640,
+         false,
+         true,
+         {1080, 1080 * 2436.0f / 1125},
+         (2640 - 1080 * 2436.0f / 1125) / 2},
         {1536, 2048, false, false, {1440, 1920}, 0},
         {2048, 1536, true, false, {1440, 1920}, (2560 - 1440) / 2.0f},
         {1920, 1080, true, false, {1440, 1920}, (1920 * 1920 / 1080.0f - 1440) / 2},
@@ -104,8 +110,8 @@ TEST_F(ScreenFitTest, AWideShapeTallerThanTheTallShapeIsRefused) {
     root->SetActive(false);
     auto* fit = root->AddComponent<ScreenFit>();
     fit->canvas = root->AddComponent<Canvas>();
-    for (Node** edge : {&fit->GameArea, &fit->LeftEdge, &fit->RightEdge, &fit->TopEdge,
-                        &fit->BottomEdge}) {
+    for (Node** edge :
+         {&fit->GameArea, &fit->LeftEdge, &fit->RightEdge, &fit->TopEdge, &fit->BottomEdge}) {
         *edge = root->AddChild("Part");
     }
     fit->Wide = {1, 3};

@@ -60,9 +60,10 @@ TEST_F(SettingDialogTest, PagesOpenInTheWebView) {
     dialog->DoFeedback();
     dialog->DoTerms();
     dialog->DoPrivacy();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://feedback.example/form",
-                                                "https://pages.example/ucenter/user/license.html",
-                                                "https://pages.example/ucenter/user/privacy.html"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://feedback.example/form",
+                                        "https://pages.example/ucenter/user/license.html",
+                                        "https://pages.example/ucenter/user/privacy.html"}));
 }
 
 TEST_F(SettingDialogTest, RatingClosesTheSettingsAndOpensTheRatingDialog) {
