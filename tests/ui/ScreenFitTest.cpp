@@ -88,16 +88,17 @@ TEST_F(ScreenFitTest, ANewScreenSizeFitsAgain) {
 }
 
 TEST_F(ScreenFitTest, TheSafeAreaKeepsTheDesignSizeInsideTheDevicesSafeArea) {
-    // A notch of 100 pixels at the top and a bar of 60 at the bottom.
-    ScreenFit* fit = Fit(1080, 2640, Rect{0, 60, 1080, 2480});
+    // A notch of 240 pixels at the top and a bar of 200 at the bottom, both
+    // reaching into the game area.
+    ScreenFit* fit = Fit(1080, 2640, Rect{0, 200, 1080, 2200});
     Node* safe = fit->SafeArea;
     Vec2 area = fit->GameArea->Size();
     // The safe area reaches inside the game area, whose top and bottom are
     // (2640 - area.y) / 2 pixels from the screen's.
     float inset = (2640 - area.y) / 2;
-    float top = std::min(area.y / 2, 2640 / 2.0f - 100);
-    float bottom = std::max(-area.y / 2, 60 - 2640 / 2.0f);
-    EXPECT_GT(inset, 0);
+    float top = 2640 / 2.0f - 240;
+    float bottom = 200 - 2640 / 2.0f;
+    ASSERT_LT(inset, 200) << "the safe area lies inside the game area";
     EXPECT_NEAR(safe->AnchoredPosition().y, (top + bottom) / 2, 0.5f);
     float s = safe->LocalScale().x;
     EXPECT_NEAR(s, std::min(1.0f, (top - bottom) / 1920), 0.001f);

@@ -49,9 +49,8 @@ TEST_F(ShowByFuncTest, ShowsWhatTheQueryAnswers) {
         bool show;
         bool visible;
     };
-    for (auto [answer, show, visible] :
-         {Case{true, true, true}, Case{false, true, false}, Case{true, false, false},
-          Case{false, false, true}}) {
+    for (auto [answer, show, visible] : {Case{true, true, true}, Case{false, true, false},
+                                         Case{true, false, false}, Case{false, false, true}}) {
         answers->yes = answer;
         EXPECT_EQ(Switch("Yes", show)->ActiveSelf(), visible) << answer << show;
         Node* target = canvas->AddChild("Target");
