@@ -6,7 +6,8 @@ namespace tabby {
 
 void RateComponent::Awake() {
     for (Star* star : stars) {
-        star->OnClick = [this](const Star* pressed) { OnClick(pressed); };
+        star->OnClick.Clear();
+        star->OnClick.Add([this, star] { OnClick(star); });
         star->SetSelect(true);
     }
 }

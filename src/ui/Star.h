@@ -1,28 +1,16 @@
 #pragma once
 
-#include <functional>
-
-#include "engine/input/PointerHandlers.h"
-#include "engine/scene/Component.h"
+#include "ui/GToggle.h"
 
 namespace tabby {
 
-class Node;
-
-// One star of a rating row: lit or unlit. Pressing it (not releasing) tells
-// the rating row.
-class Star : public Component, public PointerDownHandler {
+// One star of a rating row: a two-picture switch whose on picture is the lit
+// star (OnImg) and whose off picture is the unlit one (OffImg). Pressing it
+// (not releasing) raises OnClick; the rating row decides what lights.
+class Star : public GToggle {
 public:
-    // --- Scene-assigned ----------------------------------------------------
-    Node* selectStar = nullptr;
-    Node* unSelectStar = nullptr;
-
-    std::function<void(Star*)> OnClick;
-
-    bool Select() const;
-    void SetSelect(bool lit);
-
-    void OnPointerDown(const PointerEvent& event) override;
+    bool Select() const { return IsOn(); }
+    void SetSelect(bool lit) { SetIsOn(lit); }
 };
 
 }  // namespace tabby

@@ -26,6 +26,7 @@ protected:
         dialog = BuildLockPopup(canvas);
         Popup::Show("Lock");
     }
+    ~LockDialogTest() override { LocalizedUtil::Clear(); }
 
     LockDialog* dialog = nullptr;
 };

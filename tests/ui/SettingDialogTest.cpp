@@ -6,6 +6,7 @@
 #include "AudioFixture.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/SettingDialog.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -20,6 +21,7 @@ protected:
         dialog = BuildSettingPopup(canvas);
         BuildCommentPopup(canvas);
     }
+    ~SettingDialogTest() override { LocalizedUtil::Clear(); }
 
     // Shows the dialog with these client settings.
     void Open(SettingDialog::ClientSettings settings) {

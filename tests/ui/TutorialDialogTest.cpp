@@ -24,6 +24,7 @@ protected:
         Popup::Show("Tutorial");
         runner.RunFor(0.5);
     }
+    ~TutorialDialogTest() override { LocalizedUtil::Clear(); }
 
     void Continue() { dialog->GetNode()->Find("Continue")->GetComponent<Button>()->Click(); }
 

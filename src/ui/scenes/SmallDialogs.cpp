@@ -89,10 +89,10 @@ Star* AddStar(Node* row, int index) {
     float x = (static_cast<float>(index) - (STAR_COUNT - 1) / 2.0f) * 140;
     Node* node = AddCentred(row, "Star" + std::to_string(index + 1), {x, 0}, {120, 120});
     auto* star = node->AddComponent<Star>();
-    star->selectStar = AddCentred(node, "On", {0, 0}, {120, 120});
-    AddPicture(star->selectStar, "Sprites/star_on");
-    star->unSelectStar = AddCentred(node, "Off", {0, 0}, {120, 120});
-    AddPicture(star->unSelectStar, "Sprites/star_off");
+    star->OnImg = AddCentred(node, "On", {0, 0}, {120, 120});
+    AddPicture(star->OnImg, "Sprites/star_on");
+    star->OffImg = AddCentred(node, "Off", {0, 0}, {120, 120});
+    AddPicture(star->OffImg, "Sprites/star_off");
     return star;
 }
 
@@ -142,12 +142,7 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     OnClick(
         DialogButton(feedback, "Send", {0, -120}, L("send_feedback"), ButtonColour::Orange, WIDE),
         dialog, &SettingDialog::DoFeedback);
-    Weak<SettingDialog> weak(dialog);
-    AddCloseButton(feedback)->OnClick().Add([weak] {
-        if (const SettingDialog* d = weak.Get()) {
-            d->OnFeedbackClose();
-        }
-    });
+    OnClick(AddCloseButton(feedback)->GetNode(), dialog, &SettingDialog::OnFeedbackClose);
     dialog->goFeedbackDialog = feedback;
 }
 
@@ -168,12 +163,7 @@ CommentDialog* BuildCommentPopup(Node* canvas) {
             &RateComponent::OnRateUsClick);
     auto* dialog = panel->AddComponent<CommentDialog>();
     dialog->rateComponent = rate;
-    Weak<CommentDialog> weak(dialog);
-    AddCloseButton(panel)->OnClick().Add([weak] {
-        if (const CommentDialog* d = weak.Get()) {
-            d->OnCloseClick();
-        }
-    });
+    OnClick(AddCloseButton(panel)->GetNode(), dialog, &CommentDialog::OnCloseClick);
     return dialog;
 }
 
