@@ -37,8 +37,8 @@ protected:
                 game = root->GetComponentInChildren<Game>();
             }
         }
-        EXPECT_TRUE(runner.RunUntil([this] { return game->GetGameState() == GameState::Wait; },
-                                    600));
+        EXPECT_TRUE(
+            runner.RunUntil([this] { return game->GetGameState() == GameState::Wait; }, 600));
         Grids& grids = *game->grids;
         grids.Clear();
         for (int y = 0; y <= 7; ++y) {
