@@ -1,26 +1,13 @@
 #include "ui/MenuBackBtn.h"
 
-#include <cstdint>
-
 #include "data/Need.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "ui/ModMenu.h"
+#include "ui/UIGroup.h"
 
 namespace tabby {
-
-namespace {
-
-// Views under an overlay stay active, back buttons and all; one key press
-// closes one view, not every view that has a back button.
-std::uint64_t& LastBackKeyFrame() {
-    static std::uint64_t frame = UINT64_MAX;
-    return frame;
-}
-
-}  // namespace
 
 void MenuBackBtn::Awake() {
     if (auto* button = GetNode()->GetComponent<Button>()) {
@@ -34,11 +21,25 @@ void MenuBackBtn::Awake() {
 }
 
 void MenuBackBtn::Update() {
-    if (!Input::BackKeyDown() || LastBackKeyFrame() == Time::FrameCount()) {
-        return;
+    if (Input::BackKeyDown() && OnTopView()) {
+        Back();
     }
-    LastBackKeyFrame() = Time::FrameCount();
-    Back();
+}
+
+bool MenuBackBtn::OnTopView() const {
+    const ModMenu* menu = ModMenu::Ins();
+    const UIGroup* top = menu != nullptr ? menu->TopGroup() : nullptr;
+    if (top == nullptr) {
+        return false;
+    }
+    const Node* node = GetNode();
+    for (const UIItem& item : top->Items()) {
+        const Node* view = item.Instance.Get();
+        if (view != nullptr && (node == view || node->IsChildOf(view))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void MenuBackBtn::Back() const {
