@@ -20,7 +20,6 @@ public:
     UIGroup(UIStack& stack, const std::vector<std::string>& templates);
 
     Node* GameObject() const { return gameObject.Get(); }
-    UIStack& Stack() const { return _stack; }
     const std::vector<UIItem>& Items() const { return _items; }
 
     // Shown: OnUIShow, then OnUIShowArgs where a view takes the arguments.

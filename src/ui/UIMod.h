@@ -16,9 +16,6 @@ class UIMod;
 template <>
 class UIMod<void> : public UIStack {
 public:
-    // Not used by the game.
-    std::string Current;
-
     // A pooled instance of the named template, outside the page stack.
     virtual Node* Spawn(const std::string& name);
     virtual UIGroup& Cover(const std::vector<std::string>& names, bool destroyBefore = false,

@@ -21,8 +21,6 @@ public:
     void Keep(Node* instance);
     // Forgets every instance; destroys those that exist when `destroy` is true.
     void Clean(bool destroy);
-    size_t SpawnedCount() const { return _spawned.size(); }
-    size_t KeptCount() const { return _despawned.size(); }
 
 private:
     std::vector<Weak<Node>> _spawned;
