@@ -17,9 +17,12 @@ std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
     if (_queue.empty()) {
         GameState state = _game.GetGameState();
         if (state == GameState::Wait) {
-            PlanMove();
+            // The bot plays on its own: it turns down the tool offer.
+            if (!PressPopupButton("Lock", "Close")) {
+                PlanMove();
+            }
         } else if (state == GameState::Death) {
-            PlanRelive();
+            PressPopupButton("Relive", "Relive");
         } else {
             _refused = 0;
         }
@@ -50,22 +53,27 @@ void Bot::PlanMove() {
     _queue.push_back({0, Type::Up, to});
 }
 
-void Bot::PlanRelive() {
-    Popup* popup = Popup::Find("Relive");
-    if (popup == nullptr || !popup->IsShown()) {
-        return;
+bool Bot::PressPopupButton(const char* popupName, const char* buttonName) {
+    Popup* popup = Popup::Find(popupName);
+    if (popup == nullptr || !popup->GetNode()->ActiveInHierarchy()) {
+        return false;
     }
-    Node* button = popup->GetNode()->Find("Relive");
+    // While it shrinks away it still lies over the board.
+    if (!popup->IsShown()) {
+        return true;
+    }
+    Node* button = popup->GetNode()->Find(buttonName);
     if (button == nullptr) {
-        throw std::runtime_error("the popup \"Relive\" has no button \"Relive\"");
+        throw std::runtime_error(std::string("the popup \"") + popupName + "\" has no button \"" +
+                                 buttonName + "\"");
     }
     Vec2 point = ScreenOf(*button);
     // Until the popup has grown in, the press would not reach the button.
-    if (EventSystem::Raycast(point) != button) {
-        return;
+    if (EventSystem::Raycast(point) == button) {
+        _queue.push_back({0, Type::Down, point});
+        _queue.push_back({0, Type::Up, point});
     }
-    _queue.push_back({0, Type::Down, point});
-    _queue.push_back({0, Type::Up, point});
+    return true;
 }
 
 Vec2 Bot::ScreenOf(Coord cell) const {

@@ -33,7 +33,9 @@ private:
     using Type = InputRecording::Type;
 
     void PlanMove();
-    void PlanRelive();
+    // Queues a tap on the button of the popup once it can take it; false
+    // when the popup is not on the screen (neither shown nor hiding).
+    bool PressPopupButton(const char* popupName, const char* buttonName);
     Vec2 ScreenOf(Coord cell) const;
     static Vec2 ScreenOf(const Node& node);
 

@@ -29,6 +29,7 @@
 #include "engine/sdl/SdlWindowLoop.h"
 #include "engine/ui/Text.h"
 #include "ui/scenes/DemoScene.h"
+#include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 
 using namespace tabby;
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     }
     RegisterDemoScene();
     RegisterRoundScene();
+    RegisterDialogShowcase();
     try {
         if (options.RunsTool()) {
             return RunTool(options);

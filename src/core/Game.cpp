@@ -413,7 +413,8 @@ void Game::SetFoodImage(int type) {
 }
 
 void Game::CheckLock() {
-    if (TopPos() < LOCK_FROM_ROW) {
+    // A dead round offers a relive; a tool offer would cover it and could not be used.
+    if (_gameState == GameState::Death || TopPos() < LOCK_FROM_ROW) {
         return;
     }
     PublicDataController& profile = Need<PublicDataController>("The round");

@@ -33,8 +33,6 @@ struct Palette {
     static constexpr Color LIGHT_YELLOW = Color::Hex(0xFFF3B0);
     // Where sparkles end: gold, faded out.
     static constexpr Color GOLD_CLEAR = Color::Hex(0xFFD23F, 0);
-    // The tint of a second-choice button ("play again" beside "continue").
-    static constexpr Color SECOND_BUTTON = Color::Hex(0x9AD1D4);
     // The column a pressed block may slide in, and where it would land.
     static constexpr Color SLIDE_LIGHT{1, 1, 1, 0.18f};
     static constexpr Color LANDING_GHOST{1, 1, 1, 0.35f};

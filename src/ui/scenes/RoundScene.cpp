@@ -20,7 +20,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
-#include "engine/ui/PopupLayer.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
@@ -29,6 +28,7 @@
 #include "ui/CatHead.h"
 #include "ui/Combo.h"
 #include "ui/LevelProgress.h"
+#include "ui/LockDialog.h"
 #include "ui/NewLevel.h"
 #include "ui/Palette.h"
 #include "ui/ReliveDialog.h"
@@ -36,6 +36,8 @@
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
+#include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/ViewLayers.h"
 
 namespace tabby {
 
@@ -129,32 +131,20 @@ Node* BuildSaveBanner(Node* area, Game* game) {
     return banner;
 }
 
-Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
-                   Color tint) {
-    Node* button = AddCentred(parent, name, centre, {300, 120});
-    AddPicture(button, "Sprites/button", Image::Type::Sliced, tint);
-    Node* text = AddStretched(button, "Label");
-    AddLabel(text, label, 46, Color::White())->SetOutline(Palette::OUTLINE, 3);
-    button->AddComponent<Button>();
-    return button;
-}
-
 }  // namespace
 
 void BuildRelivePopup(Node* canvas, Game* game) {
-    Node* layer = canvas->AddChild("Popups");
-    layer->Stretch();
-    layer->AddComponent<PopupLayer>();
+    Node* layer = PopupLayerOf(canvas);
     Node* dialog = AddCentred(layer, "ReliveDialog", {0, 0}, {820, 520});
     dialog->AddComponent<Popup>("Relive");
     AddPicture(dialog, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* relive = dialog->AddComponent<ReliveDialog>();
     relive->offerText =
         AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, Palette::INK);
-    Node* yes = DialogButton(dialog, "Relive", {-170, -140},
-                             LocalizedUtil::ToLocalized("_continue"), Color::White());
+    Node* yes =
+        DialogButton(dialog, "Relive", {-170, -140}, LocalizedUtil::ToLocalized("_continue"));
     Node* no = DialogButton(dialog, "GiveUp", {170, -140}, LocalizedUtil::ToLocalized("play_again"),
-                            Palette::SECOND_BUTTON);
+                            ButtonColour::Olive);
     yes->GetComponent<Button>()->OnClick().Add([relive] { relive->Relive(); });
     no->GetComponent<Button>()->OnClick().Add([relive] { relive->GiveUp(); });
     Weak<Game> weakGame(game);
@@ -210,6 +200,28 @@ void RegisterRoundTemplates() {
     });
 }
 
+// The dialogs the round opens, and those the screens around it will open.
+void BuildSmallDialogs(Node* canvas, Game& game) {
+    RegisterDialogTemplates();
+    BuildViewLayers();
+    BuildCommentPopup(canvas);
+    BuildSettingPopup(canvas);
+    Weak<LockDialog> lock(BuildLockPopup(canvas));
+    game.setLockTool = [lock](ToolType type) {
+        if (LockDialog* dialog = lock.Get()) {
+            dialog->Set(type);
+        }
+    };
+    BuildTutorialPopup(canvas);
+    // The tutorial's overlay will open the explanation once its window has
+    // opened over the whole board; until it exists the round opens it at once.
+    game.tutorialStep = [](TutorialStep step) {
+        if (step == TutorialStep::Step2) {
+            Popup::Show("Tutorial");
+        }
+    };
+}
+
 // A new round is one that may be resumed after a restart.
 void StartNewRound(Game& game) {
     Need<PublicDataController>("A new round").isFinishGame.SetValue(false);
@@ -222,9 +234,7 @@ void BuildRoundScene() {
     auto config = UResources::Load<TextAsset>("config");
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
-    if (auto table = UResources::Load<TextAsset>("en/UIPrefabText")) {
-        LocalizedUtil::LoadTable(table->Text());
-    }
+    LoadTextTable();
     AudioManager* audio = BuildAudioManager(nullptr);
 
     Node* canvas = engine.CreateRoot("Canvas");
@@ -236,6 +246,7 @@ void BuildRoundScene() {
     area->SetSize(Screen::DESIGN_SIZE);
     Game* game = BuildRoundScreen(area);
     BuildRelivePopup(canvas, game);
+    BuildSmallDialogs(canvas, *game);
     Weak<Game> weakGame(game);
     // Until the flow controller and the end board exist, a round that is given
     // up keeps its score records, sweeps the board and a new round begins.

@@ -2,7 +2,12 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PopupLayer.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
+#include "localization/UResources.h"
+#include "ui/Palette.h"
 
 namespace tabby {
 
@@ -46,6 +51,34 @@ Image* AddDecor(Node* node, std::string sprite, Image::Type type, Color color) {
     Image* image = AddPicture(node, std::move(sprite), type, color);
     image->SetRaycastTarget(false);
     return image;
+}
+
+Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
+                   ButtonColour colour, Vec2 size) {
+    Node* button = AddCentred(parent, name, centre, size);
+    AddPicture(button, colour == ButtonColour::Orange ? "Sprites/button" : "Sprites/button_olive",
+               Image::Type::Sliced);
+    Node* text = AddStretched(button, "Label");
+    text->SetSizeDelta({-24, -16});
+    AddLabel(text, label, 46, Color::White())->SetOutline(Palette::OUTLINE, 3);
+    button->AddComponent<Button>();
+    return button;
+}
+
+void LoadTextTable() {
+    if (auto table = UResources::Load<TextAsset>("en/UIPrefabText")) {
+        LocalizedUtil::LoadTable(table->Text());
+    }
+}
+
+Node* PopupLayerOf(Node* canvas) {
+    if (Node* layer = canvas->Find("Popups")) {
+        return layer;
+    }
+    Node* layer = canvas->AddChild("Popups");
+    layer->Stretch();
+    layer->AddComponent<PopupLayer>();
+    return layer;
 }
 
 }  // namespace tabby

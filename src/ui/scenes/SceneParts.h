@@ -31,4 +31,16 @@ Image* AddPicture(Node* node, std::string sprite, Image::Type type = Image::Type
 Image* AddDecor(Node* node, std::string sprite, Image::Type type = Image::Type::Simple,
                 Color color = Color::White());
 
+enum class ButtonColour { Orange, Olive };
+
+// A dialog's button with a white, outlined label; its Button is on the node.
+Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
+                   ButtonColour colour = ButtonColour::Orange, Vec2 size = {300, 120});
+
+// Loads the English text table into the localized texts.
+void LoadTextTable();
+
+// The popup layer over `canvas`, made on first use.
+Node* PopupLayerOf(Node* canvas);
+
 }  // namespace tabby

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tabby {
+
+// Scenes that show one small dialog over the screen's background, for looking
+// at a dialog on its own: "Popup/Comment", "Popup/Lock", "Popup/Tutorial" and
+// "Popup/Setting".
+void RegisterDialogShowcase();
+
+}  // namespace tabby

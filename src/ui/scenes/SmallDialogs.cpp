@@ -1,0 +1,229 @@
+#include "ui/scenes/SmallDialogs.h"
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
+#include "ui/CommentDialog.h"
+#include "ui/CommonTip.h"
+#include "ui/GToggle.h"
+#include "ui/LockDialog.h"
+#include "ui/MenuBackBtn.h"
+#include "ui/Palette.h"
+#include "ui/RateComponent.h"
+#include "ui/SettingDialog.h"
+#include "ui/Star.h"
+#include "ui/TutorialDialog.h"
+#include "ui/TweenOnUIShow.h"
+#include "ui/Voice.h"
+#include "ui/scenes/SceneParts.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr float PANEL_WIDTH = 860;
+constexpr int STAR_COUNT = 5;
+
+enum class CloseBy { Popup, ViewStack };
+
+std::string L(const char* key) {
+    return LocalizedUtil::ToLocalized(key);
+}
+
+// A cream panel, inactive until shown, so that its components wake up with
+// every field set.
+Node* AddPanel(Node* parent, const char* name, Vec2 size) {
+    Node* panel = AddCentred(parent, name, {0, 0}, size);
+    panel->SetActive(false);
+    AddPicture(panel, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    return panel;
+}
+
+Node* AddPopupPanel(Node* canvas, const char* popupName, const char* name, Vec2 size) {
+    Node* panel = AddPanel(PopupLayerOf(canvas), name, size);
+    panel->AddComponent<Popup>(popupName);
+    return panel;
+}
+
+Text* AddInk(Node* panel, const char* name, Vec2 centre, Vec2 size, const std::string& content,
+             int fontSize) {
+    return AddLabel(AddCentred(panel, name, centre, size), content, fontSize, Palette::INK);
+}
+
+Button* AddCloseButton(Node* panel) {
+    Vec2 corner = panel->Size() / 2;
+    Node* close = AddCentred(panel, "Close", {corner.x - 70, corner.y - 70}, {96, 96});
+    AddPicture(close, "Sprites/close");
+    return close->AddComponent<Button>();
+}
+
+void HideOnClick(Button* button, Node* panel) {
+    Weak<Node> weak(panel);
+    button->OnClick().Add([weak] {
+        if (Node* node = weak.Get()) {
+            if (auto* popup = node->GetComponent<Popup>()) {
+                popup->Hide();
+            }
+        }
+    });
+}
+
+template <class T, class F>
+void OnClick(Node* button, T* dialog, F action) {
+    Weak<T> weak(dialog);
+    button->GetComponent<Button>()->OnClick().Add([weak, action] {
+        if (T* d = weak.Get()) {
+            (d->*action)();
+        }
+    });
+}
+
+Star* AddStar(Node* row, int index) {
+    float x = (static_cast<float>(index) - (STAR_COUNT - 1) / 2.0f) * 140;
+    Node* node = AddCentred(row, "Star" + std::to_string(index + 1), {x, 0}, {120, 120});
+    auto* star = node->AddComponent<Star>();
+    star->OnImg = AddCentred(node, "On", {0, 0}, {120, 120});
+    AddPicture(star->OnImg, "Sprites/star_on");
+    star->OffImg = AddCentred(node, "Off", {0, 0}, {120, 120});
+    AddPicture(star->OffImg, "Sprites/star_off");
+    return star;
+}
+
+GToggle* AddSwitchRow(Node* panel, const char* name, float y, const std::string& label) {
+    Node* row = AddCentred(panel, name, {0, y}, {660, 110});
+    AddLabel(AddCentred(row, "Label", {-110, 0}, {440, 100}), label, 52, Palette::INK,
+             TextAnchor::MiddleLeft);
+    Node* node = AddCentred(row, "Switch", {250, 0}, {160, 80});
+    auto* toggle = node->AddComponent<GToggle>();
+    toggle->OnImg = AddCentred(node, "On", {0, 0}, {160, 80});
+    AddPicture(toggle->OnImg, "Sprites/toggle_on");
+    toggle->OffImg = AddCentred(node, "Off", {0, 0}, {160, 80});
+    AddPicture(toggle->OffImg, "Sprites/toggle_off");
+    return toggle;
+}
+
+void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
+    AddInk(panel, "Title", {0, 470}, {600, 100}, L("setting"), 64);
+    Button* close = AddCloseButton(panel);
+    if (closeBy == CloseBy::ViewStack) {
+        close->GetNode()->AddComponent<MenuBackBtn>();
+    } else {
+        HideOnClick(close, panel);
+    }
+    auto* voice = panel->AddComponent<Voice>();
+    voice->music = AddSwitchRow(panel, "Music", 370, L("music"));
+    voice->sfx = AddSwitchRow(panel, "Sound", 240, L("sound"));
+    constexpr Vec2 WIDE{560, 120};
+    OnClick(DialogButton(panel, "Rate", {0, 70}, L("rate"), ButtonColour::Orange, WIDE), dialog,
+            &SettingDialog::OnCommentClick);
+    OnClick(DialogButton(panel, "Tutorial", {0, -70}, L("tutorial"), ButtonColour::Orange, WIDE),
+            dialog, &SettingDialog::OnTutorialClick);
+    dialog->goFeedback =
+        DialogButton(panel, "Feedback", {0, -210}, L("feedback"), ButtonColour::Olive, WIDE);
+    OnClick(dialog->goFeedback, dialog, &SettingDialog::OnFeedbackShow);
+    constexpr Vec2 SMALL{270, 100};
+    OnClick(DialogButton(panel, "Terms", {-145, -350}, L("terms"), ButtonColour::Olive, SMALL),
+            dialog, &SettingDialog::DoTerms);
+    OnClick(DialogButton(panel, "Privacy", {145, -350}, L("privacy"), ButtonColour::Olive, SMALL),
+            dialog, &SettingDialog::DoPrivacy);
+    dialog->txtVersion = AddInk(panel, "Version", {0, -480}, {760, 110}, "", 34);
+
+    Node* feedback = AddCentred(panel, "FeedbackDialog", {0, 0}, panel->Size());
+    AddPicture(feedback, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    AddInk(feedback, "Title", {0, 470}, {600, 100}, L("feedback"), 64);
+    AddInk(feedback, "Text", {0, 160}, {740, 300}, L("feedback_desc"), 46);
+    OnClick(
+        DialogButton(feedback, "Send", {0, -120}, L("send_feedback"), ButtonColour::Orange, WIDE),
+        dialog, &SettingDialog::DoFeedback);
+    OnClick(AddCloseButton(feedback)->GetNode(), dialog, &SettingDialog::OnFeedbackClose);
+    dialog->goFeedbackDialog = feedback;
+}
+
+constexpr Vec2 SETTING_SIZE{PANEL_WIDTH, 1120};
+
+}  // namespace
+
+CommentDialog* BuildCommentPopup(Node* canvas) {
+    Node* panel = AddPopupPanel(canvas, "Comment", "CommentDialog", {PANEL_WIDTH, 660});
+    AddInk(panel, "Title", {0, 220}, {600, 100}, L("rate_title"), 60);
+    AddInk(panel, "Text", {0, 120}, {720, 80}, L("rate_desc"), 42);
+    Node* row = AddCentred(panel, "Stars", {0, -10}, {700, 140});
+    auto* rate = row->AddComponent<RateComponent>();
+    for (int i = 0; i < STAR_COUNT; ++i) {
+        rate->stars.push_back(AddStar(row, i));
+    }
+    OnClick(DialogButton(panel, "RateUs", {0, -210}, L("rate_us")), rate,
+            &RateComponent::OnRateUsClick);
+    auto* dialog = panel->AddComponent<CommentDialog>();
+    dialog->rateComponent = rate;
+    OnClick(AddCloseButton(panel)->GetNode(), dialog, &CommentDialog::OnCloseClick);
+    return dialog;
+}
+
+LockDialog* BuildLockPopup(Node* canvas) {
+    Node* panel = AddPopupPanel(canvas, "Lock", "LockDialog", {PANEL_WIDTH, 760});
+    auto* dialog = panel->AddComponent<LockDialog>();
+    dialog->tool1 = "Sprites/tool_lightning";
+    dialog->tool2 = "Sprites/tool_can";
+    dialog->tool3 = "Sprites/tool_bell";
+    dialog->icon = AddDecor(AddCentred(panel, "Icon", {0, 200}, {0, 0}), "");
+    dialog->text1 = AddInk(panel, "Offer", {0, 40}, {760, 120}, "", 54);
+    dialog->text2 = AddInk(panel, "Description", {0, -100}, {740, 140}, "", 40);
+    OnClick(DialogButton(panel, "Use", {0, -260}, L("use")), dialog, &LockDialog::OnRightUseClick);
+    HideOnClick(AddCloseButton(panel), panel);
+    dialog->Set(ToolType::Tool1);
+    return dialog;
+}
+
+TutorialDialog* BuildTutorialPopup(Node* canvas) {
+    Node* panel = AddPopupPanel(canvas, "Tutorial", "TutorialDialog", {PANEL_WIDTH, 640});
+    AddInk(panel, "Title", {0, 200}, {600, 100}, L("tutorial_title"), 64);
+    AddInk(panel, "Text", {0, 20}, {740, 220}, L("tutorial_desc"), 42);
+    auto* dialog = panel->AddComponent<TutorialDialog>();
+    OnClick(DialogButton(panel, "Continue", {0, -210}, L("_continue")), dialog,
+            &TutorialDialog::OnContinueClick);
+    return dialog;
+}
+
+SettingDialog* BuildSettingPopup(Node* canvas) {
+    Node* panel = AddPopupPanel(canvas, "Setting", "SettingDialog", SETTING_SIZE);
+    auto* dialog = panel->AddComponent<SettingDialog>();
+    BuildSettingContent(panel, dialog, CloseBy::Popup);
+    return dialog;
+}
+
+void RegisterDialogTemplates() {
+    Templates::Register("UI/SettingDialog", [](Node* parent) {
+        Node* view = AddStretched(parent, "SettingView");
+        view->SetActive(false);
+        // The shade under the dialog takes the taps aimed at what lies beneath.
+        AddPicture(view, "", Image::Type::Simple, Color::Hex(0x000000, 0.6f));
+        view->AddComponent<CanvasGroup>();
+        view->AddComponent<TweenOnUIShow>();
+        Node* panel = AddPanel(view, "SettingDialog", SETTING_SIZE);
+        panel->SetActive(true);
+        BuildSettingContent(panel, panel->AddComponent<SettingDialog>(), CloseBy::ViewStack);
+        return view;
+    });
+    Templates::Register("UI/CommonTip", [](Node* parent) {
+        Node* tip = AddCentred(parent, "CommonTip", {0, 420}, {900, 130});
+        tip->SetActive(false);
+        AddDecor(tip, "Sprites/tip", Image::Type::Sliced);
+        auto* common = tip->AddComponent<CommonTip>();
+        common->canvasGroup = tip->AddComponent<CanvasGroup>();
+        common->canvasGroup->SetBlocksRaycasts(false);
+        Node* text = AddStretched(tip, "Content");
+        text->SetSizeDelta({-60, -20});
+        common->Content = AddLabel(text, "", 42, Palette::PANEL);
+        return tip;
+    });
+}
+
+}  // namespace tabby

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/Need.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/loop/HeadlessFrontEnd.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Screen.h"
+#include "engine/store/PreferenceStore.h"
+#include "localization/LocalizedUtil.h"
+#include "ui/AudioManager.h"
+#include "ui/AudioPlayer.h"
+#include "ui/GToggle.h"
+#include "ui/ModMenu.h"
+#include "ui/UIGroup.h"
+#include "ui/scenes/RoundScene.h"
+
+namespace tabby {
+namespace {
+
+// The game's scene, run headless as a program run would.
+class GameRun {
+public:
+    GameRun() {
+        _engine.SetFrontEnd(&_frontEnd);
+        Scenes::Load("Game");
+        _runner.Run(2);
+    }
+    ~GameRun() { _engine.SetFrontEnd(nullptr); }
+
+    HeadlessRunner& Runner() { return _runner; }
+
+    // Opens the settings on the main view stack and returns its music switch.
+    GToggle* OpenSettings() {
+        UIGroup& group = Need<ModMenu>("The test").Overlay({"UI/SettingDialog"});
+        _runner.RunFor(0.5);
+        Node* view = group.Items().at(0).Instance.Get();
+        return view->Find("SettingDialog/Music/Switch")->GetComponent<GToggle>();
+    }
+
+    void Tap(const Node* node) {
+        Vec2 point = Camera::Main().WorldToScreenPoint(node->Position());
+        ASSERT_TRUE(EventSystem::Raycast(point)->IsChildOf(node)) << "the switch is on top";
+        EventSystem::PointerDown(point);
+        _runner.Step();
+        EventSystem::PointerUp(point);
+        _runner.Step();
+    }
+
+    void PressEscape() {
+        Input::KeyDown(Input::BACK_KEY);
+        _runner.Step();
+        Input::KeyUp(Input::BACK_KEY);
+        _runner.Step();
+    }
+
+private:
+    Engine _engine;
+    HeadlessFrontEnd _frontEnd;
+    HeadlessRunner _runner{_engine};
+};
+
+TEST(SettingsFlowTest, MusicSwitchedOffInTheSettingsStaysOffAfterARestart) {
+    Screen::SetSize(1080, 1920);
+    auto previous = AudioDevice::Install(std::make_unique<SilentAudio>());
+    PreferenceStore::Default().DeleteKey("MusicVol");
+    RegisterRoundScene();
+    {
+        GameRun run;
+        GToggle* music = run.OpenSettings();
+        ASSERT_TRUE(music->IsOn());
+        run.Tap(music->GetNode());
+        EXPECT_FALSE(music->IsOn());
+        EXPECT_FLOAT_EQ(AudioManager::Ins()->MusicPlayer->Vol(), 0);
+        Weak<Node> view(music->GetNode());
+        run.PressEscape();
+        EXPECT_TRUE(ModMenu::Ins()->Pages.empty());
+        EXPECT_FALSE(view) << "the back key closed and destroyed the settings";
+    }
+    {
+        GameRun again;
+        EXPECT_FLOAT_EQ(AudioManager::Ins()->MusicPlayer->Vol(), 0);
+        EXPECT_FALSE(again.OpenSettings()->IsOn());
+    }
+    AudioDevice::Install(std::move(previous));
+    LocalizedUtil::Clear();
+}
+
+}  // namespace
+}  // namespace tabby
