@@ -28,6 +28,11 @@ struct Palette {
     // Warm secondary text on panels (the level banner's factor).
     static constexpr Color WARM_INK = Color::Hex(0x9A5212);
 
+    // --- Buttons (the faces of Sprites/button and Sprites/button_olive) ------
+    // The light orange face takes ink; the olive one a white, outlined label.
+    static constexpr Color BUTTON_ORANGE = Color::Hex(0xFFB347);
+    static constexpr Color BUTTON_OLIVE = Color::Hex(0x5E6B1F);
+
     // --- Accents ------------------------------------------------------------
     // The combo's multiplier and where reward sparkles start.
     static constexpr Color LIGHT_YELLOW = Color::Hex(0xFFF3B0);

@@ -36,6 +36,8 @@ TEST(PaletteTest, EveryTextColourReadsAgainstWhatIsBehindIt) {
         {"the combo's yellow in its outline", Palette::LIGHT_YELLOW, Palette::OUTLINE},
         {"the score in its outline", Color::White(), Palette::SCORE_OUTLINE},
         {"a level number in its outline", Color::White(), Palette::LEVEL_OUTLINE},
+        {"ink on an orange button", Palette::INK, Palette::BUTTON_ORANGE},
+        {"white on an olive button", Color::White(), Palette::BUTTON_OLIVE},
     };
     for (const Case& c : cases) {
         EXPECT_GE(Contrast(c.text, c.behind), 4.5) << c.what;

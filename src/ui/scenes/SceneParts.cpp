@@ -60,7 +60,11 @@ Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::strin
                Image::Type::Sliced);
     Node* text = AddStretched(button, "Label");
     text->SetSizeDelta({-24, -16});
-    AddLabel(text, label, 46, Color::White())->SetOutline(Palette::OUTLINE, 3);
+    if (colour == ButtonColour::Orange) {
+        AddLabel(text, label, 46, Palette::INK);
+    } else {
+        AddLabel(text, label, 46, Color::White())->SetOutline(Palette::OUTLINE, 3);
+    }
     button->AddComponent<Button>();
     return button;
 }

@@ -33,7 +33,8 @@ Image* AddDecor(Node* node, std::string sprite, Image::Type type = Image::Type::
 
 enum class ButtonColour { Orange, Olive };
 
-// A dialog's button with a white, outlined label; its Button is on the node.
+// A dialog's button: ink on orange, a white outlined label on olive (both read at
+// 4.5:1 or better); its Button is on the node.
 Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
                    ButtonColour colour = ButtonColour::Orange, Vec2 size = {300, 120});
 
