@@ -150,8 +150,8 @@ std::string Indented(std::string_view compact) {
     bool inString = false;
     for (size_t i = 0; i < compact.size(); ++i) {
         char c = compact[i];
-        text += c;
         if (inString) {
+            text += c;
             if (c == '\\') {
                 text += compact[++i];
             } else if (c == '"') {
@@ -160,11 +160,9 @@ std::string Indented(std::string_view compact) {
             continue;
         }
         switch (c) {
-            case '"':
-                inString = true;
-                break;
             case '{':
             case '[':
+                text += c;
                 if (compact[i + 1] == '}' || compact[i + 1] == ']') {
                     text += compact[++i];
                 } else {
@@ -172,18 +170,23 @@ std::string Indented(std::string_view compact) {
                     newLine();
                 }
                 break;
+            case '}':
+            case ']':
+                --depth;
+                newLine();
+                text += c;
+                break;
             case ',':
+                text += c;
                 newLine();
                 break;
             case ':':
-                text += ' ';
+                text += ": ";
                 break;
             default:
+                inString = c == '"';
+                text += c;
                 break;
-        }
-        if (i + 1 < compact.size() && (compact[i + 1] == '}' || compact[i + 1] == ']')) {
-            --depth;
-            newLine();
         }
     }
     return text;
