@@ -312,11 +312,7 @@ struct Tabby {
                 break;
         }
     }
-    static Totals Read(const Tree& tree) {
-        Totals totals;
-        Walk(*tree, totals);
-        return totals;
-    }
+    static const auto& Root(const Tree& tree) { return *tree; }
 };
 
 struct Rapid {
@@ -384,11 +380,7 @@ struct Rapid {
                 break;
         }
     }
-    static Totals Read(const Tree& tree) {
-        Totals totals;
-        Walk(*tree, totals);
-        return totals;
-    }
+    static const auto& Root(const Tree& tree) { return *tree; }
 };
 
 struct Nlohmann {
@@ -438,12 +430,15 @@ struct Nlohmann {
                 break;
         }
     }
-    static Totals Read(const Tree& tree) {
-        Totals totals;
-        Walk(tree, totals);
-        return totals;
-    }
+    static const Tree& Root(const Tree& tree) { return tree; }
 };
+
+template <class Library>
+Totals ReadTree(const typename Library::Tree& tree) {
+    Totals totals;
+    Library::Walk(Library::Root(tree), totals);
+    return totals;
+}
 
 // The tree that a print case prints: the text parsed with every number
 // correctly rounded, or the numbers put into a new array.
@@ -610,7 +605,7 @@ template <class Library>
 void ReadText(benchmark::State& state, const Input* input) {
     for (auto _ : state) {
         typename Library::Tree tree = Library::Parse(input->text);
-        Totals totals = Library::Read(tree);
+        Totals totals = ReadTree<Library>(tree);
         benchmark::DoNotOptimize(totals);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input->text.size()));
@@ -646,7 +641,7 @@ bool SameWork(const Input& input) {
             complain("what they accept");
             return false;
         }
-        std::vector<Totals> totals = {Libraries::Read(Libraries::Parse(input.text))...};
+        std::vector<Totals> totals = {ReadTree<Libraries>(Libraries::Parse(input.text))...};
         if (!std::all_of(totals.begin(), totals.end(),
                          [&](const Totals& each) { return each.Matches(totals[0]); })) {
             complain("the values they read");
