@@ -1,15 +1,26 @@
-// Parses JSON texts into a tree and prints them back, with our library and two
-// well-known ones side by side, then prints our time as a ratio of each peer's.
-// The inputs are made here: a large game configuration, a long array of
-// numbers and a text-heavy file full of escapes.
+// Parses JSON texts into a tree, reads every value of the tree and prints it
+// back, with our library and two well-known ones side by side, then prints our
+// time as a ratio of each peer's. Our trees keep plain values inline and make
+// their tokens when they are first read, so a parse alone leaves work for later
+// that the others do while parsing: the read cases count it. Most inputs are
+// made here: a large game configuration (compact, indented, and indented with
+// comments), a long array of numbers, a text-heavy file full of escapes and a
+// small statistics event; one is the shipped tuning configuration.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -17,6 +28,9 @@
 #include <rapidjson/writer.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/Paths.h"
+#include "json/JArray.h"
+#include "json/JObject.h"
 #include "json/JToken.h"
 
 namespace {
@@ -87,32 +101,6 @@ std::string GameConfiguration() {
     return text;
 }
 
-std::string NumberArray() {
-    Numbers numbers;
-    std::string text = "[";
-    for (int i = 0; i < 300000; ++i) {
-        if (i > 0) {
-            text += ',';
-        }
-        switch (i % 4) {
-            case 0:
-                text += Whole(numbers.Between(-1000000, 1000000));
-                break;
-            case 1:
-                text += Whole(numbers.Between(0, 255));
-                break;
-            case 2:
-                text += Fraction(numbers, numbers.Between(1, 4));
-                break;
-            default:
-                Append(text, "-", Fraction(numbers, 3), "e-", Whole(numbers.Between(1, 9)));
-                break;
-        }
-    }
-    text += "]";
-    return text;
-}
-
 std::string EscapedStrings() {
     static const char* const PIECES[] = {
         "The cat slides the block", "\\n",          "\\\"quoted\\\"", "caf\\u00e9",
@@ -132,33 +120,228 @@ std::string EscapedStrings() {
     return text;
 }
 
+// A statistics event as the game sends one: small texts show fixed costs.
+std::string StatisticsEvent() {
+    return R"({"event":"level_complete","session":"5f2c9a7e-1b3d-4e8f-9a6c-2d7e8f0a1b3c",)"
+           R"("time":1766543210123,"level":12,"score":48250,"multiple":1.25,"moves":37,)"
+           R"("gems":[3,0,5],"tool":"hammer","relive":false,"lang":"en"})";
+}
+
+std::string ShippedConfiguration() {
+    std::filesystem::path path = tabby::Paths::AssetsDir() / "config.json";
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file || text.empty()) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    return text;
+}
+
+// The compact text laid out as people write it: a member or element per line,
+// two spaces per level.
+std::string Indented(std::string_view compact) {
+    std::string text;
+    int depth = 0;
+    auto newLine = [&] {
+        text += '\n';
+        text.append(static_cast<size_t>(depth) * 2, ' ');
+    };
+    bool inString = false;
+    for (size_t i = 0; i < compact.size(); ++i) {
+        char c = compact[i];
+        if (inString) {
+            text += c;
+            if (c == '\\') {
+                text += compact[++i];
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '{':
+            case '[':
+                text += c;
+                if (compact[i + 1] == '}' || compact[i + 1] == ']') {
+                    text += compact[++i];
+                } else {
+                    ++depth;
+                    newLine();
+                }
+                break;
+            case '}':
+            case ']':
+                --depth;
+                newLine();
+                text += c;
+                break;
+            case ',':
+                text += c;
+                newLine();
+                break;
+            case ':':
+                text += ": ";
+                break;
+            default:
+                inString = c == '"';
+                text += c;
+                break;
+        }
+    }
+    return text;
+}
+
+// The indented text with the comments of a hand-kept file: a block comment
+// at the top, a line comment before every list and after every level.
+std::string Commented(const std::string& indented) {
+    std::string text =
+        "/* Tuning of the rounds, the level rewards and the gem store.\n"
+        "   Levels are listed in order; every field is read when the game starts. */\n";
+    std::istringstream lines(indented);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.ends_with("[")) {
+            size_t indent = line.find_first_not_of(' ');
+            Append(text, std::string(indent, ' '), "// one entry per line\n");
+        }
+        text += line;
+        if (line.find("\"level\": ") != std::string::npos) {
+            text += "  // the level this row tunes";
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+enum class Operation { Parse, Read, Print };
+constexpr Operation OPERATIONS[] = {Operation::Parse, Operation::Read, Operation::Print};
+
+const char* NameOf(Operation operation) {
+    switch (operation) {
+        case Operation::Parse:
+            return "parse";
+        case Operation::Read:
+            return "read";
+        default:
+            return "print";
+    }
+}
+
+// A text, or numbers that each library puts into a tree of its own.
 struct Input {
     std::string name;
     std::string text;
+    std::vector<double> doubles;
+    // Printing is measured where the tree is one that no input before has.
+    bool print = true;
+
+    bool Has(Operation operation) const {
+        return operation == Operation::Print ? print : doubles.empty();
+    }
 };
 
-const std::vector<Input>& Inputs() {
-    static const std::vector<Input> INPUTS = {
-        {"config", GameConfiguration()},
-        {"numbers", NumberArray()},
-        {"strings", EscapedStrings()},
-    };
-    return INPUTS;
-}
+// What a walk over a whole tree read: every member name and string as text,
+// every number as a double, booleans as 0 or 1.
+struct Totals {
+    size_t values = 0;
+    size_t textBytes = 0;
+    unsigned textMarks = 0;
+    double sum = 0;
+    double magnitude = 0;
+
+    void Text(std::string_view text) {
+        ++values;
+        textBytes += text.size();
+        textMarks += text.empty() ? 0u : static_cast<unsigned char>(text.back());
+    }
+    void Number(double value) {
+        ++values;
+        sum += value;
+        magnitude += std::fabs(value);
+    }
+    void Null() { ++values; }
+
+    // Our parse keeps fractions as floats, the others as doubles.
+    bool Matches(const Totals& other) const {
+        return values == other.values && textBytes == other.textBytes &&
+               textMarks == other.textMarks &&
+               std::fabs(sum - other.sum) <= 1e-6 * std::max(magnitude, 1.0);
+    }
+};
 
 struct Tabby {
     static constexpr const char* NAME = "tabby";
     using Tree = tabby::JTokenPtr;
     static Tree Parse(const std::string& text) { return tabby::JToken::Parse(text); }
+    static Tree ParseExact(const std::string& text) { return Parse(text); }
+    static bool Parsed(const Tree& tree) { return tree != nullptr; }
+    static Tree Build(const std::vector<double>& values) {
+        auto array = std::make_shared<tabby::JArray>();
+        array->Reserve(values.size());
+        for (double value : values) {
+            array->Add(value);
+        }
+        return array;
+    }
     static std::string Print(const Tree& tree) { return tree->ToString(); }
+    static void Walk(const tabby::JToken& token, Totals& totals) {
+        switch (token.Type()) {
+            case tabby::JType::Object:
+                for (const tabby::JTokenPtr& member : static_cast<const tabby::JObject&>(token)) {
+                    totals.Text(member->Name());
+                    Walk(*member, totals);
+                }
+                break;
+            case tabby::JType::Array:
+                for (const tabby::JTokenPtr& element : static_cast<const tabby::JArray&>(token)) {
+                    Walk(*element, totals);
+                }
+                break;
+            case tabby::JType::Number:
+                totals.Number(token.AsDouble());
+                break;
+            case tabby::JType::String:
+                totals.Text(token.AsString());
+                break;
+            case tabby::JType::Bool:
+                totals.Number(token.AsBool() ? 1 : 0);
+                break;
+            default:
+                totals.Null();
+                break;
+        }
+    }
+    static const auto& Root(const Tree& tree) { return *tree; }
 };
 
 struct Rapid {
     static constexpr const char* NAME = "rapidjson";
     using Tree = std::unique_ptr<rapidjson::Document>;
+    // Comments allowed, as our reader allows them.
     static Tree Parse(const std::string& text) {
+        return ParseWith<rapidjson::kParseCommentsFlag>(text);
+    }
+    // By default it reads some numbers a unit in the last place off, and then
+    // prints them with 17 digits; this is how it reads them as the others do.
+    static Tree ParseExact(const std::string& text) {
+        return ParseWith<rapidjson::kParseCommentsFlag | rapidjson::kParseFullPrecisionFlag>(text);
+    }
+    template <unsigned FLAGS>
+    static Tree ParseWith(const std::string& text) {
         auto document = std::make_unique<rapidjson::Document>();
-        document->Parse(text.c_str(), text.size());
+        document->Parse<FLAGS>(text.c_str(), text.size());
+        return document;
+    }
+    static bool Parsed(const Tree& tree) { return !tree->HasParseError(); }
+    static Tree Build(const std::vector<double>& values) {
+        auto document = std::make_unique<rapidjson::Document>();
+        document->SetArray();
+        document->Reserve(static_cast<rapidjson::SizeType>(values.size()),
+                          document->GetAllocator());
+        for (double value : values) {
+            document->PushBack(value, document->GetAllocator());
+        }
         return document;
     }
     // Escaped to ASCII like ours.
@@ -169,14 +352,245 @@ struct Rapid {
         tree->Accept(writer);
         return std::string(buffer.GetString(), buffer.GetSize());
     }
+    static void Walk(const rapidjson::Value& value, Totals& totals) {
+        switch (value.GetType()) {
+            case rapidjson::kObjectType:
+                for (const auto& member : value.GetObject()) {
+                    totals.Text({member.name.GetString(), member.name.GetStringLength()});
+                    Walk(member.value, totals);
+                }
+                break;
+            case rapidjson::kArrayType:
+                for (const rapidjson::Value& element : value.GetArray()) {
+                    Walk(element, totals);
+                }
+                break;
+            case rapidjson::kNumberType:
+                totals.Number(value.GetDouble());
+                break;
+            case rapidjson::kStringType:
+                totals.Text({value.GetString(), value.GetStringLength()});
+                break;
+            case rapidjson::kTrueType:
+            case rapidjson::kFalseType:
+                totals.Number(value.GetBool() ? 1 : 0);
+                break;
+            default:
+                totals.Null();
+                break;
+        }
+    }
+    static const auto& Root(const Tree& tree) { return *tree; }
 };
 
 struct Nlohmann {
     static constexpr const char* NAME = "nlohmann";
     using Tree = nlohmann::json;
-    static Tree Parse(const std::string& text) { return nlohmann::json::parse(text); }
+    // Comments allowed, as our reader allows them.
+    static Tree Parse(const std::string& text) {
+        return nlohmann::json::parse(text, nullptr, true, true);
+    }
+    static Tree ParseExact(const std::string& text) { return Parse(text); }
+    static bool Parsed(const Tree& tree) { return !tree.is_discarded(); }
+    static Tree Build(const std::vector<double>& values) {
+        Tree array = nlohmann::json::array();
+        for (double value : values) {
+            array.push_back(value);
+        }
+        return array;
+    }
     static std::string Print(const Tree& tree) { return tree.dump(-1, ' ', true); }
+    static void Walk(const nlohmann::json& value, Totals& totals) {
+        switch (value.type()) {
+            case nlohmann::json::value_t::object:
+                for (const auto& [name, member] :
+                     value.get_ref<const nlohmann::json::object_t&>()) {
+                    totals.Text(name);
+                    Walk(member, totals);
+                }
+                break;
+            case nlohmann::json::value_t::array:
+                for (const nlohmann::json& element : value) {
+                    Walk(element, totals);
+                }
+                break;
+            case nlohmann::json::value_t::number_integer:
+            case nlohmann::json::value_t::number_unsigned:
+            case nlohmann::json::value_t::number_float:
+                totals.Number(value.get<double>());
+                break;
+            case nlohmann::json::value_t::string:
+                totals.Text(value.get_ref<const std::string&>());
+                break;
+            case nlohmann::json::value_t::boolean:
+                totals.Number(value.get<bool>() ? 1 : 0);
+                break;
+            default:
+                totals.Null();
+                break;
+        }
+    }
+    static const Tree& Root(const Tree& tree) { return tree; }
 };
+
+template <class Library>
+Totals ReadTree(const typename Library::Tree& tree) {
+    Totals totals;
+    Library::Walk(Library::Root(tree), totals);
+    return totals;
+}
+
+// The tree that a print case prints: the text parsed with every number
+// correctly rounded, or the numbers put into a new array.
+template <class Library>
+typename Library::Tree TreeOf(const Input& input) {
+    return input.doubles.empty() ? Library::ParseExact(input.text) : Library::Build(input.doubles);
+}
+
+// The numbers of a JSON text as their significant digits, in order: "0.0125",
+// "1.25e-2" and "1.25E-02" all give "125".
+std::vector<std::string> DigitsOf(std::string_view text) {
+    constexpr std::string_view MANTISSA = "-+.0123456789";
+    constexpr std::string_view EXPONENT = "eE-+0123456789";
+    std::vector<std::string> numbers;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '"') {
+            for (++i; text[i] != '"'; ++i) {
+                i += text[i] == '\\' ? 1 : 0;
+            }
+            ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::string digits;
+            for (; i < text.size() && MANTISSA.find(text[i]) != std::string_view::npos; ++i) {
+                if (text[i] >= '0' && text[i] <= '9' && (text[i] != '0' || !digits.empty())) {
+                    digits += text[i];
+                }
+            }
+            while (i < text.size() && EXPONENT.find(text[i]) != std::string_view::npos) {
+                ++i;
+            }
+            numbers.push_back(digits.substr(0, digits.find_last_not_of('0') + 1));
+        } else {
+            ++i;
+        }
+    }
+    return numbers;
+}
+
+// Per number of the input, whether the three libraries print it with the same digits.
+std::vector<bool> PrintedAlike(const Input& input) {
+    std::vector<std::string> ours = DigitsOf(Tabby::Print(TreeOf<Tabby>(input)));
+    std::vector<std::string> rapid = DigitsOf(Rapid::Print(TreeOf<Rapid>(input)));
+    std::vector<std::string> nlohmann = DigitsOf(Nlohmann::Print(TreeOf<Nlohmann>(input)));
+    std::vector<bool> alike(ours.size());
+    for (size_t i = 0; i < ours.size(); ++i) {
+        alike[i] = ours[i] == rapid.at(i) && ours[i] == nlohmann.at(i);
+    }
+    return alike;
+}
+
+// The first `count` values that `next` makes and that all three libraries
+// print with the same digits, tried in arrays that `arrayOf` makes. Our floats
+// print with 7 digits and our doubles with 15; the others print the shortest
+// form they find that reads back as the same double (Grisu2, which may take up
+// to 17 digits): values where the forms differ would compare unlike work.
+template <class Value>
+std::vector<Value> KeepPrintedAlike(
+    size_t count, const std::function<Value()>& next,
+    const std::function<Input(const std::vector<Value>&)>& arrayOf) {
+    constexpr size_t TRIAL = 4096;
+    std::vector<Value> kept;
+    while (kept.size() < count) {
+        std::vector<Value> trial;
+        for (size_t i = 0; i < TRIAL; ++i) {
+            trial.push_back(next());
+        }
+        std::vector<bool> alike = PrintedAlike(arrayOf(trial));
+        for (size_t i = 0; i < TRIAL && kept.size() < count; ++i) {
+            if (alike[i]) {
+                kept.push_back(trial[i]);
+            }
+        }
+    }
+    return kept;
+}
+
+std::string ArrayText(const std::vector<std::string>& values) {
+    std::string text = "[";
+    for (const std::string& value : values) {
+        Append(text, text.size() > 1 ? "," : "", value);
+    }
+    return text + "]";
+}
+
+// The next number of the long array: whole numbers of up to 7 digits and
+// fractions of up to 7 significant digits, a quarter of them with an exponent.
+std::string NextNumber(Numbers& numbers, int index) {
+    switch (index % 4) {
+        case 0:
+            return Whole(numbers.Between(-1000000, 1000000));
+        case 1:
+            return Whole(numbers.Between(0, 255));
+        case 2:
+            return Fraction(numbers, numbers.Between(1, 4));
+        default: {
+            std::string text;
+            Append(text, "-", Fraction(numbers, 3), "e-", Whole(numbers.Between(1, 9)));
+            return text;
+        }
+    }
+}
+
+std::string NumberArray() {
+    Numbers numbers;
+    int index = 0;
+    std::vector<std::string> values = KeepPrintedAlike<std::string>(
+        300000, [&] { return NextNumber(numbers, index++); },
+        [](const std::vector<std::string>& texts) {
+            return Input{"", ArrayText(texts), {}};
+        });
+    return ArrayText(values);
+}
+
+// Doubles of 15 significant digits, the most our writer prints, over a wide
+// range of magnitudes; the others print them in a form that reads back as the
+// same double, which is mostly the same digits.
+std::vector<double> Doubles() {
+    Numbers numbers;
+    auto next = [&] {
+        std::string text = numbers.Between(0, 1) == 0 ? "-" : "";
+        Append(text, Whole(numbers.Between(1, 9)), ".");
+        for (int digit = 0; digit < 13; ++digit) {
+            text += static_cast<char>('0' + numbers.Between(0, 9));
+        }
+        Append(text, Whole(numbers.Between(1, 9)), "e", Whole(numbers.Between(-8, 12)));
+        return std::strtod(text.c_str(), nullptr);
+    };
+    return KeepPrintedAlike<double>(100000, next, [](const std::vector<double>& values) {
+        return Input{"", "", values};
+    });
+}
+
+const std::vector<Input>& Inputs() {
+    static const std::vector<Input> INPUTS = [] {
+        std::string configuration = GameConfiguration();
+        std::string indented = Indented(configuration);
+        std::string commented = Commented(indented);
+        return std::vector<Input>{
+            {"config", std::move(configuration), {}},
+            {"indented", std::move(indented), {}, false},
+            {"commented", std::move(commented), {}, false},
+            {"shipped", ShippedConfiguration(), {}},
+            {"message", StatisticsEvent(), {}},
+            {"numbers", NumberArray(), {}},
+            {"doubles", "", Doubles()},
+            {"strings", EscapedStrings(), {}},
+        };
+    }();
+    return INPUTS;
+}
 
 template <class Library>
 void ParseText(benchmark::State& state, const Input* input) {
@@ -188,8 +602,18 @@ void ParseText(benchmark::State& state, const Input* input) {
 }
 
 template <class Library>
+void ReadText(benchmark::State& state, const Input* input) {
+    for (auto _ : state) {
+        typename Library::Tree tree = Library::Parse(input->text);
+        Totals totals = ReadTree<Library>(tree);
+        benchmark::DoNotOptimize(totals);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input->text.size()));
+}
+
+template <class Library>
 void PrintTree(benchmark::State& state, const Input* input) {
-    typename Library::Tree tree = Library::Parse(input->text);
+    typename Library::Tree tree = TreeOf<Library>(*input);
     size_t size = Library::Print(tree).size();
     for (auto _ : state) {
         std::string text = Library::Print(tree);
@@ -198,18 +622,63 @@ void PrintTree(benchmark::State& state, const Input* input) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
+std::vector<std::string> Sorted(std::vector<std::string> values) {
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// Checks that the three libraries do the same work on every input: each accepts
+// the text, reads the same values from it and prints the same digits.
+template <class... Libraries>
+bool SameWork(const Input& input) {
+    bool same = true;
+    auto complain = [&](const char* what) {
+        std::fprintf(stderr, "%s: the libraries differ in %s\n", input.name.c_str(), what);
+        same = false;
+    };
+    if (input.doubles.empty()) {
+        if (!(Libraries::Parsed(Libraries::Parse(input.text)) && ...)) {
+            complain("what they accept");
+            return false;
+        }
+        std::vector<Totals> totals = {ReadTree<Libraries>(Libraries::Parse(input.text))...};
+        if (!std::all_of(totals.begin(), totals.end(),
+                         [&](const Totals& each) { return each.Matches(totals[0]); })) {
+            complain("the values they read");
+        }
+    }
+    if (input.print) {
+        // Sorted, as nlohmann's objects print their members in name order.
+        std::vector<std::vector<std::string>> digits = {
+            Sorted(DigitsOf(Libraries::Print(TreeOf<Libraries>(input))))...};
+        if (!std::all_of(digits.begin(), digits.end(),
+                         [&](const std::vector<std::string>& each) { return each == digits[0]; })) {
+            complain("the digits they print");
+        }
+    }
+    return same;
+}
+
 // The same input and operation for every library one after another, so that a
 // change in the machine's load between them skews the ratios least.
 void RegisterAll() {
     for (const Input& input : Inputs()) {
-        for (const char* operation : {"parse", "print"}) {
+        // Small texts take microseconds.
+        benchmark::TimeUnit unit = input.text.size() + input.doubles.size() < 100000
+                                       ? benchmark::kMicrosecond
+                                       : benchmark::kMillisecond;
+        for (Operation operation : OPERATIONS) {
+            if (!input.Has(operation)) {
+                continue;
+            }
             auto add = [&]<class Library>(Library) {
                 std::string name;
-                Append(name, operation, "/", input.name, "/", Library::NAME);
-                auto* run = std::string_view(operation) == "parse" ? ParseText<Library>
-                                                                   : PrintTree<Library>;
+                Append(name, NameOf(operation), "/", input.name, "/", Library::NAME);
+                auto* run = operation == Operation::Parse  ? ParseText<Library>
+                            : operation == Operation::Read ? ReadText<Library>
+                                                           : PrintTree<Library>;
                 benchmark::RegisterBenchmark(name.c_str(), run, &input)
-                    ->Unit(benchmark::kMillisecond)
+                    ->Unit(unit)
                     ->ComputeStatistics("min", [](const std::vector<double>& times) {
                         return *std::min_element(times.begin(), times.end());
                     });
@@ -239,20 +708,23 @@ public:
     }
 
     void PrintRatios() const {
-        std::printf("\nour time / peer's time (below 1 is faster)\n");
+        std::printf(
+            "\nour time / peer's time (below 1 is faster; the goals: at most 2 and below 1)\n");
         std::printf("%-18s %12s %12s\n", "", "rapidjson", "nlohmann");
-        for (const char* operation : {"parse", "print"}) {
+        for (Operation operation : OPERATIONS) {
             for (const Input& input : Inputs()) {
                 std::string base;
-                Append(base, operation, "/", input.name, "/");
+                Append(base, NameOf(operation), "/", input.name, "/");
                 auto ours = _times.find(base + "tabby");
                 auto rapid = _times.find(base + "rapidjson");
                 auto nlohmann = _times.find(base + "nlohmann");
                 if (ours == _times.end() || rapid == _times.end() || nlohmann == _times.end()) {
                     continue;
                 }
-                std::printf("%-18s %12.2f %12.2f\n", base.substr(0, base.size() - 1).c_str(),
-                            ours->second / rapid->second, ours->second / nlohmann->second);
+                double toRapid = ours->second / rapid->second;
+                double toNlohmann = ours->second / nlohmann->second;
+                std::printf("%-18s %12.2f %12.2f%s\n", base.substr(0, base.size() - 1).c_str(),
+                            toRapid, toNlohmann, toRapid > 2 || toNlohmann >= 1 ? "  missed" : "");
             }
         }
     }
@@ -264,6 +736,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const Input& input : Inputs()) {
+        if (!SameWork<Tabby, Rapid, Nlohmann>(input)) {
+            return 1;
+        }
+    }
     RegisterAll();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

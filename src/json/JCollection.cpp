@@ -36,7 +36,11 @@ size_t JCollection::GetHashCode() const {
 }
 
 std::string JCollection::ToString() const {
+    // Most texts the game prints are small messages: room for one saves the
+    // buffer growing step by step from nothing.
+    constexpr size_t SMALL_TEXT = 256;
     std::string text;
+    text.reserve(SMALL_TEXT);
     JsonWriter writer(text);
     Write(writer);
     return text;
@@ -62,7 +66,9 @@ const JSlot* JCollection::Cursor::Next(const std::string*& name) {
 }
 
 void JCollection::Write(JsonWriter& writer) const {
+    constexpr size_t USUAL_DEPTH = 16;
     std::vector<Cursor> stack;
+    stack.reserve(USUAL_DEPTH);
     auto open = [&](const JCollection& collection) {
         if (collection.IsObject()) {
             writer.WriteObjectStart();

@@ -7,7 +7,7 @@ namespace tabby {
 // Stands for a member or path step that does not exist; its name is what was asked for.
 class JNone final : public JToken {
 public:
-    explicit JNone(std::string name = {}) : JToken(JType::None) { SetName(std::move(name)); }
+    explicit JNone(std::string_view name = {}) : JToken(JType::None) { SetName(name); }
 
     bool Equals(const JToken& other) const override { return other.Type() == JType::None; }
     size_t GetHashCode() const override { return 0; }

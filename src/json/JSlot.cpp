@@ -25,17 +25,17 @@ JSlot::JSlot(float value) : JSlot(Kind::Float, Payload{.single = value}) {}
 
 JSlot::JSlot(double value) : JSlot(Kind::Double, Payload{.real = value}) {}
 
-const JTokenPtr& JSlot::Token(std::string_view name) const {
+const JTokenPtr& JSlot::MadeToken(std::string_view name) const {
     static const JTokenPtr NONE;
     if (_kind == Kind::Empty) {
         return NONE;
     }
-    if (_kind != Kind::Token) {
-        JTokenPtr token = MakeToken();
-        token->SetName(std::string(name));
-        new (&_storage.token) JTokenPtr(std::move(token));
-        _kind = Kind::Token;
+    JTokenPtr token = MakeToken();
+    if (!name.empty()) {
+        token->SetName(name);
     }
+    new (&_storage.token) JTokenPtr(std::move(token));
+    _kind = Kind::Token;
     return _storage.token;
 }
 

@@ -46,7 +46,9 @@ public:
     JToken* Held() const { return _kind == Kind::Token ? _storage.token.get() : nullptr; }
     // The token of the value, made on the first request; a token made here is
     // named `name`, so that an object's member comes named after its key.
-    const JTokenPtr& Token(std::string_view name = {}) const;
+    const JTokenPtr& Token(std::string_view name = {}) const {
+        return _kind == Kind::Token ? _storage.token : MadeToken(name);
+    }
     // A deep copy: inline values as they are, tokens through Copy.
     JSlot Copy() const;
     // Writes an inline value; a token through its own Write.
@@ -96,6 +98,8 @@ private:
         }
         _kind = Kind::Empty;
     }
+    // Token() on the first request: makes the token of the value and keeps it.
+    const JTokenPtr& MadeToken(std::string_view name) const;
     JTokenPtr MakeToken() const;
 
     mutable Storage _storage;

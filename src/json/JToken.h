@@ -38,7 +38,7 @@ public:
     JType Type() const { return _type; }
     // The member name under which the token was stored last; empty when none.
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string_view name) { _name.assign(name); }
 
     // The tree of the first top-level value of the text, or null when the text
     // holds no token at all. Throws JsonException for bad text.

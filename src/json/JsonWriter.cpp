@@ -121,16 +121,19 @@ void AppendReal(std::string& out, T value, int precision) {
 
 }  // namespace
 
-JsonWriter::JsonWriter() : _out(&_ownBuffer) {
-    _contexts.emplace_back();
-}
+JsonWriter::JsonWriter() : _out(&_ownBuffer) {}
 
-JsonWriter::JsonWriter(std::string& buffer) : _out(&buffer) {
-    _contexts.emplace_back();
-}
+JsonWriter::JsonWriter(std::string& buffer) : _out(&buffer) {}
 
-JsonWriter::JsonWriter(std::ostream& stream) : _out(&_ownBuffer), _stream(&stream) {
-    _contexts.emplace_back();
+JsonWriter::JsonWriter(std::ostream& stream) : _out(&_ownBuffer), _stream(&stream) {}
+
+std::vector<JsonWriter::WriterContext> JsonWriter::RootContext() {
+    // Room for the nesting of most texts: one allocation per writer, not one per level.
+    constexpr size_t USUAL_DEPTH = 16;
+    std::vector<WriterContext> contexts;
+    contexts.reserve(USUAL_DEPTH);
+    contexts.emplace_back();
+    return contexts;
 }
 
 void JsonWriter::SetIndentValue(int value) {

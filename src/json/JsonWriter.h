@@ -75,6 +75,8 @@ private:
     enum class Condition { InArray, InObject, NotAProperty, Property, Value };
 
     // Counts the operation in the current context and validates it.
+    // The contexts of a new writer: the root one alone.
+    static std::vector<WriterContext> RootContext();
     void DoValidation(Condition condition);
     void Validate(Condition condition, const WriterContext& context) const;
     // DoValidation, then the comma, line feed and indentation that come before
@@ -93,7 +95,7 @@ private:
     std::string* _out;
     std::ostream* _stream = nullptr;
     bool _streamWritten = false;
-    std::vector<WriterContext> _contexts;
+    std::vector<WriterContext> _contexts = RootContext();
     bool _hasReachedEnd = false;
     int _indentation = 0;
     int _indentValue = 4;

@@ -93,19 +93,17 @@ struct Decimal {
 // Takes apart to_chars' "-d.ddde+XX"; nothing if it has more than `precision` digits.
 std::optional<Decimal> Split(const char* text, const char* end, int precision) {
     Decimal result;
-    const char* e = end - 1;
-    while (*e != 'e') {
-        --e;
-    }
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, result.exponent);
     result.negative = text[0] == '-';
-    int count = 0;
-    for (const char* c = result.negative ? text + 1 : text; c < e; ++c) {
-        if (*c != '.') {
+    const char* c = result.negative ? text + 1 : text;
+    result.significand = static_cast<uint64_t>(*c++ - '0');
+    int count = 1;
+    if (*c == '.') {
+        for (++c; *c != 'e'; ++c) {
             result.significand = result.significand * 10 + static_cast<uint64_t>(*c - '0');
             ++count;
         }
     }
+    std::from_chars(c[1] == '+' ? c + 2 : c + 1, end, result.exponent);
     if (count > precision) {
         return std::nullopt;
     }
@@ -232,14 +230,44 @@ Decimal Round(T value, int precision) {
     return *Split(text, end, precision);
 }
 
+// "00" to "99": two digits per division halves the chain of dependent divisions.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // Writes the last `count` digits of `value` just before `end`; returns the
 // digits left over.
-uint64_t PutLastDigits(char* end, uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) {
+template <class T>
+T PutDigits(char* end, T value, int count) {
+    for (; count >= 2; count -= 2) {
+        auto pair = static_cast<size_t>(value % 100);
+        value /= 100;
+        end -= 2;
+        end[0] = DIGIT_PAIRS[2 * pair];
+        end[1] = DIGIT_PAIRS[2 * pair + 1];
+    }
+    if (count == 1) {
         *--end = static_cast<char>('0' + value % 10);
         value /= 10;
     }
     return value;
+}
+
+// The same for up to 19 digits. Past eight, the last eight and the ones before
+// them are written from two independent quotients, which the processor works
+// out side by side.
+uint64_t PutLastDigits(char* end, uint64_t value, int count) {
+    constexpr uint64_t EIGHT_DIGITS = 100000000;
+    if (count <= 8) {
+        return PutDigits(end, value, count);
+    }
+    PutDigits(end, static_cast<uint32_t>(value % EIGHT_DIGITS), 8);
+    return PutDigits(end - 8, value / EIGHT_DIGITS, count - 8);
 }
 
 char* Put(char* at, std::string_view text) {

@@ -47,6 +47,19 @@ size_t ClassOf(size_t bytes) {
     return (bytes - 1) / GRANULE;
 }
 
+// A new block from the slab. Kept out of Allocate, so that taking a freed
+// block, by far the most common case, does not pay for this one's registers.
+[[gnu::noinline]] void* Carve(size_t size) {
+    if (pool.slabLeft < size) {
+        pool.slab = AllSlabs().Take();
+        pool.slabLeft = SLAB_BYTES;
+    }
+    void* block = pool.slab;
+    pool.slab += size;
+    pool.slabLeft -= size;
+    return block;
+}
+
 }  // namespace
 
 // Under AddressSanitizer every token gets its own heap block, so that misuse
@@ -70,15 +83,7 @@ void* TokenPool::Allocate(size_t bytes) {
         __builtin_prefetch(block->next);
         return block;
     }
-    size_t size = (sizeClass + 1) * GRANULE;
-    if (pool.slabLeft < size) {
-        pool.slab = AllSlabs().Take();
-        pool.slabLeft = SLAB_BYTES;
-    }
-    void* block = pool.slab;
-    pool.slab += size;
-    pool.slabLeft -= size;
-    return block;
+    return Carve((sizeClass + 1) * GRANULE);
 }
 
 void TokenPool::Release(void* block, size_t bytes) {
