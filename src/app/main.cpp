@@ -15,6 +15,7 @@
 #include "app/ScenarioRun.h"
 #include "app/TemporaryDirectory.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/base/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/loop/HeadlessFrontEnd.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
@@ -92,6 +94,7 @@ int RunWindow(const Options& options) {
     SdlWindow window;
     engine.SetFrontEnd(&window);
     auto silent = AudioDevice::Install(SdlAudio::Open());
+    Clipboard::Install(std::make_unique<SdlClipboard>());
     Scenes::Load(options.scene);
     Uint64 last = SDL_GetPerformanceCounter();
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -112,6 +115,7 @@ int RunWindow(const Options& options) {
     // Sounds stop before the mixer closes, and the scene before the window.
     engine.SetFrontEnd(nullptr);
     AudioDevice::Install(nullptr);
+    Clipboard::Install(nullptr);
     return 0;
 }
 

@@ -110,16 +110,6 @@ Node* BuildLevelBanner(Node* area, Game* game) {
     return widget;
 }
 
-Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
-                   Color tint) {
-    Node* button = AddCentred(parent, name, centre, {300, 120});
-    AddPicture(button, "Sprites/button", Image::Type::Sliced, tint);
-    Node* text = AddStretched(button, "Label");
-    AddLabel(text, label, 46, Color::White())->SetOutline(Palette::OUTLINE, 3);
-    button->AddComponent<Button>();
-    return button;
-}
-
 }  // namespace
 
 void BuildRelivePopup(Node* canvas, Game* game) {
@@ -132,10 +122,10 @@ void BuildRelivePopup(Node* canvas, Game* game) {
     auto* relive = dialog->AddComponent<ReliveDialog>();
     relive->offerText =
         AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, Palette::INK);
-    Node* yes = DialogButton(dialog, "Relive", {-170, -140},
-                             LocalizedUtil::ToLocalized("_continue"), Color::White());
-    Node* no = DialogButton(dialog, "GiveUp", {170, -140}, LocalizedUtil::ToLocalized("play_again"),
-                            Palette::SECOND_BUTTON);
+    Node* yes = AddDialogButton(dialog, "Relive", {-170, -140},
+                                LocalizedUtil::ToLocalized("_continue"), Color::White());
+    Node* no = AddDialogButton(dialog, "GiveUp", {170, -140},
+                               LocalizedUtil::ToLocalized("play_again"), Palette::SECOND_BUTTON);
     yes->GetComponent<Button>()->OnClick().Add([relive] { relive->Relive(); });
     no->GetComponent<Button>()->OnClick().Add([relive] { relive->GiveUp(); });
     Weak<Game> weakGame(game);

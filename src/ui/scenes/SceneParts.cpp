@@ -2,7 +2,9 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/Palette.h"
 
 namespace tabby {
 
@@ -46,6 +48,16 @@ Image* AddDecor(Node* node, std::string sprite, Image::Type type, Color color) {
     Image* image = AddPicture(node, std::move(sprite), type, color);
     image->SetRaycastTarget(false);
     return image;
+}
+
+Node* AddDialogButton(Node* parent, std::string name, Vec2 centre, const std::string& label,
+                      Color tint) {
+    Node* button = AddCentred(parent, std::move(name), centre, {300, 120});
+    AddPicture(button, "Sprites/button", Image::Type::Sliced, tint);
+    Node* text = AddStretched(button, "Label");
+    AddLabel(text, label, 46, Color::White())->SetOutline(Palette::OUTLINE, 3);
+    button->AddComponent<Button>();
+    return button;
 }
 
 }  // namespace tabby

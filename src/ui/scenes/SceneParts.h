@@ -24,6 +24,10 @@ Node* AddStretched(Node* parent, std::string name);
 // A label on `node`; labels let the pointer through.
 Text* AddLabel(Node* node, std::string content, int size, Color color,
                TextAnchor alignment = TextAnchor::MiddleCenter);
+// A dialog's button (a Button component on it), its centre at `centre`: a tinted
+// button picture with a white, outlined label.
+Node* AddDialogButton(Node* parent, std::string name, Vec2 centre, const std::string& label,
+                      Color tint);
 // A picture on `node`; it catches the pointer unless told otherwise.
 Image* AddPicture(Node* node, std::string sprite, Image::Type type = Image::Type::Simple,
                   Color color = Color::White());
