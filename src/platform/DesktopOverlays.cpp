@@ -75,8 +75,7 @@ void DesktopOverlays::AskToQuit(std::function<void()> quit) {
     }
     Node* modal = AddModal("QuitDialog", 820, 560);
     Node* panel = modal->Find("Panel");
-    AddLabel(AddCentred(panel, "Title", {0, 170}, {740, 100}), "Leave the game?", 60,
-             Palette::INK);
+    AddLabel(AddCentred(panel, "Title", {0, 170}, {740, 100}), "Leave the game?", 60, Palette::INK);
     AddLabel(AddCentred(panel, "Body", {0, 40}, {740, 120}),
              "Your round is saved after every move.", 40, Palette::INK);
     Node* yes = AddDialogButton(panel, "Quit", {-170, -150}, "Quit", Color::White());
@@ -91,9 +90,9 @@ void DesktopOverlays::AskToQuit(std::function<void()> quit) {
 }
 
 void DesktopOverlays::ShowLeaderboard(const std::vector<long long>& scores) {
-    Node* modal = AddModal("Leaderboard", 820, 1180);
+    Node* modal = AddModal("Leaderboard", 820, 1000);
     Node* panel = modal->Find("Panel");
-    AddLabel(AddCentred(panel, "Title", {0, 470}, {740, 100}), "Best scores", 64, Palette::INK);
+    AddLabel(AddCentred(panel, "Title", {0, 390}, {740, 100}), "Best scores", 64, Palette::INK);
     std::string lines;
     for (std::size_t i = 0; i < scores.size() && i < LEADERBOARD_LINES; ++i) {
         lines += Format("{0}.   {1:N0}\n", i + 1, scores[i]);
@@ -101,19 +100,19 @@ void DesktopOverlays::ShowLeaderboard(const std::vector<long long>& scores) {
     if (lines.empty()) {
         lines = "No scores yet: finish a round to set one.";
     }
-    Text* list = AddLabel(AddCentred(panel, "Scores", {0, 20}, {600, 740}), lines, 48,
-                          Palette::INK, TextAnchor::UpperLeft);
+    Text* list = AddLabel(AddCentred(panel, "Scores", {0, 10}, {600, 620}), lines, 48, Palette::INK,
+                          TextAnchor::UpperLeft);
     list->SetLineSpacing(1.2f);
-    Node* close = AddDialogButton(panel, "Close", {0, -460}, "Close", Color::White());
+    Node* close = AddDialogButton(panel, "Close", {0, -390}, "Close", Color::White());
     Weak<Node> weak(modal);
     OnClick(close, [weak] { Destroy(weak.Get()); });
 }
 
 void DesktopOverlays::ShowTip(const std::string& text) {
-    Node* tip = AddCentred(Root(), "Tip", {0, -640}, {820, 130});
+    Node* tip = AddCentred(Root(), "Tip", {0, -830}, {820, 110});
     // The tip lets the pointer through: the game goes on under it.
     AddDecor(tip, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
-    AddLabel(AddCentred(tip, "Text", {0, 0}, {760, 110}), text, 40, Palette::INK);
+    AddLabel(AddCentred(tip, "Text", {0, 0}, {760, 90}), text, 40, Palette::INK);
     Weak<Node> weak(tip);
     Tweens::DelayedCall(TIP_SECONDS, [weak] { Destroy(weak.Get()); });
 }

@@ -347,7 +347,7 @@ PlatformResult DesktopPlatformSide::Share(const PlatformArgs& args) {
         text += text.empty() ? url : " " + url;
     }
     if (Clipboard::Current().SetText(text)) {
-        _overlays.ShowTip("Copied to the clipboard: paste it to share");
+        _overlays.ShowTip("Copied to the clipboard");
     } else {
         _overlays.ShowTip("Could not copy to the clipboard");
     }

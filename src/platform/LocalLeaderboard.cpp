@@ -22,7 +22,8 @@ void LocalLeaderboard::Load() {
     text << in.rdbuf();
     auto root = JObject::OptParse(text.str(), nullptr);
     if (root == nullptr) {
-        Log::Error("The leaderboard file " + _file.string() + " is not a JSON object; it starts empty");
+        Log::Error("The leaderboard file " + _file.string() +
+                   " is not a JSON object; it starts empty");
         return;
     }
     for (const JTokenPtr& board : *root) {

@@ -28,7 +28,8 @@ bool IsWebAddress(const std::string& url) {
 
 bool SystemBrowser::Open(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Error("Not opening \"" + url + "\" in the browser: only http and https addresses open");
+        Log::Error("Not opening \"" + url +
+                   "\" in the browser: only http and https addresses open");
         return false;
     }
     std::string program = "xdg-open";

@@ -9,11 +9,10 @@ namespace tabby {
 class Node;
 class Text;
 
-// A test advertisement over the game; it sits on the overlay's top node. An interstitial can be closed after a
-// moment; a rewarded video counts down and is watched when the countdown ends,
-// while closing it before then forgoes the reward. Either way the overlay goes
-// and `onClosed` learns whether it was watched to the end. Counts unscaled time,
-// so a paused round does not stop it.
+// A test advertisement over the game; it sits on the overlay's top node. An interstitial can be
+// closed after a moment; a rewarded video counts down and is watched when the countdown ends, while
+// closing it before then forgoes the reward. Either way the overlay goes and `onClosed` learns
+// whether it was watched to the end. Counts unscaled time, so a paused round does not stop it.
 class TestAdOverlay : public Component {
 public:
     enum class Kind { Interstitial, RewardedVideo };

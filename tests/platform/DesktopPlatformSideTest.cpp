@@ -119,9 +119,9 @@ TEST_F(DesktopPlatformSideTest, AnInterstitialCanBeClosedOnlyAfterAMoment) {
 }
 
 TEST_F(DesktopPlatformSideTest, StatisticsEventsAreAppendedAsJsonLines) {
-    PlatformMap params = {{"level", int32_t{3}},         {"name", std::string("cat")},
-                          {"rate", 0.5},                 {"won", true},
-                          {"rows", PlatformJsonArray{"[1,2]"}}, {"none", std::monostate{}}};
+    PlatformMap params = {
+        {"level", int32_t{3}}, {"name", std::string("cat")},         {"rate", 0.5},
+        {"won", true},         {"rows", PlatformJsonArray{"[1,2]"}}, {"none", std::monostate{}}};
     side.Call("reportEvent", {std::string("game_over"), params});
     side.Call("reportEvent", {std::string("open"), PlatformMap{}});
     std::vector<std::string> lines = Lines(dataDir / DesktopPlatformSide::STATISTICS_FILE);
@@ -159,11 +159,12 @@ TEST_F(DesktopPlatformSideTest, DeviceFactsAreAJsonObject) {
 
 TEST_F(DesktopPlatformSideTest, SharingPutsTheTextAndLinkOnTheClipboardWithATip) {
     auto previous = Clipboard::Install(std::make_unique<RecordedClipboard>());
-    side.Call("share", {std::string("Play with me!"), std::string(), std::string("https://x.test")});
+    side.Call("share",
+              {std::string("Play with me!"), std::string(), std::string("https://x.test")});
     EXPECT_EQ(Clipboard::Current().GetText(), "Play with me! https://x.test");
     Node* tip = Find("Tip/Text");
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->GetComponent<Text>()->Content(), "Copied to the clipboard: paste it to share");
+    EXPECT_EQ(tip->GetComponent<Text>()->Content(), "Copied to the clipboard");
     RunFor(DesktopOverlays::TIP_SECONDS + 0.1);
     EXPECT_EQ(Find("Tip"), nullptr);
     Clipboard::Install(std::move(previous));
