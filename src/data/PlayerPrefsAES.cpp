@@ -1,52 +1,18 @@
 #include "data/PlayerPrefsAES.h"
 
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 
+#include "data/KeyResource.h"
 #include "engine/base/Crypto.h"
 #include "engine/base/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "localization/UResources.h"
 
 namespace tabby {
 
 namespace {
 
-struct KeyMaterial {
-    std::string key;
-    std::string iv;
-};
-
-KeyMaterial ParseKeyResource(const std::string& text) {
-    KeyMaterial material;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.starts_with("key=")) {
-            material.key = line.substr(4);
-        } else if (line.starts_with("iv=")) {
-            material.iv = line.substr(3);
-        }
-    }
-    if (material.key.size() != Crypto::AES_BLOCK || material.iv.size() != Crypto::AES_BLOCK) {
-        throw std::runtime_error(std::string("the key resource \"") + PlayerPrefsAES::KEY_RESOURCE +
-                                 "\" needs lines key= and iv= of 16 characters each");
-    }
-    return material;
-}
-
-// Read on every use: the values are few and rarely touched.
-KeyMaterial Material() {
-    auto resource = UResources::Load<TextAsset>(PlayerPrefsAES::KEY_RESOURCE);
-    if (resource == nullptr) {
-        throw std::runtime_error(std::string("the key resource \"") + PlayerPrefsAES::KEY_RESOURCE +
-                                 "\" is missing");
-    }
-    return ParseKeyResource(resource->Text());
+CipherKey Material() {
+    return KeyResource::Load(PlayerPrefsAES::KEY_RESOURCE, Crypto::AES_BLOCK);
 }
 
 std::string StoredKey(std::string_view key) {
@@ -61,7 +27,7 @@ std::string PlayerPrefsAES::GetString(std::string_view key, std::string_view def
     if (!prefs.HasKey(storedKey)) {
         return std::string(defaultValue);
     }
-    KeyMaterial material = Material();
+    CipherKey material = Material();
     auto cipher = Crypto::Base64Decode(prefs.GetString(storedKey));
     auto plain =
         cipher ? Crypto::Aes128CbcZeroPadDecrypt(*cipher, material.key, material.iv) : std::nullopt;
@@ -73,7 +39,7 @@ std::string PlayerPrefsAES::GetString(std::string_view key, std::string_view def
 }
 
 void PlayerPrefsAES::SetString(std::string_view key, std::string_view value) {
-    KeyMaterial material = Material();
+    CipherKey material = Material();
     std::string cipher = Crypto::Aes128CbcZeroPadEncrypt(value, material.key, material.iv);
     PreferenceStore::Default().SetString(StoredKey(key), Crypto::Base64Encode(cipher));
 }

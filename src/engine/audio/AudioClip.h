@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +17,6 @@ struct AudioClip {
 
     // None when no such sound exists. Loaded clips are kept for later calls.
     static std::optional<AudioClip> Load(std::string_view path);
-    // The folder of the synthesised sounds' tree: $TABBY_GENERATED_DIR, else the build's.
-    static std::filesystem::path GeneratedDir();
 };
 
 }  // namespace tabby

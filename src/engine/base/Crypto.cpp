@@ -1,35 +1,44 @@
 #include "engine/base/Crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/provider.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace tabby {
 
 namespace {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using Cipher = std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)>;
 
-void CheckKey(std::string_view key, std::string_view iv) {
-    if (key.size() != Crypto::AES_BLOCK || iv.size() != Crypto::AES_BLOCK) {
-        throw std::invalid_argument("AES-128 needs a 16-byte key and a 16-byte IV");
+enum class Direction { Decrypt, Encrypt };
+enum class Padding { None, Pkcs7 };
+
+void CheckKey(std::string_view key, std::string_view iv, size_t size, const char* cipher) {
+    if (key.size() != size || iv.size() != size) {
+        throw std::invalid_argument(std::string(cipher) + " needs a " + std::to_string(size) +
+                                    "-byte key and a " + std::to_string(size) + "-byte IV");
     }
 }
 
-// Runs AES-128-CBC without OpenSSL's own padding over whole blocks.
-std::string RunAes(std::string_view input, std::string_view key, std::string_view iv,
-                   bool encrypt) {
+// Runs a CBC cipher over the input. nullopt when the final block does not
+// finish: whole blocks missing, or bad padding on decryption.
+std::optional<std::string> RunCipher(const EVP_CIPHER* cipher, std::string_view input,
+                                     std::string_view key, std::string_view iv, Direction direction,
+                                     Padding padding) {
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
     if (context == nullptr ||
-        EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, keyBytes, ivBytes,
-                          encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
-        throw std::runtime_error("AES-128-CBC is not available");
+        EVP_CipherInit_ex(context.get(), cipher, nullptr, keyBytes, ivBytes,
+                          direction == Direction::Encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(context.get(), padding == Padding::Pkcs7 ? 1 : 0) != 1) {
+        throw std::runtime_error(std::string(EVP_CIPHER_get0_name(cipher)) + " is not available");
     }
-    std::string output(input.size(), '\0');
+    std::string output(input.size() + static_cast<size_t>(EVP_CIPHER_get_block_size(cipher)), '\0');
     int written = 0;
     int finalWritten = 0;
     auto* out = reinterpret_cast<unsigned char*>(output.data());
@@ -37,10 +46,39 @@ std::string RunAes(std::string_view input, std::string_view key, std::string_vie
                          reinterpret_cast<const unsigned char*>(input.data()),
                          static_cast<int>(input.size())) != 1 ||
         EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1) {
-        throw std::runtime_error("AES-128-CBC failed");
+        return std::nullopt;
     }
     output.resize(static_cast<size_t>(written + finalWritten));
     return output;
+}
+
+std::string RunAes(std::string_view input, std::string_view key, std::string_view iv,
+                   Direction direction) {
+    auto output = RunCipher(EVP_aes_128_cbc(), input, key, iv, direction, Padding::None);
+    if (!output) {
+        throw std::runtime_error("AES-128-CBC failed");
+    }
+    return *output;
+}
+
+// Single DES lives only in OpenSSL's legacy provider. Loading a provider by hand
+// stops the default one from loading by itself, so both are loaded, once, and
+// kept for the life of the process.
+const EVP_CIPHER* DesCbc() {
+    static const Cipher cipher = [] {
+        if (OSSL_PROVIDER_load(nullptr, "legacy") == nullptr ||
+            OSSL_PROVIDER_load(nullptr, "default") == nullptr) {
+            throw std::runtime_error(
+                "single DES needs OpenSSL's legacy provider; install the openssl library's "
+                "legacy module (ossl-modules/legacy.so)");
+        }
+        Cipher fetched(EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr), &EVP_CIPHER_free);
+        if (fetched == nullptr) {
+            throw std::runtime_error("OpenSSL's legacy provider offers no DES-CBC");
+        }
+        return fetched;
+    }();
+    return cipher.get();
 }
 
 }  // namespace
@@ -91,22 +129,38 @@ std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
 
 std::string Crypto::Aes128CbcZeroPadEncrypt(std::string_view plain, std::string_view key,
                                             std::string_view iv) {
-    CheckKey(key, iv);
+    CheckKey(key, iv, AES_BLOCK, "AES-128");
     std::string padded(plain);
     padded.resize((plain.size() + AES_BLOCK - 1) / AES_BLOCK * AES_BLOCK, '\0');
-    return RunAes(padded, key, iv, true);
+    return RunAes(padded, key, iv, Direction::Encrypt);
 }
 
 std::optional<std::string> Crypto::Aes128CbcZeroPadDecrypt(std::string_view cipher,
                                                            std::string_view key,
                                                            std::string_view iv) {
-    CheckKey(key, iv);
+    CheckKey(key, iv, AES_BLOCK, "AES-128");
     if (cipher.size() % AES_BLOCK != 0) {
         return std::nullopt;
     }
-    std::string plain = RunAes(cipher, key, iv, false);
+    std::string plain = RunAes(cipher, key, iv, Direction::Decrypt);
     plain.erase(plain.find_last_not_of('\0') + 1);
     return plain;
+}
+
+std::string Crypto::DesCbcEncrypt(std::string_view plain, std::string_view key,
+                                  std::string_view iv) {
+    CheckKey(key, iv, DES_BLOCK, "DES");
+    auto cipher = RunCipher(DesCbc(), plain, key, iv, Direction::Encrypt, Padding::Pkcs7);
+    if (!cipher) {
+        throw std::runtime_error("DES-CBC failed");
+    }
+    return *cipher;
+}
+
+std::optional<std::string> Crypto::DesCbcDecrypt(std::string_view cipher, std::string_view key,
+                                                 std::string_view iv) {
+    CheckKey(key, iv, DES_BLOCK, "DES");
+    return RunCipher(DesCbc(), cipher, key, iv, Direction::Decrypt, Padding::Pkcs7);
 }
 
 }  // namespace tabby

@@ -11,6 +11,7 @@ namespace tabby {
 class Crypto {
 public:
     static constexpr size_t AES_BLOCK = 16;
+    static constexpr size_t DES_BLOCK = 8;
 
     // Lower-case hexadecimal MD5 of the bytes.
     static std::string Md5Hex(std::string_view bytes);
@@ -31,6 +32,16 @@ public:
     static std::optional<std::string> Aes128CbcZeroPadDecrypt(std::string_view cipher,
                                                               std::string_view key,
                                                               std::string_view iv);
+
+    // Single DES in CBC mode with PKCS#7 padding, from OpenSSL's legacy provider.
+    // Key and IV are 8 bytes each; throws std::invalid_argument otherwise, and
+    // std::runtime_error when the legacy provider cannot be loaded.
+    static std::string DesCbcEncrypt(std::string_view plain, std::string_view key,
+                                     std::string_view iv);
+    // nullopt when the input is not a whole number of blocks or its padding is
+    // wrong (the usual sign of a wrong key).
+    static std::optional<std::string> DesCbcDecrypt(std::string_view cipher, std::string_view key,
+                                                    std::string_view iv);
 };
 
 }  // namespace tabby

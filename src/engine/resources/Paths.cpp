@@ -46,4 +46,11 @@ std::filesystem::path Paths::AssetsDir() {
     return TABBY_ASSETS_DIR;
 }
 
+std::filesystem::path Paths::GeneratedDir() {
+    if (const char* dir = std::getenv("TABBY_GENERATED_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    return TABBY_GENERATED_DIR;
+}
+
 }  // namespace tabby

@@ -13,6 +13,9 @@ public:
     static void SetDataDir(std::filesystem::path dir);
     // The shipped assets: $TABBY_ASSETS_DIR, else the assets folder of the build.
     static std::filesystem::path AssetsDir();
+    // The files the build makes from the assets (sounds, the encrypted client
+    // configuration): $TABBY_GENERATED_DIR, else the build's "generated" folder.
+    static std::filesystem::path GeneratedDir();
 };
 
 }  // namespace tabby

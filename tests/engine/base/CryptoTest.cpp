@@ -60,6 +60,37 @@ TEST(CryptoTest, AesRejectsBadKeysAndPartialBlocks) {
     EXPECT_EQ(Crypto::Aes128CbcZeroPadDecrypt("fifteen bytes..", KEY, IV), std::nullopt);
 }
 
+// printf '%s' TEXT | openssl enc -des-cbc -K 3031323334353637 -iv 3736353433323130
+//     -provider legacy -provider default -a -A   (one command line)
+TEST(CryptoTest, DesWithPkcs7PaddingMatchesKnownAnswersAndRoundTrips) {
+    struct Case {
+        const char* plain;
+        const char* base64;
+    };
+    const Case cases[] = {
+        {"", "d1S5bZbIffQ="},                      // a whole block of padding
+        {"hello", "N0BjOyN6E/Y="},                 // padded within the block
+        {"12345678", "JOxuqyjr+uYiQ1VGuI/3gg=="},  // a full block gets one more
+        {"客户端", "zon3GFn1fMd2Elpz1vPiCw=="},    // UTF-8 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plain);
+        std::string cipher = Crypto::DesCbcEncrypt(c.plain, "01234567", "76543210");
+        EXPECT_EQ(Crypto::Base64Encode(cipher), c.base64);
+        EXPECT_EQ(Crypto::DesCbcDecrypt(cipher, "01234567", "76543210"), c.plain);
+    }
+}
+
+TEST(CryptoTest, DesRejectsBadKeysPartialBlocksAndWrongKeys) {
+    EXPECT_THROW(Crypto::DesCbcEncrypt("x", "0123456", "76543210"), std::invalid_argument);
+    EXPECT_THROW(Crypto::DesCbcDecrypt("x", "01234567", "765432100"), std::invalid_argument);
+    EXPECT_EQ(Crypto::DesCbcDecrypt("seven..", "01234567", "76543210"), std::nullopt);
+    EXPECT_EQ(Crypto::DesCbcDecrypt("", "01234567", "76543210"), std::nullopt);
+    // A wrong key scrambles the padding of the last block.
+    std::string cipher = Crypto::DesCbcEncrypt("{\"TVMode\":false}", "01234567", "76543210");
+    EXPECT_EQ(Crypto::DesCbcDecrypt(cipher, "76543210", "76543210"), std::nullopt);
+}
+
 TEST(CryptoTest, Base64RoundTripsBytesAndRejectsNonsense) {
     EXPECT_EQ(Crypto::Base64Encode(std::string("hello\0world", 11)), "aGVsbG8Ad29ybGQ=");
     EXPECT_EQ(Crypto::Base64Encode("\xff\xfe"), "//4=");
