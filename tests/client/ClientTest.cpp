@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "client/ClientFixture.h"
 #include "client/Client.h"
+#include "client/ClientFixture.h"
 #include "client/NotificationModule.h"
 #include "engine/base/SetupError.h"
 #include "engine/scene/Scenes.h"
@@ -94,9 +94,9 @@ TEST_F(ClientTest, ModulesThatFinishAtOnceInitialiseAsNestedCallsBeforeInitRetur
         journal.push_back("done");
         initedInCompletion = Client::IsInited();
     });
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter A", "enter B", "enter C", "ready A",
-                                                 "ready B", "ready C", "done", "leave C",
-                                                 "leave B", "leave A"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enter A", "enter B", "enter C", "ready A", "ready B",
+                                        "ready C", "done", "leave C", "leave B", "leave A"}));
     EXPECT_FALSE(initedInCompletion);
     EXPECT_TRUE(Client::IsInited());
 }
@@ -118,8 +118,8 @@ TEST_F(ClientTest, TheChainWaitsForAModuleThatFinishesLater) {
 
     journal.clear();
     waiting->finish();
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter C", "ready A", "ready W", "ready C",
-                                                 "leave C"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enter C", "ready A", "ready W", "ready C", "leave C"}));
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(Client::IsInited());
 }

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         if (tabby::JObject::Parse(*plain) == nullptr) {
             return Fail(std::string(argv[1]) + " is not a JSON object");
         }
-        tabby::CipherKey key = tabby::CipherKey::Parse(*keyText, "DESKey", tabby::Crypto::DES_BLOCK);
+        tabby::CipherKey key =
+            tabby::CipherKey::Parse(*keyText, "DESKey", tabby::Crypto::DES_BLOCK);
         std::string text =
             tabby::Crypto::Base64Encode(tabby::Crypto::DesCbcEncrypt(*plain, key.key, key.iv));
         std::filesystem::path output = argv[3];
