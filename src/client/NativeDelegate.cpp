@@ -40,8 +40,8 @@ void NativeDelegate::OnCallback(int id, const std::string& content) {
     }
     Action action = std::move(found->second);
     cbList.erase(found);
-    std::shared_ptr<JObject> payload = ParsePayload(content, "The answer to callback " +
-                                                                 std::to_string(id));
+    std::shared_ptr<JObject> payload =
+        ParsePayload(content, "The answer to callback " + std::to_string(id));
     Client* client = Client::Ins();
     if (client == nullptr) {
         Log::Error("[Native] The answer to callback " + std::to_string(id) +

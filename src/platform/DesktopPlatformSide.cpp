@@ -292,7 +292,8 @@ PlatformResult DesktopPlatformSide::DeviceInfo(const PlatformArgs&) {
 }
 
 PlatformResult DesktopPlatformSide::Quit(const PlatformArgs&) {
-    _overlays.AskToQuit([] { Engine::Current().RequestQuit(); });
+    // As closing the window does: components hear that the game ends.
+    _overlays.AskToQuit([] { Engine::Current().RaiseQuit(); });
     return {};
 }
 

@@ -65,8 +65,7 @@ TEST_F(NativeModuleTest, EveryOperationCallsItsIdWithItsArgumentsInOrder) {
         {"IsVideoAdsReady", [](NativeModule& n) { n.IsVideoAdsReady("p"); }, 21, "s"},
         {"ShowVideoAds", [](NativeModule& n) { n.ShowVideoAds("p", Ignore, Ignore); }, 22, "sii"},
         {"ShowInterAds", [](NativeModule& n) { n.ShowInterAds("p", Ignore, Ignore); }, 23, "sii"},
-        {"ShowBannerAds", [](NativeModule& n) { n.ShowBannerAds("p", Ignore, Ignore); }, 24,
-         "sii"},
+        {"ShowBannerAds", [](NativeModule& n) { n.ShowBannerAds("p", Ignore, Ignore); }, 24, "sii"},
         {"HideBannerAds", [](NativeModule& n) { n.HideBannerAds(); }, 25, ""},
         {"ShowNativeAds", [](NativeModule& n) { n.ShowNativeAds("p", "i"); }, 26, "ss"},
         {"HideNativeAds", [](NativeModule& n) { n.HideNativeAds(); }, 27, ""},
@@ -86,9 +85,12 @@ TEST_F(NativeModuleTest, EveryOperationCallsItsIdWithItsArgumentsInOrder) {
         {"ShowBoxAds", [](NativeModule& n) { n.ShowBoxAds("p", "i"); }, 41, "ss"},
         {"HideBoxAds", [](NativeModule& n) { n.HideBoxAds(); }, 42, ""},
         {"CameraScan", [](NativeModule& n) { n.CameraScan(Ignore); }, 43, "i"},
-        {"SavePhoto", [](NativeModule& n) { n.SavePhoto(Ignore, "f", {1, 2, 3}); }, 44, "isy"},
-        {"CheckCloudArchive", [](NativeModule& n) { n.CheckCloudArchive("f", Ignore); }, 45,
-         "si"},
+        {"SavePhoto",
+         [](NativeModule& n) {
+             n.SavePhoto(Ignore, "f", {1, 2, 3});
+         },
+         44, "isy"},
+        {"CheckCloudArchive", [](NativeModule& n) { n.CheckCloudArchive("f", Ignore); }, 45, "si"},
         {"UploadCloudArchive", [](NativeModule& n) { n.UploadCloudArchive("f", Ignore); }, 46,
          "si"},
         {"DownloadCloudArchive", [](NativeModule& n) { n.DownloadCloudArchive("f", Ignore); }, 47,
@@ -229,9 +231,8 @@ TEST_F(NativeModuleTest, ReportEventWithoutParametersSendsAnEmptyMap) {
 
 TEST_F(NativeModuleTest, RequestTrackingAnswersAtOnceWithoutThePlatform) {
     std::string heard;
-    native.RequestTracking([&heard](const std::shared_ptr<JObject>& answer) {
-        heard = answer->ToString();
-    });
+    native.RequestTracking(
+        [&heard](const std::shared_ptr<JObject>& answer) { heard = answer->ToString(); });
     EXPECT_EQ(heard, R"({"Status":true})");
     native.RequestTracking(nullptr);
     EXPECT_TRUE(side->calls.empty());

@@ -170,7 +170,17 @@ TEST_F(DesktopPlatformSideTest, SharingPutsTheTextAndLinkOnTheClipboardWithATip)
     Clipboard::Install(std::move(previous));
 }
 
+// Notes that the game told its components it ends.
+class QuitListener : public Component {
+public:
+    bool heard = false;
+
+protected:
+    void OnApplicationQuit() override { heard = true; }
+};
+
 TEST_F(DesktopPlatformSideTest, QuitClosesTheGameOnlyWhenThePlayerConfirms) {
+    auto* listener = engine.CreateRoot("Listener")->AddComponent<QuitListener>();
     side.Call("quit", {});
     runner.Step();
     Tap("QuitDialog/Panel/Stay");
@@ -186,8 +196,10 @@ TEST_F(DesktopPlatformSideTest, QuitClosesTheGameOnlyWhenThePlayerConfirms) {
 
     side.Call("quit", {});
     runner.Step();
+    EXPECT_FALSE(listener->heard);
     Tap("QuitDialog/Panel/Quit");
     EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_TRUE(listener->heard);
 }
 
 TEST_F(DesktopPlatformSideTest, TheOverlaysCatchThePointerAndSurviveSceneLoads) {
