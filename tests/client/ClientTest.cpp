@@ -58,6 +58,14 @@ public:
     void Clean() override { journal.push_back("clean reminders"); }
 };
 
+// A new module of type M added to the client.
+template <class M>
+M* Add(Client* client) {
+    M* module = nullptr;
+    client->AddModule(module);
+    return module;
+}
+
 class ClientTest : public ClientFixture {
 protected:
     void SetUp() override {
@@ -67,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(ClientTest, CreateMakesAKeptClientWithItsConfigurationAndNoModules) {
+TEST_F(ClientTest, CreateMakesAClientThatOutlivesSceneLoadsWithItsConfigurationAndNoModules) {
     Client* client = Client::Create();
     ASSERT_EQ(Client::Ins(), client);
     Node* node = client->GetNode();
@@ -77,6 +85,11 @@ TEST_F(ClientTest, CreateMakesAKeptClientWithItsConfigurationAndNoModules) {
     EXPECT_EQ(client->Config.VersionCode, 12);
     EXPECT_TRUE(client->ModList().empty());
     EXPECT_FALSE(Client::IsInited());
+
+    Scenes::Register("Round", [] {});
+    Scenes::Load("Round");
+    runner.Step();
+    EXPECT_EQ(Client::Ins(), client);
 }
 
 TEST_F(ClientTest, ModulesThatFinishAtOnceInitialiseAsNestedCallsBeforeInitReturns) {
@@ -103,12 +116,9 @@ TEST_F(ClientTest, ModulesThatFinishAtOnceInitialiseAsNestedCallsBeforeInitRetur
 
 TEST_F(ClientTest, TheChainWaitsForAModuleThatFinishesLater) {
     Client* client = Client::Create();
-    BaseModule* a = nullptr;
-    WaitingModule* waiting = nullptr;
-    BaseModule* c = nullptr;
-    client->AddModule<ImmediateModule<'A'>>(a);
-    client->AddModule(waiting);
-    client->AddModule<ImmediateModule<'C'>>(c);
+    Add<ImmediateModule<'A'>>(client);
+    auto* waiting = Add<WaitingModule>(client);
+    Add<ImmediateModule<'C'>>(client);
     int completions = 0;
     client->Init([&] { ++completions; });
     EXPECT_EQ(journal, (std::vector<std::string>{"enter A", "enter W", "leave A"}));
@@ -132,12 +142,9 @@ TEST_F(ClientTest, InitWithoutModulesOrCompletionFinishesAtOnce) {
 
 TEST_F(ClientTest, DestroyTellsEveryModuleInOrderAndClearsIns) {
     Client* client = Client::Create();
-    BaseModule* a = nullptr;
-    ComponentModule* component = nullptr;
-    BaseModule* b = nullptr;
-    client->AddModule<ImmediateModule<'A'>>(a);
-    client->AddModule(component);
-    client->AddModule<ImmediateModule<'B'>>(b);
+    Add<ImmediateModule<'A'>>(client);
+    auto* component = Add<ComponentModule>(client);
+    Add<ImmediateModule<'B'>>(client);
     EXPECT_EQ(client->GetNode()->GetComponent<ComponentModule>(), component);
     client->Init(nullptr);
     journal.clear();
@@ -163,8 +170,7 @@ TEST_F(ClientTest, RestartGameDestroysEveryLoadedRootAndTheClientThenLoadsTheMen
     Weak<Node> kept = engine.CreateRoot("Kept");
     engine.DontDestroyOnLoad(kept.Get());
     Client* old = Client::Create();
-    BaseModule* a = nullptr;
-    old->AddModule<ImmediateModule<'A'>>(a);
+    Add<ImmediateModule<'A'>>(old);
     old->Init(nullptr);
     journal.clear();
 
@@ -189,8 +195,7 @@ TEST_F(ClientTest, RestartGameDestroysEveryLoadedRootAndTheClientThenLoadsTheMen
 TEST_F(ClientTest, PauseAndResumeReachTheRemindersOnlyOnceInitialised) {
     Client* client = Client::Create();
     client->AddModule<RecordingNotification>(client->Notification);
-    WaitingModule* waiting = nullptr;
-    client->AddModule(waiting);
+    auto* waiting = Add<WaitingModule>(client);
     engine.RaisePause(true);
     engine.RaisePause(false);
     client->Init(nullptr);

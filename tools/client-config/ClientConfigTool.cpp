@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
         std::string text =
             tabby::Crypto::Base64Encode(tabby::Crypto::DesCbcEncrypt(*plain, key.key, key.iv));
         std::filesystem::path output = argv[3];
-        std::filesystem::create_directories(output.parent_path());
+        if (output.has_parent_path()) {
+            std::filesystem::create_directories(output.parent_path());
+        }
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
         if (!(out << text) || !out.flush()) {
             return Fail("cannot write " + output.string());

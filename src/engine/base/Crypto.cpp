@@ -12,7 +12,6 @@ namespace tabby {
 namespace {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-using Cipher = std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)>;
 
 enum class Direction { Decrypt, Encrypt };
 enum class Padding { None, Pkcs7 };
@@ -63,22 +62,45 @@ std::string RunAes(std::string_view input, std::string_view key, std::string_vie
 
 // Single DES lives only in OpenSSL's legacy provider. Loading a provider by hand
 // stops the default one from loading by itself, so both are loaded, once, and
-// kept for the life of the process.
-const EVP_CIPHER* DesCbc() {
-    static const Cipher cipher = [] {
-        if (OSSL_PROVIDER_load(nullptr, "legacy") == nullptr ||
-            OSSL_PROVIDER_load(nullptr, "default") == nullptr) {
+// released at exit (the cipher before its providers).
+class DesProviders {
+public:
+    DesProviders()
+        : _legacy(OSSL_PROVIDER_load(nullptr, "legacy")),
+          _default(OSSL_PROVIDER_load(nullptr, "default")),
+          _cipher(_legacy != nullptr && _default != nullptr
+                      ? EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr)
+                      : nullptr) {}
+    ~DesProviders() {
+        EVP_CIPHER_free(_cipher);
+        if (_default != nullptr) {
+            OSSL_PROVIDER_unload(_default);
+        }
+        if (_legacy != nullptr) {
+            OSSL_PROVIDER_unload(_legacy);
+        }
+    }
+    DesProviders(const DesProviders&) = delete;
+    DesProviders& operator=(const DesProviders&) = delete;
+
+    const EVP_CIPHER* Cipher() const {
+        if (_cipher == nullptr) {
             throw std::runtime_error(
                 "single DES needs OpenSSL's legacy provider; install the openssl library's "
                 "legacy module (ossl-modules/legacy.so)");
         }
-        Cipher fetched(EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr), &EVP_CIPHER_free);
-        if (fetched == nullptr) {
-            throw std::runtime_error("OpenSSL's legacy provider offers no DES-CBC");
-        }
-        return fetched;
-    }();
-    return cipher.get();
+        return _cipher;
+    }
+
+private:
+    OSSL_PROVIDER* _legacy;
+    OSSL_PROVIDER* _default;
+    EVP_CIPHER* _cipher;
+};
+
+const EVP_CIPHER* DesCbc() {
+    static const DesProviders providers;
+    return providers.Cipher();
 }
 
 }  // namespace
