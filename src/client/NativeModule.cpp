@@ -168,12 +168,17 @@ std::string NativeModule::CallText(std::string_view name) {
     return text != nullptr ? *text : std::string();
 }
 
-int NativeModule::Wrap(Action cb) {
+NativeDelegate& NativeModule::Bridge() {
     if (nativeDelegate == nullptr) {
         throw GameError(
-            "The native bridge takes callbacks only after its Init: initialise the client first");
+            "The native bridge takes callbacks and events only after its Init: initialise the "
+            "client first");
     }
-    return nativeDelegate->WrapCallback(std::move(cb));
+    return *nativeDelegate;
+}
+
+int NativeModule::Wrap(Action cb) {
+    return Bridge().WrapCallback(std::move(cb));
 }
 
 void NativeModule::Init(Done cb) {
@@ -207,15 +212,15 @@ void NativeModule::Init(Done cb) {
 }
 
 NativeDelegate::Listeners::Token NativeModule::RegisterEvent(const std::string& evt, Action cb) {
-    return nativeDelegate->RegisterEvent(evt, std::move(cb));
+    return Bridge().RegisterEvent(evt, std::move(cb));
 }
 
 void NativeModule::RemoveEvent(const std::string& evt, NativeDelegate::Listeners::Token token) {
-    nativeDelegate->RemoveEvent(evt, token);
+    Bridge().RemoveEvent(evt, token);
 }
 
 void NativeModule::OnEvent(const std::string& evt, const std::string& content) {
-    nativeDelegate->OnEvent(evt, content);
+    Bridge().OnEvent(evt, content);
 }
 
 std::string NativeModule::GetChannelName() {

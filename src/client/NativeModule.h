@@ -123,7 +123,8 @@ public:
 private:
     static PlatformResult CallNative(std::string_view name, PlatformArgs args);
     static std::string CallText(std::string_view name);
-    // Throws GameError when Init has not made the tables yet.
+    // The tables; throws GameError when Init has not made them yet.
+    NativeDelegate& Bridge();
     int Wrap(Action cb);
 
     // Once known, the device id does not change for the installation.

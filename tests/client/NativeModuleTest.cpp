@@ -153,7 +153,14 @@ TEST_F(NativeModuleTest, OperationsWithoutAMethodFailWithTheirName) {
 
 TEST_F(NativeModuleTest, CallbacksBeforeInitAreRefusedWithTheWayOut) {
     NativeModule fresh;
-    EXPECT_THROW(fresh.CameraScan(Ignore), GameError);
+    try {
+        fresh.CameraScan(Ignore);
+        FAIL() << "a callback was taken before Init";
+    } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find("initialise the client first"), std::string::npos);
+    }
+    EXPECT_THROW(fresh.RegisterEvent(Defines::LogoutEvent, Ignore), GameError);
+    EXPECT_TRUE(side->calls.empty());
     EXPECT_NO_THROW(fresh.Quit());
 }
 
