@@ -1,6 +1,7 @@
 #include "client/Client.h"
 
 #include "client/AsyncExt.h"
+#include "client/NativeModule.h"
 #include "client/NotificationModule.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
@@ -65,6 +66,7 @@ void Client::Finish(const Action& cb) {
 
 void Client::AddModules() {
     // The native bridge comes first: every later module may call the platform.
+    AddModule(Native);
     // Then the event hub, advertising, analytics, login, notifications and the
     // word filter, each as it joins the client.
 }

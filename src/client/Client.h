@@ -12,6 +12,7 @@
 
 namespace tabby {
 
+class NativeModule;
 class NotificationModule;
 
 // The root of the client services: one component on a node "Client" of its own,
@@ -75,6 +76,8 @@ public:
     void RunNextFrame(Action action);
 
     ClientConfig Config;
+    // The bridge to the platform side.
+    NativeModule* Native = nullptr;
     // Reminders scheduled while the game is in the background.
     NotificationModule* Notification = nullptr;
 

@@ -13,6 +13,8 @@ struct Palette {
     static constexpr Color BACKGROUND = Color::Hex(0x6D9DC5);
     static constexpr Color BOARD = Color::Hex(0x3E6990);
     static constexpr Color PANEL = Color::Hex(0xFFF1D6);
+    // Dims the game behind the desktop's overlays (test advertisements, dialogs).
+    static constexpr Color SCRIM = Color::Hex(0x2B4162, 0.82f);
 
     // --- Texts --------------------------------------------------------------
     // Text on panels.

@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/base/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -63,6 +65,7 @@ SdlWindowLoop::SdlWindowLoop(std::unique_ptr<SdlSystem> sdl, std::unique_ptr<Sdl
     : _sdl(std::move(sdl)), _window(std::move(window)) {
     _engine.SetFrontEnd(_window.get());
     OpenSound();
+    Clipboard::Install(std::make_unique<SdlClipboard>());
 }
 
 SdlWindowLoop::~SdlWindowLoop() {
@@ -70,6 +73,7 @@ SdlWindowLoop::~SdlWindowLoop() {
     // before the window goes.
     _engine.SetFrontEnd(nullptr);
     AudioDevice::Install(nullptr);
+    Clipboard::Install(nullptr);
 }
 
 // Input woke the window before anything fell due. The clock first moves on

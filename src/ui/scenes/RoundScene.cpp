@@ -1,8 +1,11 @@
 #include "ui/scenes/RoundScene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "client/Client.h"
+#include "client/NativeBackPress.h"
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
@@ -11,6 +14,8 @@
 #include "data/PublicDataController.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/Tweens.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
@@ -23,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
+#include "platform/DesktopPlatformSide.h"
 #include "ui/AudioManager.h"
 #include "ui/BeginFX.h"
 #include "ui/CatHead.h"
@@ -222,6 +228,18 @@ void BuildSmallDialogs(Node* canvas, Game& game) {
     };
 }
 
+// Until the start-up scene exists, the round's scene starts the client services,
+// on the desktop's platform side unless another one is installed. The client
+// lives across scene loads, so a reloaded round keeps the one it has.
+void StartClient() {
+    if (PlatformSide::Current() == nullptr) {
+        PlatformSide::Install(std::make_unique<DesktopPlatformSide>(Paths::DataDir()));
+    }
+    if (Client::Ins() == nullptr) {
+        Client::Create()->Init(nullptr);
+    }
+}
+
 // A new round is one that may be resumed after a restart.
 void StartNewRound(Game& game) {
     Need<PublicDataController>("A new round").isFinishGame.SetValue(false);
@@ -237,8 +255,10 @@ void BuildRoundScene() {
     LoadTextTable();
     AudioManager* audio = BuildAudioManager(nullptr);
 
+    StartClient();
     Node* canvas = engine.CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
+    canvas->AddComponent<NativeBackPress>();
     Node* background = canvas->AddChild("Background");
     background->Stretch();
     background->AddComponent<Image>()->SetColor(Palette::BACKGROUND);

@@ -1,0 +1,120 @@
+#include "platform/DesktopOverlays.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "engine/animation/Tweens.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/Palette.h"
+#include "ui/scenes/SceneParts.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr std::size_t LEADERBOARD_LINES = 10;
+
+void OnClick(Node* button, std::function<void()> action) {
+    button->GetComponent<Button>()->OnClick().Add(std::move(action));
+}
+
+}  // namespace
+
+Node* DesktopOverlays::Root() {
+    if (Node* root = _root.Get()) {
+        return root;
+    }
+    Engine& engine = Engine::Current();
+    Node* root = engine.CreateRoot("PlatformOverlays");
+    root->AddComponent<Canvas>()->SetSortingOrder(SORTING_ORDER);
+    engine.DontDestroyOnLoad(root);
+    _root = root;
+    return root;
+}
+
+Node* DesktopOverlays::AddModal(const char* name, float width, float height) {
+    Node* modal = AddStretched(Root(), name);
+    AddPicture(modal, "", Image::Type::Simple, Palette::SCRIM);
+    Node* panel = AddCentred(modal, "Panel", {0, 0}, {width, height});
+    AddPicture(panel, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    return modal;
+}
+
+void DesktopOverlays::ShowAd(TestAdOverlay::Kind kind, std::function<void(bool)> onClosed) {
+    Node* modal = AddModal("TestAd", 860, 820);
+    Node* panel = modal->Find("Panel");
+    bool video = kind == TestAdOverlay::Kind::RewardedVideo;
+    AddLabel(AddCentred(panel, "Title", {0, 300}, {780, 100}),
+             video ? "Test rewarded video" : "Test advertisement", 60, Palette::INK);
+    AddDecor(AddCentred(panel, "Cat", {0, 130}, {220, 180}), "Sprites/cat_head");
+    AddLabel(AddCentred(panel, "Body", {0, -40}, {760, 130}),
+             "Advertisements do not play on the desktop: this one stands in for them.", 40,
+             Palette::INK);
+    Text* countdown =
+        AddLabel(AddCentred(panel, "Countdown", {0, -160}, {760, 70}), "", 44, Palette::WARM_INK);
+    Node* close = DialogButton(panel, "Close", {0, -300}, video ? "Skip" : "Close",
+                               video ? ButtonColour::Olive : ButtonColour::Orange);
+    auto* ad = modal->AddComponent<TestAdOverlay>();
+    ad->kind = kind;
+    ad->countdown = countdown;
+    ad->closeButton = close;
+    ad->onClosed = std::move(onClosed);
+    OnClick(close, [ad] { ad->Close(); });
+}
+
+void DesktopOverlays::AskToQuit(std::function<void()> quit) {
+    if (Node* open = _quitDialog.Get()) {
+        Destroy(open);
+        return;
+    }
+    Node* modal = AddModal("QuitDialog", 820, 560);
+    Node* panel = modal->Find("Panel");
+    AddLabel(AddCentred(panel, "Title", {0, 170}, {740, 100}), "Leave the game?", 60, Palette::INK);
+    AddLabel(AddCentred(panel, "Body", {0, 40}, {740, 120}),
+             "Your round is saved after every move.", 40, Palette::INK);
+    Node* yes = DialogButton(panel, "Quit", {-170, -150}, "Quit");
+    Node* no = DialogButton(panel, "Stay", {170, -150}, "Play on", ButtonColour::Olive);
+    Weak<Node> weak(modal);
+    OnClick(yes, [weak, quit = std::move(quit)] {
+        Destroy(weak.Get());
+        quit();
+    });
+    OnClick(no, [weak] { Destroy(weak.Get()); });
+    _quitDialog = modal;
+}
+
+void DesktopOverlays::ShowLeaderboard(const std::vector<long long>& scores) {
+    Node* modal = AddModal("Leaderboard", 820, 1000);
+    Node* panel = modal->Find("Panel");
+    AddLabel(AddCentred(panel, "Title", {0, 390}, {740, 100}), "Best scores", 64, Palette::INK);
+    std::string lines;
+    for (std::size_t i = 0; i < scores.size() && i < LEADERBOARD_LINES; ++i) {
+        lines += Format("{0}.   {1:N0}\n", i + 1, scores[i]);
+    }
+    if (lines.empty()) {
+        lines = "No scores yet: finish a round to set one.";
+    }
+    Text* list = AddLabel(AddCentred(panel, "Scores", {0, 10}, {600, 620}), lines, 48, Palette::INK,
+                          TextAnchor::UpperLeft);
+    list->SetLineSpacing(1.2f);
+    Node* close = DialogButton(panel, "Close", {0, -390}, "Close");
+    Weak<Node> weak(modal);
+    OnClick(close, [weak] { Destroy(weak.Get()); });
+}
+
+void DesktopOverlays::ShowTip(const std::string& text) {
+    Node* tip = AddCentred(Root(), "Tip", {0, -830}, {820, 110});
+    // The tip lets the pointer through: the game goes on under it.
+    AddDecor(tip, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    AddLabel(AddCentred(tip, "Text", {0, 0}, {760, 90}), text, 40, Palette::INK);
+    Weak<Node> weak(tip);
+    Tweens::DelayedCall(TIP_SECONDS, [weak] { Destroy(weak.Get()); });
+}
+
+}  // namespace tabby

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "platform/TestAdOverlay.h"
+
+namespace tabby {
+
+class Node;
+
+// What the desktop shows in place of the phone's own screens: test
+// advertisements, the quit question, the local leaderboard and short tips. They
+// stand on a canvas of their own over every scene, which survives scene loads,
+// and catch the pointer so that the game behind them waits. Needs a current engine.
+class DesktopOverlays {
+public:
+    static constexpr int SORTING_ORDER = 1000;
+    static constexpr float TIP_SECONDS = 2.5f;
+
+    void ShowAd(TestAdOverlay::Kind kind, std::function<void(bool watched)> onClosed);
+    // Asks the player before `quit` runs. Asking again while the question is open
+    // takes it away, as the back key closes a phone's dialog.
+    void AskToQuit(std::function<void()> quit);
+    // Scores best first.
+    void ShowLeaderboard(const std::vector<long long>& scores);
+    void ShowTip(const std::string& text);
+
+private:
+    Node* Root();
+    // A full-screen node that dims the game and holds a cream panel of `size`.
+    Node* AddModal(const char* name, float width, float height);
+
+    Weak<Node> _root;
+    Weak<Node> _quitDialog;
+};
+
+}  // namespace tabby

@@ -1,0 +1,60 @@
+#include "platform/TestAdOverlay.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Format.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+
+namespace tabby {
+
+void TestAdOverlay::Start() {
+    closeButton->SetActive(kind == Kind::RewardedVideo);
+    ShowRemaining();
+}
+
+void TestAdOverlay::Update() {
+    if (_finished) {
+        return;
+    }
+    _elapsed += Time::UnscaledDeltaTime();
+    if (kind == Kind::RewardedVideo && _elapsed >= VIDEO_SECONDS) {
+        Finish(true);
+        return;
+    }
+    if (kind == Kind::Interstitial && _elapsed >= CLOSABLE_AFTER) {
+        closeButton->SetActive(true);
+    }
+    ShowRemaining();
+}
+
+void TestAdOverlay::Close() {
+    if (!_finished) {
+        Finish(kind == Kind::Interstitial);
+    }
+}
+
+void TestAdOverlay::ShowRemaining() {
+    float total = kind == Kind::RewardedVideo ? VIDEO_SECONDS : CLOSABLE_AFTER;
+    int seconds = static_cast<int>(std::ceil(total - _elapsed));
+    if (kind == Kind::RewardedVideo) {
+        countdown->SetContent(Format("Reward in {0} s", seconds));
+    } else {
+        countdown->SetContent(seconds > 0 ? Format("You can close this in {0} s", seconds)
+                                          : std::string("Thanks for watching"));
+    }
+}
+
+void TestAdOverlay::Finish(bool watched) {
+    _finished = true;
+    auto done = std::move(onClosed);
+    Destroy(GetNode());
+    if (done) {
+        done(watched);
+    }
+}
+
+}  // namespace tabby
