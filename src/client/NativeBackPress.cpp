@@ -7,7 +7,8 @@
 namespace tabby {
 
 void NativeBackPress::Update() {
-    if (!Input::BackKeyUp()) {
+    // A press that closed a view was the player's way back, not out.
+    if (!Input::BackKeyUp() || Input::BackKeyTaken()) {
         return;
     }
     if (Client* client = Client::Ins(); client != nullptr && client->Native != nullptr) {

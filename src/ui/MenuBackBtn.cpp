@@ -22,6 +22,7 @@ void MenuBackBtn::Awake() {
 
 void MenuBackBtn::Update() {
     if (Input::BackKeyDown() && OnTopView()) {
+        Input::TakeBackKey();
         Back();
     }
 }

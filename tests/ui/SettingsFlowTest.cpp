@@ -54,6 +54,16 @@ public:
         _runner.Step();
     }
 
+    // Whether the desktop's question before leaving the game is up.
+    bool AsksToQuit() {
+        for (Node* root : _engine.Roots()) {
+            if (root->Name() == "PlatformOverlays" && root->Find("QuitDialog") != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void PressEscape() {
         Input::KeyDown(Input::BACK_KEY);
         _runner.Step();
@@ -83,6 +93,9 @@ TEST(SettingsFlowTest, MusicSwitchedOffInTheSettingsStaysOffAfterARestart) {
         run.PressEscape();
         EXPECT_TRUE(ModMenu::Ins()->Pages.empty());
         EXPECT_FALSE(view) << "the back key closed and destroyed the settings";
+        EXPECT_FALSE(run.AsksToQuit()) << "the press that closed a view does not also leave";
+        run.PressEscape();
+        EXPECT_TRUE(run.AsksToQuit()) << "with no view open, the back key asks to leave";
     }
     {
         GameRun again;

@@ -15,6 +15,7 @@ struct State {
     std::vector<int> wentUp;
     bool pointerHeld = false;
     Vec2 pointer;
+    bool backTaken = false;
 };
 
 State& S() {
@@ -48,10 +49,18 @@ void Input::SetPointer(bool held, Vec2 screen) {
 }
 
 void Input::BeginFrame() {
-    S().wentDown = std::move(S().pendingDown);
-    S().wentUp = std::move(S().pendingUp);
-    S().pendingDown.clear();
-    S().pendingUp.clear();
+    State& s = S();
+    s.wentUp.clear();
+    std::vector<int> later;
+    for (int key : s.pendingUp) {
+        (Has(s.pendingDown, key) ? later : s.wentUp).push_back(key);
+    }
+    s.wentDown = std::move(s.pendingDown);
+    s.pendingDown.clear();
+    s.pendingUp = std::move(later);
+    if (Has(s.wentDown, BACK_KEY)) {
+        s.backTaken = false;
+    }
 }
 
 void Input::Reset() {
@@ -68,6 +77,14 @@ bool Input::KeyWentDown(int key) {
 
 bool Input::KeyWentUp(int key) {
     return Has(S().wentUp, key);
+}
+
+void Input::TakeBackKey() {
+    S().backTaken = true;
+}
+
+bool Input::BackKeyTaken() {
+    return S().backTaken;
 }
 
 bool Input::AnyKeyOrTouch() {

@@ -6,7 +6,9 @@ namespace tabby {
 
 // Keys and pointer as the frame sees them. Front ends report key changes at any
 // time; BeginFrame, at the start of each frame's input step, makes the changes
-// reported since the previous frame this frame's "went down" and "went up".
+// reported since the previous frame this frame's "went down" and "went up". A key
+// pressed and released between two frames goes down in one frame and up in the
+// next, so that whatever acts on the press has done so before the release shows.
 class Input {
 public:
     // Key codes are the front end's; the back key (Escape) has this one.
@@ -24,6 +26,10 @@ public:
     static bool KeyWentUp(int key);
     static bool BackKeyDown() { return KeyWentDown(BACK_KEY); }
     static bool BackKeyUp() { return KeyWentUp(BACK_KEY); }
+    // What acts on a back press (a view closing) takes it, so that what acts on
+    // the release (the request to quit) leaves it alone; the next press is free.
+    static void TakeBackKey();
+    static bool BackKeyTaken();
     // Some key or the pointer is held down.
     static bool AnyKeyOrTouch();
     static bool PointerHeld();

@@ -294,5 +294,22 @@ TEST_F(EventSystemTest, TheBackKeyWentDownAndUpInOneFrameEachAndHeldKeysCount) {
     EXPECT_FALSE(Input::AnyKeyOrTouch());
 }
 
+TEST_F(EventSystemTest, AQuickTapOfTheBackKeyGoesDownThenUpAndATakenPressStaysTaken) {
+    Input::KeyDown(Input::BACK_KEY);
+    Input::KeyUp(Input::BACK_KEY);
+    runner.Step();
+    EXPECT_TRUE(Input::BackKeyDown());
+    EXPECT_FALSE(Input::BackKeyUp()) << "the release waits for the frame after the press";
+    Input::TakeBackKey();
+    runner.Step();
+    EXPECT_FALSE(Input::BackKeyDown());
+    EXPECT_TRUE(Input::BackKeyUp());
+    EXPECT_TRUE(Input::BackKeyTaken()) << "the release belongs to the taken press";
+
+    Input::KeyDown(Input::BACK_KEY);
+    runner.Step();
+    EXPECT_FALSE(Input::BackKeyTaken()) << "a new press is free";
+}
+
 }  // namespace
 }  // namespace tabby
