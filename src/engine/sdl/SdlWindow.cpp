@@ -47,7 +47,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open() {
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : _window(window), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)) {
+    : _window(window),
+      _renderer(renderer),
+      _drawer(std::make_unique<SdlRenderer>(renderer, SDL_GetWindowPixelFormat(window))) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -139,6 +141,9 @@ void SdlWindow::Handle(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            _drawer->ForgetBackdrop();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
