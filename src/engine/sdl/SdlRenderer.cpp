@@ -266,6 +266,16 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad
     }
     SDL_FRect target{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
                      bl.position.y - tl.position.y};
+    // A plain opaque colour is filled: the same pixels, without stretching the
+    // white texture. A copy under a pixel wide draws nothing, a fill one pixel.
+    if (texture == _white && Channel(bl.color.a) == 255 && target.w >= 1 && target.h >= 1) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Channel(bl.color.r), Channel(bl.color.g),
+                               Channel(bl.color.b), 255);
+        SDL_RenderFillRectF(_renderer, &target);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
     SDL_SetTextureColorMod(texture, Channel(bl.color.r), Channel(bl.color.g), Channel(bl.color.b));
     SDL_SetTextureAlphaMod(texture, Channel(bl.color.a));
     SDL_RenderCopyF(_renderer, texture, &source, &target);
