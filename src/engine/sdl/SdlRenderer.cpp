@@ -348,15 +348,13 @@ void SdlRenderer::DrawTexture(const Texture& texture, std::span<const Vertex> tr
 }
 
 void SdlRenderer::DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) {
-    std::string key = text.content + '\x1f' + Text::Language();
-    auto number = [&key](float v) { key += '\x1f' + std::to_string(v); };
-    for (float v :
-         {text.fontSize, text.pixelsPerUnit, static_cast<float>(text.boxWidth),
-          static_cast<float>(text.boxHeight), static_cast<float>(text.alignment),
-          text.wrap ? 1.0f : 0.0f, text.lineSpacing, text.color.r, text.color.g, text.color.b,
-          text.outlineWidth, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b}) {
-        number(v);
-    }
+    TextKey key{
+        text.content,
+        Text::Language(),
+        {text.fontSize, text.pixelsPerUnit, static_cast<float>(text.boxWidth),
+         static_cast<float>(text.boxHeight), static_cast<float>(text.alignment),
+         text.wrap ? 1.0f : 0.0f, text.lineSpacing, text.color.r, text.color.g, text.color.b,
+         text.outlineWidth, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b}};
     auto it = _texts.find(key);
     if (it == _texts.end()) {
         SDL_Rect box{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -54,6 +55,9 @@ private:
     };
     template <class Key>
     using Cache = std::map<Key, Cached>;
+    // A text's content, language and every number that changes its pixels
+    // but its alpha, which is applied as it is drawn.
+    using TextKey = std::tuple<std::string, std::string, std::array<float, 14>>;
     // Triangles [first, first + count) of the frame's vertices.
     struct Call {
         SDL_Texture* texture = nullptr;
@@ -83,7 +87,7 @@ private:
     std::uint64_t _frame = 0;
     Cache<std::tuple<std::string, int, bool>> _sprites;
     Cache<std::uint64_t> _textures;
-    Cache<std::string> _texts;
+    Cache<TextKey> _texts;
     SDL_Texture* _white = nullptr;
     Calls _current;
     Calls _previous;
