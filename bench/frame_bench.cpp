@@ -1,14 +1,20 @@
 // One frame of a round waiting for a move on a full board: headless (drawn
-// through the null renderer) and drawn offscreen by SDL's software renderer.
+// through the null renderer) and drawn offscreen by SDL's software renderer,
+// over the backdrop kept from the frame before or with every call drawn.
+#include <functional>
+
 #include "BenchRound.h"
 
 #include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSystem.h"
 
 namespace tabby::bench {
 namespace {
 
-void RunFrames(benchmark::State& state, GameSession& session) {
+void RunFrames(
+    benchmark::State& state, GameSession& session,
+    const std::function<void()>& beforeFrame = [] {}) {
     if (!WaitForMoves(session)) {
         state.SkipWithError("the round did not start");
         return;
@@ -16,6 +22,7 @@ void RunFrames(benchmark::State& state, GameSession& session) {
     FillBoard(session);
     session.Step();
     for (auto _ : state) {
+        beforeFrame();
         session.Step();
     }
     if (session.GetGame().GetGameState() != GameState::Wait) {
@@ -36,6 +43,14 @@ void BM_FrameOffscreen(benchmark::State& state) {
     RunFrames(state, session);
 }
 BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOffscreenWhole(benchmark::State& state) {
+    auto sdl = SdlSystem::Open(SdlSystem::Use::Offscreen);
+    auto offscreen = SdlOffscreen::Open(1080, 1920);
+    GameSession session("Game", 1, 1080, 1920, FRAME_TIME, offscreen.get());
+    RunFrames(state, session, [&] { offscreen->Renderer().ForgetBackdrop(); });
+}
+BENCHMARK(BM_FrameOffscreenWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tabby::bench

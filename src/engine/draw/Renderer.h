@@ -17,6 +17,7 @@ struct Vertex {
     Vec2 position;
     Vec2 uv;
     Color color{};
+    friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
 // A sprite by resource path, rasterised at `width` x `height` pixels.

@@ -31,7 +31,9 @@ std::unique_ptr<SdlOffscreen> SdlOffscreen::Open(int width, int height) {
 }
 
 SdlOffscreen::SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer)
-    : _surface(surface), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)) {
+    : _surface(surface),
+      _renderer(renderer),
+      _drawer(std::make_unique<SdlRenderer>(renderer, surface->format->format)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     Screen::SetSize(surface->w, surface->h);
 }

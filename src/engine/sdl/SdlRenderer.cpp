@@ -55,7 +55,8 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 format)
+    : _renderer(renderer), _format(format) {}
 
 SdlRenderer::~SdlRenderer() {
     auto drop = [](auto& cache) {
@@ -69,15 +70,48 @@ SdlRenderer::~SdlRenderer() {
     if (_white != nullptr) {
         SDL_DestroyTexture(_white);
     }
+    if (_backdrop != nullptr) {
+        SDL_DestroyTexture(_backdrop);
+    }
 }
 
-void SdlRenderer::BeginFrame(int /*width*/, int /*height*/) {
+void SdlRenderer::BeginFrame(int width, int height) {
     ++_frame;
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    if (width != _width || height != _height) {
+        _width = width;
+        _height = height;
+        if (_backdrop != nullptr) {
+            SDL_DestroyTexture(_backdrop);
+            _backdrop = nullptr;
+        }
+        _backdropCalls = 0;
+        _previous.calls.clear();
+    }
+    _current.calls.clear();
+    _current.vertices.clear();
 }
 
 void SdlRenderer::EndFrame() {
+    std::size_t same = SameCalls();
+    if (_backdropCalls > same) {
+        _backdropCalls = 0;
+    }
+    if (same > _backdropCalls && Backdrop() != nullptr) {
+        SDL_SetRenderTarget(_renderer, _backdrop);
+        if (_backdropCalls == 0) {
+            Clear();
+        }
+        Run(_backdropCalls, same);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _backdropCalls = same;
+    }
+    if (_backdropCalls > 0) {
+        SDL_RenderCopy(_renderer, _backdrop, nullptr, nullptr);
+    } else {
+        Clear();
+    }
+    Run(_backdropCalls, _current.calls.size());
+    std::swap(_current, _previous);
     Evict(_sprites);
     Evict(_textures);
     Evict(_texts);
@@ -92,6 +126,56 @@ void SdlRenderer::Evict(Cache<Key>& cache) {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+}
+
+void SdlRenderer::Add(SDL_Texture* texture, std::span<const Vertex> triangles) {
+    _current.calls.push_back({texture, _current.vertices.size(), triangles.size()});
+    _current.vertices.insert(_current.vertices.end(), triangles.begin(), triangles.end());
+}
+
+// The calls from the first on that are the same as the last frame's. A
+// texture still cached has the same pixels as when it was last drawn.
+std::size_t SdlRenderer::SameCalls() const {
+    std::size_t n = std::min(_current.calls.size(), _previous.calls.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Call& now = _current.calls[i];
+        const Call& before = _previous.calls[i];
+        auto vertices = [](const Calls& calls, const Call& call) {
+            return std::span(calls.vertices).subspan(call.first, call.count);
+        };
+        if (now.texture != before.texture ||
+            !std::ranges::equal(vertices(_current, now), vertices(_previous, before))) {
+            return i;
+        }
+    }
+    return n;
+}
+
+// Made on first use; nullptr where the renderer cannot draw into textures.
+SDL_Texture* SdlRenderer::Backdrop() {
+    if (_backdrop == nullptr && SDL_RenderTargetSupported(_renderer)) {
+        _backdrop =
+            SDL_CreateTexture(_renderer, _format, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        if (_backdrop == nullptr) {
+            Log::Error(std::string("Cannot keep the frame's backdrop: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(_backdrop, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(_backdrop, SDL_ScaleModeNearest);
+    }
+    return _backdrop;
+}
+
+void SdlRenderer::Clear() {
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::Run(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Call& call = _current.calls[i];
+        Geometry(call.texture, std::span(_current.vertices).subspan(call.first, call.count));
+    }
 }
 
 SDL_Texture* SdlRenderer::White() {
@@ -182,6 +266,16 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad
     }
     SDL_FRect target{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
                      bl.position.y - tl.position.y};
+    // A plain opaque colour is filled: the same pixels, without stretching the
+    // white texture. A copy under a pixel wide draws nothing, a fill one pixel.
+    if (texture == _white && Channel(bl.color.a) == 255 && target.w >= 1 && target.h >= 1) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Channel(bl.color.r), Channel(bl.color.g),
+                               Channel(bl.color.b), 255);
+        SDL_RenderFillRectF(_renderer, &target);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
     SDL_SetTextureColorMod(texture, Channel(bl.color.r), Channel(bl.color.g), Channel(bl.color.b));
     SDL_SetTextureAlphaMod(texture, Channel(bl.color.a));
     SDL_RenderCopyF(_renderer, texture, &source, &target);
@@ -191,8 +285,8 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad
 }
 
 void SdlRenderer::Geometry(SDL_Texture* texture, std::span<const Vertex> triangles) {
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(triangles.size());
+    std::vector<SDL_Vertex>& vertices = _geometry;
+    vertices.clear();
     for (size_t at = 0; at < triangles.size(); at += 6) {
         auto quad = triangles.subspan(at, std::min<size_t>(6, triangles.size() - at));
         if (quad.size() == 6 && CopyUpright(texture, quad)) {
@@ -214,7 +308,7 @@ void SdlRenderer::Geometry(SDL_Texture* texture, std::span<const Vertex> triangl
 void SdlRenderer::DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) {
     SDL_Texture* texture = sprite.sprite.empty() ? White() : Sprite(sprite);
     if (texture != nullptr) {
-        Geometry(texture, triangles);
+        Add(texture, triangles);
     }
 }
 
@@ -249,20 +343,18 @@ void SdlRenderer::DrawTexture(const Texture& texture, std::span<const Vertex> tr
     }
     it->second.lastUsed = _frame;
     if (it->second.texture != nullptr) {
-        Geometry(it->second.texture, triangles);
+        Add(it->second.texture, triangles);
     }
 }
 
 void SdlRenderer::DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) {
-    std::string key = text.content + '\x1f' + Text::Language();
-    auto number = [&key](float v) { key += '\x1f' + std::to_string(v); };
-    for (float v :
-         {text.fontSize, text.pixelsPerUnit, static_cast<float>(text.boxWidth),
-          static_cast<float>(text.boxHeight), static_cast<float>(text.alignment),
-          text.wrap ? 1.0f : 0.0f, text.lineSpacing, text.color.r, text.color.g, text.color.b,
-          text.outlineWidth, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b}) {
-        number(v);
-    }
+    TextKey key{
+        text.content,
+        Text::Language(),
+        {text.fontSize, text.pixelsPerUnit, static_cast<float>(text.boxWidth),
+         static_cast<float>(text.boxHeight), static_cast<float>(text.alignment),
+         text.wrap ? 1.0f : 0.0f, text.lineSpacing, text.color.r, text.color.g, text.color.b,
+         text.outlineWidth, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b}};
     auto it = _texts.find(key);
     if (it == _texts.end()) {
         SDL_Rect box{};
@@ -300,7 +392,7 @@ void SdlRenderer::DrawText(const TextRequest& text, const std::array<Vec2, 4>& c
     Vertex bl{at(left, bottom), {0, 1}, tint};
     Vertex br{at(right, bottom), {1, 1}, tint};
     std::array<Vertex, 6> quad{bl, tl, tr, bl, tr, br};
-    Geometry(cached.texture, quad);
+    Add(cached.texture, quad);
 }
 
 }  // namespace tabby

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,10 +18,16 @@ namespace tabby {
 // SVG sprites are rasterised near the size they are drawn at, PNG sprites load
 // once; sprites, texts and run-time textures are cached as SDL textures and
 // dropped once they have not been drawn for a while.
+//
+// A frame's draw calls are kept and run at its end. The calls at its start
+// that are the same as the last frame's (the backdrop under whatever moves)
+// are drawn once into a texture, which later frames copy instead of drawing
+// them again; a change among them draws the backdrop anew.
 class SdlRenderer : public Renderer {
 public:
-    // Does not own `renderer`.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Does not own `renderer`. `format` is the pixel format of what it draws
+    // on, which the backdrop shares so that copying it changes no pixel.
+    SdlRenderer(SDL_Renderer* renderer, Uint32 format);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -31,6 +39,10 @@ public:
     void EndFrame() override;
 
     SdlFonts& Fonts() { return _fonts; }
+    // How many of the last frame's draw calls came from the backdrop.
+    std::size_t BackdropCalls() const { return _backdropCalls; }
+    // The renderer lost the content of its textures: draw the backdrop anew.
+    void ForgetBackdrop() { _backdropCalls = 0; }
 
     // Frames a cached texture may go undrawn before it is dropped.
     static constexpr std::uint64_t KEEP_FRAMES = 120;
@@ -43,21 +55,48 @@ private:
     };
     template <class Key>
     using Cache = std::map<Key, Cached>;
+    // A text's content, language and every number that changes its pixels
+    // but its alpha, which is applied as it is drawn.
+    using TextKey = std::tuple<std::string, std::string, std::array<float, 14>>;
+    // Triangles [first, first + count) of the frame's vertices.
+    struct Call {
+        SDL_Texture* texture = nullptr;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    struct Calls {
+        std::vector<Call> calls;
+        std::vector<Vertex> vertices;
+    };
 
     SDL_Texture* Sprite(const SpriteRequest& request);
     SDL_Texture* White();
+    void Add(SDL_Texture* texture, std::span<const Vertex> triangles);
+    std::size_t SameCalls() const;
+    SDL_Texture* Backdrop();
+    void Clear();
+    void Run(std::size_t from, std::size_t to);
     void Geometry(SDL_Texture* texture, std::span<const Vertex> triangles);
     bool CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad);
     template <class Key>
     void Evict(Cache<Key>& cache);
 
     SDL_Renderer* _renderer;
+    Uint32 _format;
     SdlFonts _fonts;
     std::uint64_t _frame = 0;
     Cache<std::tuple<std::string, int, bool>> _sprites;
     Cache<std::uint64_t> _textures;
-    Cache<std::string> _texts;
+    Cache<TextKey> _texts;
     SDL_Texture* _white = nullptr;
+    Calls _current;
+    Calls _previous;
+    std::vector<SDL_Vertex> _geometry;
+    int _width = 0;
+    int _height = 0;
+    SDL_Texture* _backdrop = nullptr;
+    // The backdrop holds the first `_backdropCalls` of `_previous` drawn.
+    std::size_t _backdropCalls = 0;
 };
 
 }  // namespace tabby

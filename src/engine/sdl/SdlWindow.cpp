@@ -47,10 +47,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open() {
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : _window(window), _renderer(renderer), _drawer(std::make_unique<SdlRenderer>(renderer)) {
+    : _window(window),
+      _renderer(renderer),
+      _drawer(std::make_unique<SdlRenderer>(renderer, SDL_GetWindowPixelFormat(window))) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
-    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer takes the vsync flag but presents at once: its
+    // frames keep to the frame budget like any without vsync.
+    _vsync =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     UpdateSize();
 }
@@ -139,6 +144,9 @@ void SdlWindow::Handle(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            _drawer->ForgetBackdrop();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {

@@ -130,5 +130,13 @@ TEST_F(SdlWindowTest, AQuietFrameLeavesEventsForTheNextFrame) {
     EXPECT_TRUE(Input::BackKeyDown());
 }
 
+TEST_F(SdlWindowTest, TheSoftwareRendererDoesNotCountAsWaitingForTheDisplay) {
+    // It takes the vsync flag when asked, but presents at once.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    auto software = SdlWindow::Open();
+    unsetenv("SDL_RENDER_DRIVER");
+    EXPECT_FALSE(software->HasVsync());
+}
+
 }  // namespace
 }  // namespace tabby

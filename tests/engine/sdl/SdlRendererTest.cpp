@@ -1,0 +1,131 @@
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SdlFixture.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace tabby {
+namespace {
+
+// A scene of five draw calls: a full-screen background, a panel, a cat, a
+// half-transparent square over them and a text on top.
+class SdlRendererTest : public SdlFixture {
+protected:
+    SdlRendererTest() {
+        Node* canvas = Canvas();
+        background = Add(canvas, {0, 0}, {1080, 1920}, Color::Hex(0x6d9dc5), "");
+        panel = Add(canvas, {0, 100}, {700, 500}, Color::White(), "Demo/panel");
+        cat = Add(canvas, {-100, 150}, {200, 180}, Color::White(), "Demo/cat");
+        veil = Add(canvas, {60, 120}, {300, 300}, Color::Hex(0x00ff00, 0.5f), "");
+        Node* node = canvas->AddChild("label");
+        node->SetSize({600, 120});
+        node->SetAnchoredPosition({0, -300});
+        label = node->AddComponent<Text>();
+        label->SetContent("Slide the cats!");
+        label->SetFontSize(60);
+        label->SetColor(Color::Hex(0x3d2c1e));
+    }
+
+    Image* Add(Node* parent, Vec2 center, Vec2 size, Color color, std::string sprite) {
+        Node* node = parent->AddChild("image");
+        node->SetSize(size);
+        node->SetAnchoredPosition(center);
+        auto* image = node->AddComponent<Image>();
+        image->SetColor(color);
+        image->SetSprite(std::move(sprite));
+        return image;
+    }
+
+    // How many pixels of the last frame differ from the same scene drawn
+    // whole by a renderer that keeps no backdrop yet.
+    int PixelsUnlikeAWholeDrawing() {
+        auto whole = SdlOffscreen::Open(540, 960);
+        whole->Draw();
+        int differ = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                differ += offscreen->Pixel(x, y) != whole->Pixel(x, y) ? 1 : 0;
+            }
+        }
+        return differ;
+    }
+
+    std::size_t BackdropCalls() { return offscreen->Renderer().BackdropCalls(); }
+
+    Image* background = nullptr;
+    Image* panel = nullptr;
+    Image* cat = nullptr;
+    Image* veil = nullptr;
+    Text* label = nullptr;
+};
+
+TEST_F(SdlRendererTest, AnUnchangedFrameIsCopiedFromTheBackdropWithTheSamePixels) {
+    runner.Step();
+    EXPECT_EQ(BackdropCalls(), 0u);  // nothing to compare the first frame with
+    runner.Step();
+    EXPECT_EQ(BackdropCalls(), 5u);
+    runner.Step();
+    EXPECT_EQ(BackdropCalls(), 5u);
+    EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0);
+}
+
+TEST_F(SdlRendererTest, AChangeDrawsTheBackdropAgainUpToTheChangedCall) {
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::size_t kept;  // calls before the first changed one
+    };
+    const std::vector<Case> cases{
+        {"the top text's content", [&] { label->SetContent("Clear the rows!"); }, 4},
+        {"the veil's alpha", [&] { veil->SetColor(Color::Hex(0x00ff00, 0.25f)); }, 3},
+        {"the cat's place",
+         [&] {
+             cat->GetNode()->SetAnchoredPosition({-90, 150});
+         },
+         2},
+        {"the cat turned grey", [&] { cat->SetGrey(true); }, 2},
+        {"the panel's size",
+         [&] {
+             panel->GetNode()->SetSize({720, 500});
+         },
+         1},
+        {"the background's colour", [&] { background->SetColor(Color::Hex(0x3e6990)); }, 0},
+        {"the cat hidden", [&] { cat->SetEnabled(false); }, 2},
+        {"the cat shown again", [&] { cat->SetEnabled(true); }, 2},
+    };
+    runner.Step();
+    runner.Step();
+    for (const Case& c : cases) {
+        c.make();
+        runner.Step();
+        EXPECT_EQ(BackdropCalls(), c.kept) << c.change;
+        EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0) << c.change;
+        runner.Step();
+        EXPECT_EQ(BackdropCalls(), 5u - (cat->IsActiveAndEnabled() ? 0 : 1)) << c.change;
+        EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0) << c.change;
+    }
+}
+
+TEST_F(SdlRendererTest, ANewScreenSizeStartsTheBackdropAgain) {
+    SdlRenderer& renderer = offscreen->Renderer();
+    std::array<Vertex, 6> quad{};
+    auto frame = [&](int width, int height) {
+        renderer.BeginFrame(width, height);
+        renderer.DrawSprite({}, quad);
+        renderer.EndFrame();
+    };
+    frame(540, 960);
+    frame(540, 960);
+    EXPECT_EQ(renderer.BackdropCalls(), 1u);
+    frame(270, 480);
+    EXPECT_EQ(renderer.BackdropCalls(), 0u);
+    frame(270, 480);
+    EXPECT_EQ(renderer.BackdropCalls(), 1u);
+}
+
+}  // namespace
+}  // namespace tabby
