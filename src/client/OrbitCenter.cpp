@@ -509,8 +509,8 @@ std::string OrbitCenter::FeedBackURL() {
     if (s.appConfig == nullptr) {
         return BaseURL() + "/feedback?uid=" + s.curUid;
     }
-    return BaseURL() + "/feedback?appId=" + s.appConfig->AppID() +
-           "&udid=" + s.appConfig->UDID() + "&uid=" + s.curUid;
+    return BaseURL() + "/feedback?appId=" + s.appConfig->AppID() + "&udid=" + s.appConfig->UDID() +
+           "&uid=" + s.curUid;
 }
 
 void OrbitCenter::CheckFeedbackRedPoint(const std::string& /*uid*/, std::function<void(bool)> cb) {
@@ -589,8 +589,8 @@ void OrbitCenter::Update() {
             _heartbeatTimer = 0;
             auto p = std::make_shared<JObject>();
             p->Set("sessionId", s.sessionID);
-            RequestAPI("Report.Alive", p, [](const std::string&, const std::string&,
-                                             const JTokenPtr&) {});
+            RequestAPI("Report.Alive", p,
+                       [](const std::string&, const std::string&, const JTokenPtr&) {});
         }
     }
     _setAliveTimer += delta;

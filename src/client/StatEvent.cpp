@@ -23,9 +23,8 @@ void StatEvent::Trigger(const NativeModule::Parameters* param) const {
 }
 
 const StatEvent* StatEvent::Find(const std::string& id) {
-    static const std::array<const StatEvent*, 8> all = {&到达关卡,     &开始一局, &结束一局,
-                                                        &广告领取道具, &广告领取宝石, &复活,
-                                                        &获取宝石,     &消耗宝石};
+    static const std::array<const StatEvent*, 8> all = {
+        &到达关卡, &开始一局, &结束一局, &广告领取道具, &广告领取宝石, &复活, &获取宝石, &消耗宝石};
     for (const StatEvent* kind : all) {
         if (kind->_id == id) {
             return kind;

@@ -91,23 +91,23 @@ TEST_F(RoundStatisticsTest, ARoundsGemsAndLevelReachTheStatisticsFile) {
     ASSERT_TRUE(FinishTurn());
 
     // The bridge hands wide integers to the platform as doubles.
-    EXPECT_EQ(Events(), Texts({R"({"event":"获取宝石","params":{"way":"消除钻石方块","count":3.0}})",
-                               R"({"event":"到达关卡","params":{"level":"2"}})"}));
+    EXPECT_EQ(Events(),
+              Texts({R"({"event":"获取宝石","params":{"way":"消除钻石方块","count":3.0}})",
+                     R"({"event":"到达关卡","params":{"level":"2"}})"}));
 }
 
 TEST_F(RoundStatisticsTest, ParametersReachThePlatformAsTextsAndNumbers) {
     StatEvent::开始一局.Trigger();
-    NativeModule::Parameters params{{"way", "复活"}, {"count", 15}, {"first", true},
+    NativeModule::Parameters params{{"way", "复活"},  {"count", 15}, {"first", true},
                                     {"again", false}, {"rate", 2.5}, {"missing", nullptr}};
     StatEvent::获取宝石.Trigger(params);
     // An id the game does not know is refused, not sent.
     AnalytcsModule::ReportRoundEvent("未知", {});
 
     EXPECT_EQ(Events(),
-              Texts({
-                  R"({"event":"开始一局","params":{}})",
-                  R"({"event":"获取宝石","params":{"way":"复活","count":15,"first":"True",)"
-                  R"("again":"False","rate":2.5,"missing":""}})"}));
+              Texts({R"({"event":"开始一局","params":{}})",
+                     R"({"event":"获取宝石","params":{"way":"复活","count":15,"first":"True",)"
+                     R"("again":"False","rate":2.5,"missing":""}})"}));
 }
 
 TEST_F(RoundStatisticsTest, TheOrbitServiceHearsTheDeviceAndAVersionWithoutPatch) {
