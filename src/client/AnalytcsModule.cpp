@@ -60,10 +60,23 @@ void AnalytcsModule::Init(Done cb) {
         return;
     }
     NativeModule* native = Client::Ins()->Native;
+    // The service's configuration is the client configuration's server section.
+    _configListener = OrbitCenter::OnConfigInited().Add([](const std::shared_ptr<JObject>& config) {
+        if (Client* client = Client::Ins()) {
+            client->Config.UpdateServerConfig(config);
+        }
+    });
     native->RequestTracking([](const std::shared_ptr<JObject>&) {});
     OrbitCenter::Init(std::make_shared<const OrbitConfig>());
     SetAccount(native->GetDeviceID(), "none");
     cb();
+}
+
+void AnalytcsModule::Destroy() {
+    if (_configListener) {
+        OrbitCenter::OnConfigInited().Remove(*_configListener);
+        _configListener.reset();
+    }
 }
 
 void AnalytcsModule::SetAccount(const std::string& id, const std::string& name) {

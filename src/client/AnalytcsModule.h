@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "client/NativeModule.h"
 #include "client/OrbitConfig.h"
 #include "core/StatParam.h"
+#include "engine/scene/Event.h"
 
 namespace tabby {
 
@@ -33,7 +35,8 @@ public:
     // Finishes at once.
     void Init(Done cb) override;
     void Ready() override {}
-    void Destroy() override {}
+    // Stops passing the service's configuration to the client.
+    void Destroy() override;
     void OnStart() {}
     void OnEnd() {}
 
@@ -48,6 +51,9 @@ public:
     // Sends a round's statistics event through its shared kind; the hook of the
     // round and its board.
     static void ReportRoundEvent(const std::string& id, const std::vector<StatParam>& params);
+
+private:
+    std::optional<tabby::Event<std::shared_ptr<JObject>>::Token> _configListener;
 };
 
 }  // namespace tabby

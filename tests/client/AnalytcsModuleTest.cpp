@@ -21,9 +21,6 @@ namespace {
 
 // A round on its screen, with the client started on the desktop platform side,
 // which keeps the statistic events as lines of its statistics file.
-// The block kind of electric blocks.
-constexpr int ELECTRIC = 6;
-
 class RoundStatisticsTest : public test::RoundTest {
 protected:
     RoundStatisticsTest() {
@@ -34,7 +31,9 @@ protected:
         Step();
     }
     ~RoundStatisticsTest() override {
-        Client::Ins()->Destroy();
+        if (Client* client = Client::Ins()) {
+            client->Destroy();
+        }
         Step();
         OrbitCenter::ForgetState();
         PlatformSide::Install(std::move(_previousSide));
@@ -71,21 +70,9 @@ private:
 
 TEST_F(RoundStatisticsTest, ARoundsGemsAndLevelReachTheStatisticsFile) {
     ASSERT_TRUE(Client::IsInited());
-    StartEmptyRound();
-    // Row 0 fills with the move; its first block carries three gems. Rows 1 and
-    // 2 clear in the next pass, which crosses 100 points.
-    Put(1, 3, {0, 0})->SetIsGemBlock(true);
-    Put(ELECTRIC, 2, {4, 0});
-    Put(2, 2, {6, 0});
-    Put(3, 2, {0, 1});
-    Put(5, 1, {2, 1});
-    Put(4, 1, {4, 1});
-    Put(3, 2, {6, 1});
-    Put(1, 4, {2, 2});
-    for (int y = 2; y <= 4; ++y) {
-        Put(5, 1, {7, y});
-    }
-    game->nextTip->SetConfig({{0, 1}});
+    // The move fills row 0, whose first block carries three gems; the second
+    // pass crosses 100 points.
+    LayOutTwoPasses()->SetIsGemBlock(true);
     game->Data.Score = 90;
     Move({2, 1}, {3, 1});
     ASSERT_TRUE(FinishTurn());
@@ -117,6 +104,26 @@ TEST_F(RoundStatisticsTest, TheOrbitServiceHearsTheDeviceAndAVersionWithoutPatch
     // The device is the account, named "none".
     EXPECT_EQ(OrbitCenter::CurUid(), config.UDID());
     EXPECT_FALSE(OrbitCenter::SessionID().empty());
+}
+
+TEST_F(RoundStatisticsTest, TheServiceConfigurationBecomesTheClientsServerSection) {
+    ClientConfig& config = Client::Ins()->Config;
+    OrbitCenter::OnConfigInited().Invoke(JObject::Parse(R"({"TypeName":"orbit"})"));
+    EXPECT_EQ(config.TypeName, "orbit");
+    // Not deployed: no pages of the service to open.
+    EXPECT_FALSE(config.FeedbackURL.has_value());
+
+    setenv(OrbitCenter::URL_VARIABLE, "https://orbit.example", 1);
+    OrbitCenter::OnConfigInited().Invoke(JObject::Parse("{}"));
+    unsetenv(OrbitCenter::URL_VARIABLE);
+    EXPECT_EQ(config.CheckUpdateURL, "https://orbit.example/api/update/check");
+    EXPECT_EQ(config.FeedbackURL,
+              "https://orbit.example/feedback?appId=&udid=" + Client::Ins()->Native->GetDeviceID() +
+                  "&uid=" + OrbitCenter::CurUid());
+
+    // A destroyed client hears no more.
+    Client::Ins()->Destroy();
+    EXPECT_TRUE(OrbitCenter::OnConfigInited().Empty());
 }
 
 }  // namespace

@@ -171,8 +171,8 @@ TEST_F(OrbitCenterTest, ALongJournalGoesUpInBatchesOfFiftyWithNoRecordLostOrSent
                 }
             }
         }
-        std::vector<int> expected = failAt == 0 ? std::vector<int>{50, 50, 20, 1}
-                                                : std::vector<int>{50, 50, 50, 20, 1};
+        std::vector<int> expected =
+            failAt == 0 ? std::vector<int>{50, 50, 20, 1} : std::vector<int>{50, 50, 50, 20, 1};
         EXPECT_EQ(sizes, expected);
         ASSERT_EQ(delivered.size(), 120u);
         int64_t next = 0;
