@@ -24,7 +24,10 @@ namespace {
 class RoundStatisticsTest : public test::RoundTest {
 protected:
     RoundStatisticsTest() {
-        std::filesystem::remove(StatisticsFile());
+        // The device id and the Orbit files stay in the test's own directory.
+        Paths::SetDataDir(_home / ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(Paths::DataDir());
+        std::filesystem::create_directories(Paths::DataDir());
         _previousSide =
             PlatformSide::Install(std::make_unique<DesktopPlatformSide>(Paths::DataDir()));
         Client::Create()->Init(nullptr);
@@ -37,6 +40,7 @@ protected:
         Step();
         OrbitCenter::ForgetState();
         PlatformSide::Install(std::move(_previousSide));
+        Paths::SetDataDir(_home);
     }
 
     static std::filesystem::path StatisticsFile() {
@@ -65,6 +69,7 @@ protected:
     }
 
 private:
+    const std::filesystem::path _home = Paths::DataDir();
     std::unique_ptr<PlatformSide> _previousSide;
 };
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -388,6 +390,46 @@ TEST_F(OrbitCenterTest, DamagedFilesReadAsEmpty) {
     Init();
     EXPECT_EQ(OrbitCenter::Config()->ToString(), "{}");
     EXPECT_EQ(Types(), (std::vector<std::string>{"open"}));
+}
+
+TEST_F(OrbitCenterTest, TheFeedbackRedPointAsksForTheCurrentAccount) {
+    Init();
+    OrbitCenter::SetAccount("p1", "none");
+    struct Case {
+        const char* payload;
+        bool news;
+    };
+    for (const Case& c : {Case{"true", true}, Case{"false", false}, Case{"\"yes\"", false}}) {
+        SCOPED_TRACE(c.payload);
+        server.SetPayload(c.payload);
+        std::optional<bool> heard;
+        OrbitCenter::CheckFeedbackRedPoint("someone-else", [&](bool news) { heard = news; });
+        ASSERT_TRUE(runner.RunUntil([&] { return heard.has_value(); }, 1'000'000));
+        EXPECT_EQ(*heard, c.news);
+        std::vector<OrbitServer::Call> calls = server.Calls();
+        auto asked = std::find_if(calls.rbegin(), calls.rend(), [](const OrbitServer::Call& call) {
+            return call.path == "/api/feedback/redpoint";
+        });
+        ASSERT_NE(asked, calls.rend());
+        EXPECT_EQ(asked->p->ToString(), R"({"appId":"tabby-app","udid":"device-1","uid":"p1"})");
+    }
+    server.FailNext(1);
+    std::optional<bool> heard;
+    OrbitCenter::CheckFeedbackRedPoint("p1", [&](bool news) { heard = news; });
+    ASSERT_TRUE(runner.RunUntil([&] { return heard.has_value(); }, 1'000'000));
+    EXPECT_FALSE(*heard);
+}
+
+TEST_F(OrbitCenterTest, TheSessionIsMarkedAliveEveryFiveSecondsOfUnscaledTime) {
+    Init();
+    std::string id = OrbitCenter::SessionID();
+    WriteSession(id, Now() - 20, Now() - 20);
+    Time::SetTimeScale(0);
+    runner.RunFor(5.1);
+    Time::SetTimeScale(1);
+    std::shared_ptr<JObject> session = JObject::Parse(Read(Paths::DataDir() / "orbit" / "session"));
+    EXPECT_EQ(session->At("se")->OptString(), id);
+    EXPECT_GE(session->At("last")->OptLong(0), Now() - 1);
 }
 
 TEST_F(OrbitCenterTest, ServiceAddressesFollowTheBaseAddress) {
