@@ -102,10 +102,20 @@ std::shared_ptr<JObject> ReadObject(const fs::path& file) {
     return text ? JObject::OptParse(*text, nullptr) : nullptr;
 }
 
-// Journal and pending files that are no JSON array read as empty.
+// Journal and pending files that are no JSON array read as empty; elements
+// that are no objects are no records and are left out.
 std::shared_ptr<JArray> ReadRecords(const fs::path& file) {
     std::optional<std::string> text = ReadFile(file);
-    return JArray::OptParse(text.value_or(""), std::make_shared<JArray>());
+    std::shared_ptr<JArray> read = JArray::OptParse(text.value_or(""), nullptr);
+    auto records = std::make_shared<JArray>();
+    if (read != nullptr) {
+        for (const JTokenPtr& element : *read) {
+            if (element->Type() == JType::Object) {
+                records->Add(element);
+            }
+        }
+    }
+    return records;
 }
 
 std::optional<int64_t> ParseLong(std::string_view text) {

@@ -91,7 +91,8 @@ protected:
                                                           std::to_string(start) + R"(,"last":)" +
                                                           std::to_string(last) + "}");
     }
-    // The records of every journal file, oldest file first.
+    // The records of every journal file, oldest file first; what is no record
+    // is left out.
     static std::vector<std::shared_ptr<JObject>> Journal() {
         std::set<int64_t> ids;
         for (const fs::directory_entry& entry : fs::directory_iterator(EventDir())) {
@@ -101,9 +102,12 @@ protected:
         }
         std::vector<std::shared_ptr<JObject>> records;
         for (int64_t id : ids) {
-            std::shared_ptr<JArray> file = JArray::Parse(Read(EventDir() / std::to_string(id)));
+            std::shared_ptr<JArray> file =
+                JArray::OptParse(Read(EventDir() / std::to_string(id)), std::make_shared<JArray>());
             for (const JTokenPtr& record : *file) {
-                records.push_back(record->OptObject(nullptr));
+                if (std::shared_ptr<JObject> object = record->OptObject(nullptr)) {
+                    records.push_back(object);
+                }
             }
         }
         return records;
@@ -383,13 +387,23 @@ TEST_F(OrbitCenterTest, OldPreferenceValuesMoveToTheFilesOnce) {
 }
 
 TEST_F(OrbitCenterTest, DamagedFilesReadAsEmpty) {
-    Write(EventDir() / std::to_string(Now() - 50), R"({"not":"an array"})");
+    Write(EventDir() / std::to_string(Now() - 60), R"({"not":"an array"})");
+    Write(EventDir() / std::to_string(Now() - 50), R"([1,"x",{"type":"login","time":1}])");
     Write(EventDir() / "pending", "[1,");
     Write(Paths::DataDir() / "orbit" / "config", "[]");
     Write(Paths::DataDir() / "orbit" / "session", "garbage");
     Init();
     EXPECT_EQ(OrbitCenter::Config()->ToString(), "{}");
-    EXPECT_EQ(Types(), (std::vector<std::string>{"open"}));
+    EXPECT_EQ(Types(), (std::vector<std::string>{"login", "open"}));
+    // Only the records go up.
+    ASSERT_TRUE(Upload());
+    ASSERT_TRUE(Upload());
+    std::vector<OrbitServer::Call> calls = server.Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].p->At("logs")->ToString(), "[]");
+    // The newer file went on as the current one, with the new session's open.
+    EXPECT_EQ(calls[1].p->At("logs")->At(0)->ToString(), R"({"type":"login","time":1})");
+    EXPECT_EQ(calls[1].p->At("logs")->Count(), 2);
 }
 
 TEST_F(OrbitCenterTest, TheFeedbackRedPointAsksForTheCurrentAccount) {
