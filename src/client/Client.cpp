@@ -1,5 +1,6 @@
 #include "client/Client.h"
 
+#include "client/AnalytcsModule.h"
 #include "client/AsyncExt.h"
 #include "client/NativeModule.h"
 #include "client/NotificationModule.h"
@@ -67,8 +68,9 @@ void Client::Finish(const Action& cb) {
 void Client::AddModules() {
     // The native bridge comes first: every later module may call the platform.
     AddModule(Native);
-    // Then the event hub, advertising, analytics, login, notifications and the
-    // word filter, each as it joins the client.
+    // Then the event hub and advertising, each as it joins the client.
+    AddModule(Analytcs);
+    // Then login, notifications and the word filter, each as it joins the client.
 }
 
 void Client::RestartGame() {

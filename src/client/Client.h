@@ -12,6 +12,7 @@
 
 namespace tabby {
 
+class AnalytcsModule;
 class NativeModule;
 class NotificationModule;
 
@@ -78,6 +79,8 @@ public:
     ClientConfig Config;
     // The bridge to the platform side.
     NativeModule* Native = nullptr;
+    // Statistic events and the Orbit service.
+    AnalytcsModule* Analytcs = nullptr;
     // Reminders scheduled while the game is in the background.
     NotificationModule* Notification = nullptr;
 

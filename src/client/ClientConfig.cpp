@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/OrbitCenter.h"
 #include "data/KeyResource.h"
 #include "engine/base/Crypto.h"
 #include "engine/base/SetupError.h"
@@ -135,6 +136,11 @@ void ClientConfig::Update() {
     SupportSNS = ReadBool("SupportSNS", SupportSNS);
     SupportMoreGame = ReadBool("SupportMoreGame", SupportMoreGame);
     SupportScan = ReadBool("SupportScan", SupportScan);
+    // Without a service address there are no pages to open.
+    if (!OrbitCenter::BaseURL().empty()) {
+        CheckUpdateURL = OrbitCenter::CheckUpdateURL();
+        FeedbackURL = OrbitCenter::FeedBackURL();
+    }
     ShareURL = ReadString("share_url", ShareURL);
     AdHideTime = (*this)["AdHideTime"]->OptArray(nullptr);
     show_store_ad = ReadBool("show_store_ad", show_store_ad);

@@ -42,6 +42,9 @@ inline const char* const ROUND_CONFIG = R"({
   "block_length": {"Values": [[1, 1, 0, 0, 0], [2, 1, 0, 0, 0], [3, 1, 0, 0, 0], [4, 1, 0, 0, 0]]}
 })";
 
+// The block kind of electric blocks.
+inline constexpr int ELECTRIC = 6;
+
 // A whole in-round screen on a 1080 x 1920 headless screen, where screen
 // points and canvas points coincide. Gestures go through the event system.
 class RoundTest : public ::testing::Test {
@@ -134,6 +137,26 @@ protected:
             rows.push_back(row);
         }
         return rows;
+    }
+
+    // A board on which moving the block at (2, 1) to (3, 1) fills row 0, and
+    // rows 1 and 2 clear in a second pass; rows of one electric cell rise.
+    // Returns the block at the head of row 0.
+    Block* LayOutTwoPasses() {
+        StartEmptyRound();
+        Block* first = Put(1, 3, {0, 0});
+        Put(ELECTRIC, 2, {4, 0});
+        Put(2, 2, {6, 0});
+        Put(3, 2, {0, 1});
+        Put(5, 1, {2, 1});
+        Put(4, 1, {4, 1});
+        Put(3, 2, {6, 1});
+        Put(1, 4, {2, 2});
+        for (int y = 2; y <= 4; ++y) {
+            Put(5, 1, {7, y});
+        }
+        game->nextTip->SetConfig({{0, 1}});
+        return first;
     }
 
     int Count(int type) const {

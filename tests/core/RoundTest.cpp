@@ -23,8 +23,6 @@
 namespace tabby::test {
 namespace {
 
-constexpr int ELECTRIC = 6;
-
 TEST_F(RoundTest, NewRoundRaisesTwoRowsThenWaits) {
     game->StarGame();
     ASSERT_TRUE(RunUntilWait());
@@ -78,21 +76,7 @@ TEST_F(RoundTest, ReleaseInTheStartingColumnMovesNothingButStillSounds) {
 //   row 0:  A A A . E E B B
 class TwoPassTest : public RoundTest {
 protected:
-    void LayOut() {
-        StartEmptyRound();
-        Put(1, 3, {0, 0});
-        Put(ELECTRIC, 2, {4, 0});
-        Put(2, 2, {6, 0});
-        Put(3, 2, {0, 1});
-        Put(5, 1, {2, 1});
-        Put(4, 1, {4, 1});
-        Put(3, 2, {6, 1});
-        Put(1, 4, {2, 2});
-        for (int y = 2; y <= 4; ++y) {
-            Put(5, 1, {7, y});
-        }
-        game->nextTip->SetConfig({{0, 1}});
-    }
+    void LayOut() { LayOutTwoPasses(); }
 };
 
 TEST_F(TwoPassTest, ComboCountsOnePassAfterAnotherAndEachClearedRowRaisesARow) {

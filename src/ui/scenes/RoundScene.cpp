@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "client/AnalytcsModule.h"
 #include "client/Client.h"
 #include "client/NativeBackPress.h"
 #include "core/Game.h"
@@ -329,6 +330,8 @@ Game* BuildRoundScreen(Node* area) {
 
     auto* game = screen->AddComponent<Game>();
     game->grids = grids;
+    game->statTrigger = AnalytcsModule::ReportRoundEvent;
+    grids->statTrigger = AnalytcsModule::ReportRoundEvent;
     game->nextTip = nextTip;
     game->light = light;
     game->shadow = shadow;

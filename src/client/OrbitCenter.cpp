@@ -1,0 +1,633 @@
+#include "client/OrbitCenter.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "client/DeploySettings.h"
+#include "engine/base/Log.h"
+#include "engine/net/Http.h"
+#include "engine/resources/Paths.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/time/Time.h"
+#include "json/JNone.h"
+
+namespace tabby {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    Event<std::shared_ptr<JObject>> onConfigInited;
+    std::shared_ptr<JObject> config = std::make_shared<JObject>();
+    std::shared_ptr<const OrbitConfig> appConfig;
+    std::string curUid;
+    std::string sessionID;
+    int64_t sessionStart = 0;
+    int hbInterval = 0;
+    bool isSendingLog = false;
+    std::shared_ptr<JArray> pendingList = std::make_shared<JArray>();
+    std::shared_ptr<JArray> logList = std::make_shared<JArray>();
+    fs::path curLogFile;
+    Weak<OrbitCenter> driver;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+fs::path Root() {
+    return Paths::DataDir() / "orbit";
+}
+fs::path EventDir() {
+    return Root() / "event";
+}
+fs::path SessionFile() {
+    return Root() / "session";
+}
+fs::path ParamFile() {
+    return Root() / "param";
+}
+fs::path ConfigFile() {
+    return Root() / "config";
+}
+fs::path PendingFile() {
+    return EventDir() / "pending";
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& file, std::string_view text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        Log::Error("[OrbitCenter] Could not write " + file.string() +
+                   "; check that the data directory is writable");
+    }
+}
+
+void RemoveFile(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+}
+
+std::shared_ptr<JObject> ReadObject(const fs::path& file) {
+    std::optional<std::string> text = ReadFile(file);
+    return text ? JObject::OptParse(*text, nullptr) : nullptr;
+}
+
+// Journal and pending files that are no JSON array read as empty; elements
+// that are no objects are no records and are left out.
+std::shared_ptr<JArray> ReadRecords(const fs::path& file) {
+    std::optional<std::string> text = ReadFile(file);
+    std::shared_ptr<JArray> read = JArray::OptParse(text.value_or(""), nullptr);
+    auto records = std::make_shared<JArray>();
+    if (read != nullptr) {
+        for (const JTokenPtr& element : *read) {
+            if (element->Type() == JType::Object) {
+                records->Add(element);
+            }
+        }
+    }
+    return records;
+}
+
+std::optional<int64_t> ParseLong(std::string_view text) {
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct JournalFile {
+    int64_t id;
+    fs::path path;
+};
+
+// Every file of the event folder named by a number, oldest first.
+std::vector<JournalFile> ListJournal() {
+    std::vector<JournalFile> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(EventDir(), error)) {
+        if (std::optional<int64_t> id = ParseLong(entry.path().filename().string());
+            id && entry.is_regular_file()) {
+            files.push_back({*id, entry.path()});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const JournalFile& a, const JournalFile& b) { return a.id < b.id; });
+    return files;
+}
+
+fs::path NewJournalName() {
+    int64_t n = Now();
+    while (fs::exists(EventDir() / std::to_string(n))) {
+        ++n;
+    }
+    return EventDir() / std::to_string(n);
+}
+
+std::string NewGuid() {
+    std::random_device device;
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) {
+        id += HEX[device() & 0xF];
+    }
+    return id;
+}
+
+std::string Deflate(std::string_view text) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+        return {};
+    }
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : std::string();
+}
+
+JTokenPtr NoPayload() {
+    return std::make_shared<JNone>();
+}
+
+bool HasOpenRecord(const JArray& batch) {
+    return std::any_of(batch.begin(), batch.end(), [](const JTokenPtr& record) {
+        return record->At("type")->OptString() == "open";
+    });
+}
+
+std::shared_ptr<JObject> Record(std::string_view type) {
+    auto record = std::make_shared<JObject>();
+    record->Set("type", type);
+    return record;
+}
+
+std::shared_ptr<JObject> CloseRecord(int64_t time) {
+    std::shared_ptr<JObject> record = Record("close");
+    record->Set("sid", S().sessionID);
+    record->Set("time", time);
+    return record;
+}
+
+}  // namespace
+
+Event<std::shared_ptr<JObject>>& OrbitCenter::OnConfigInited() {
+    return S().onConfigInited;
+}
+std::shared_ptr<JObject> OrbitCenter::Config() {
+    return S().config;
+}
+const std::string& OrbitCenter::CurUid() {
+    return S().curUid;
+}
+const std::string& OrbitCenter::SessionID() {
+    return S().sessionID;
+}
+int OrbitCenter::HbInterval() {
+    return S().hbInterval;
+}
+bool OrbitCenter::IsSendingLog() {
+    return S().isSendingLog;
+}
+
+void OrbitCenter::Init(std::shared_ptr<const OrbitConfig> config) {
+    State& s = S();
+    if (s.appConfig == nullptr) {
+        ReadValues();
+    }
+    s.appConfig = std::move(config);
+    int64_t last = 0;
+    if (std::shared_ptr<JObject> session = ReadObject(SessionFile())) {
+        s.sessionID = session->At("se")->OptString();
+        s.sessionStart = session->At("start")->OptLong(0);
+        last = session->At("last")->OptLong(0);
+    }
+    int64_t now = Now();
+    if (s.sessionID.empty() || last < s.sessionStart || now < last) {
+        NewSession();
+    } else if (now - last > SESSION_INTERVAL) {
+        AddLog(CloseRecord(last));
+        NewSession();
+    }
+    if (s.driver.Get() == nullptr) {
+        Engine& engine = Engine::Current();
+        Node* node = engine.CreateRoot(NODE_NAME);
+        engine.DontDestroyOnLoad(node);
+        s.driver = node->AddComponent<OrbitCenter>();
+    }
+    s.onConfigInited.Invoke(s.config);
+}
+
+void OrbitCenter::NewSession() {
+    State& s = S();
+    s.sessionID = NewGuid();
+    s.sessionStart = Now();
+    WriteSession(s.sessionStart);
+    std::shared_ptr<JObject> record = Record("open");
+    record->Set("sid", s.sessionID);
+    record->Set("time", s.sessionStart);
+    if (!s.curUid.empty()) {
+        record->Set("uid", s.curUid);
+    }
+    AddLog(record);
+}
+
+void OrbitCenter::WriteSession(int64_t last) {
+    JObject session;
+    session.Set("se", S().sessionID);
+    session.Set("start", S().sessionStart);
+    session.Set("last", last);
+    WriteFile(SessionFile(), session.ToString());
+}
+
+void OrbitCenter::SetAccount(const std::string& uid, const std::string& name) {
+    State& s = S();
+    if (uid == s.curUid) {
+        return;
+    }
+    if (!s.curUid.empty()) {
+        AddLog(CloseRecord(Now()));
+        NewSession();
+    }
+    s.curUid = uid;
+    std::shared_ptr<JObject> record = Record("login");
+    record->Set("time", Now());
+    record->Set("sid", s.sessionID);
+    record->Set("uid", uid);
+    record->Set("name", name);
+    AddLog(record);
+}
+
+void OrbitCenter::ReadValues() {
+    State& s = S();
+    std::error_code error;
+    fs::create_directories(EventDir(), error);
+    if (error) {
+        Log::Error("[OrbitCenter] Could not make " + EventDir().string() + ": " + error.message());
+    }
+    UpgradeOldPrefs();
+    if (std::shared_ptr<JObject> param = ReadObject(ParamFile())) {
+        s.hbInterval = param->At("hbInterval")->OptInt(0);
+    }
+    s.config = ReadObject(ConfigFile());
+    if (s.config == nullptr) {
+        s.config = std::make_shared<JObject>();
+    }
+    std::vector<JournalFile> journal = ListJournal();
+    s.logList = std::make_shared<JArray>();
+    s.curLogFile = NewJournalName();
+    if (!journal.empty()) {
+        std::shared_ptr<JArray> newest = ReadRecords(journal.back().path);
+        if (newest->Count() < LOG_BATCH_LIMIT) {
+            s.logList = newest;
+            s.curLogFile = journal.back().path;
+        }
+    }
+    if (fs::exists(PendingFile())) {
+        s.pendingList = ReadRecords(PendingFile());
+        MergePending();
+    }
+}
+
+void OrbitCenter::UpgradeOldPrefs() {
+    PreferenceStore& prefs = PreferenceStore::Default();
+    if (prefs.HasKey("O_HB_INTERVAL")) {
+        JObject param;
+        param.Set("hbInterval", prefs.GetInt("O_HB_INTERVAL"));
+        WriteFile(ParamFile(), param.ToString());
+        prefs.DeleteKey("O_HB_INTERVAL");
+    }
+    if (prefs.HasKey("O_CONFIG")) {
+        WriteFile(ConfigFile(), prefs.GetString("O_CONFIG"));
+        prefs.DeleteKey("O_CONFIG");
+    }
+    int64_t alive = 0;
+    if (prefs.HasKey(ALIVE_KEY)) {
+        alive = ParseLong(prefs.GetString(ALIVE_KEY)).value_or(0);
+        prefs.DeleteKey(ALIVE_KEY);
+    }
+    if (prefs.HasKey("O_SESSION_NOW")) {
+        std::string text = prefs.GetString("O_SESSION_NOW");
+        size_t comma = text.find(',');
+        if (comma != std::string::npos) {
+            std::string id = text.substr(0, comma);
+            int64_t start = ParseLong(std::string_view(text).substr(comma + 1)).value_or(0);
+            if (start > 0 && !id.empty() && start <= alive) {
+                JObject session;
+                session.Set("se", id);
+                session.Set("start", start);
+                session.Set("last", alive);
+                WriteFile(SessionFile(), session.ToString());
+            }
+        }
+        prefs.DeleteKey("O_SESSION_NOW");
+    }
+    if (prefs.HasKey("O_SESSION_LOG")) {
+        WriteFile(NewJournalName(), prefs.GetString("O_SESSION_LOG"));
+        prefs.DeleteKey("O_SESSION_LOG");
+    }
+}
+
+void OrbitCenter::AddLog(std::shared_ptr<JObject> record) {
+    State& s = S();
+    if (s.isSendingLog) {
+        s.pendingList->Add(std::move(record));
+        WriteFile(PendingFile(), s.pendingList->ToString());
+        return;
+    }
+    CheckFullLog();
+    s.logList->Add(std::move(record));
+    WriteFile(s.curLogFile, s.logList->ToString());
+}
+
+void OrbitCenter::CheckFullLog() {
+    State& s = S();
+    if (s.logList->Count() < LOG_BATCH_LIMIT) {
+        return;
+    }
+    int64_t now = Now();
+    for (const JournalFile& file : ListJournal()) {
+        if (file.path == s.curLogFile) {
+            break;
+        }
+        if (now - file.id > LOG_MAX_AGE) {
+            RemoveFile(file.path);
+        }
+    }
+    s.curLogFile = NewJournalName();
+    s.logList = std::make_shared<JArray>();
+}
+
+void OrbitCenter::MergePending() {
+    State& s = S();
+    if (s.pendingList->Count() == 0) {
+        return;
+    }
+    CheckFullLog();
+    for (const JTokenPtr& record : *s.pendingList) {
+        s.logList->Add(record);
+    }
+    s.pendingList = std::make_shared<JArray>();
+    WriteFile(s.curLogFile, s.logList->ToString());
+    RemoveFile(PendingFile());
+    CheckFullLog();
+}
+
+bool OrbitCenter::SendLogs() {
+    State& s = S();
+    std::vector<JournalFile> journal = ListJournal();
+    if (s.isSendingLog || journal.empty()) {
+        return false;
+    }
+    s.isSendingLog = true;
+    fs::path file = journal.front().path;
+    std::shared_ptr<JArray> records = ReadRecords(file);
+    auto batch = std::make_shared<JArray>();
+    std::shared_ptr<JArray> rest;
+    for (int i = 0; i < records->Count(); ++i) {
+        if (i < LOG_BATCH_LIMIT) {
+            batch->Add(records->At(i));
+        } else {
+            if (rest == nullptr) {
+                rest = std::make_shared<JArray>();
+            }
+            rest->Add(records->At(i));
+        }
+    }
+    auto upload = std::make_shared<JObject>();
+    upload->Set("logs", batch);
+    upload->Set("time", Now());
+    if (HasOpenRecord(*batch)) {
+        std::string appId = s.appConfig != nullptr ? s.appConfig->AppID() : std::string();
+        if (appId.empty()) {
+            Log::Error("[OrbitCenter] Report failed: AppID is null");
+            s.isSendingLog = false;
+            return false;
+        }
+        upload->Set("appId", appId);
+        upload->Set("pkgType", s.appConfig->PkgType());
+        upload->Set("pkgVersion", s.appConfig->PkgVersion());
+        upload->Set("udid", s.appConfig->UDID());
+        std::shared_ptr<JObject> info = s.appConfig->DeviceInfo();
+        upload->Set("info", info != nullptr ? info : std::make_shared<JObject>());
+    }
+    RequestAPI("Report.Upload", upload,
+               [file, rest](std::string netErr, std::string err, JTokenPtr ret) {
+                   OnUploadAnswer(file, rest, netErr, err, ret);
+               });
+    return true;
+}
+
+void OrbitCenter::OnUploadAnswer(const fs::path& file, std::shared_ptr<JArray> rest,
+                                 const std::string& netErr, const std::string& err,
+                                 const JTokenPtr& ret) {
+    State& s = S();
+    if (!netErr.empty()) {
+        Log::Error("[OrbitCenter] Report failed: " + netErr);
+        MergePending();
+        s.isSendingLog = false;
+        return;
+    }
+    if (!err.empty()) {
+        Log::Error("[OrbitCenter] Report error: " + err);
+    }
+    if (rest != nullptr) {
+        WriteFile(file, rest->ToString());
+        if (file == s.curLogFile) {
+            s.logList = rest;
+        }
+    } else {
+        RemoveFile(file);
+        if (file == s.curLogFile) {
+            s.logList = std::make_shared<JArray>();
+            s.curLogFile = NewJournalName();
+        }
+    }
+    MergePending();
+    s.isSendingLog = false;
+    if (std::shared_ptr<JObject> payload = ret->OptObject(nullptr)) {
+        TakeServerValues(*payload);
+    }
+}
+
+void OrbitCenter::TakeServerValues(const JObject& payload) {
+    State& s = S();
+    int hbTime = payload.At("hbTime")->OptInt(0);
+    if (hbTime != s.hbInterval) {
+        s.hbInterval = hbTime;
+        JObject param;
+        param.Set("hbInterval", hbTime);
+        WriteFile(ParamFile(), param.ToString());
+    }
+    if (std::shared_ptr<JObject> config = payload.At("config")->OptObject(nullptr)) {
+        s.config = config;
+        WriteFile(ConfigFile(), config->ToString());
+    }
+    s.onConfigInited.Invoke(s.config);
+}
+
+std::string OrbitCenter::BaseURL() {
+    std::string base = DeploySettings::Get(URL_SETTING, URL_VARIABLE);
+    while (!base.empty() && base.back() == '/') {
+        base.pop_back();
+    }
+    return base;
+}
+
+std::string OrbitCenter::CheckUpdateURL() {
+    return BaseURL() + "/api/update/check";
+}
+
+std::string OrbitCenter::FeedBackURL() {
+    const State& s = S();
+    if (s.appConfig == nullptr) {
+        return BaseURL() + "/feedback?uid=" + s.curUid;
+    }
+    return BaseURL() + "/feedback?appId=" + s.appConfig->AppID() + "&udid=" + s.appConfig->UDID() +
+           "&uid=" + s.curUid;
+}
+
+void OrbitCenter::CheckFeedbackRedPoint(const std::string& /*uid*/, std::function<void(bool)> cb) {
+    const State& s = S();
+    auto p = std::make_shared<JObject>();
+    p->Set("appId", s.appConfig != nullptr ? s.appConfig->AppID() : std::string());
+    p->Set("udid", s.appConfig != nullptr ? s.appConfig->UDID() : std::string());
+    p->Set("uid", s.curUid);
+    RequestAPI("Feedback.RedPoint", p,
+               [cb = std::move(cb)](const std::string&, const std::string&, const JTokenPtr& ret) {
+                   cb(ret->OptBool(false));
+               });
+}
+
+void OrbitCenter::RequestAPI(std::string_view a, JTokenPtr p, ApiCallback cb) {
+    std::string base = BaseURL();
+    if (base.empty()) {
+        cb(std::string("the Orbit service has no address here: set \"") + URL_SETTING +
+               "\" in assets/deploy.json or the variable " + URL_VARIABLE,
+           {}, NoPayload());
+        return;
+    }
+    std::string path(a);
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) {
+        return c == '.' ? '/' : static_cast<char>(std::tolower(c));
+    });
+    JObject envelope;
+    envelope.Set("P", std::move(p));
+    HttpRequest request{
+        .url = base + "/api/" + path,
+        .method = HttpMethod::Post,
+        .headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}},
+        .body = Deflate(envelope.ToString()),
+        .networkOnly = true,
+    };
+    Http::Shared().Send(std::move(request), [cb = std::move(cb)](HttpResult result) {
+        if (!result.Ok()) {
+            cb(result.error, {}, NoPayload());
+            return;
+        }
+        std::shared_ptr<JObject> answer = JObject::OptParse(result.body, nullptr);
+        if (answer == nullptr) {
+            cb({}, "Response format error!", NoPayload());
+            return;
+        }
+        std::string error = answer->At("E")->OptString();
+        if (error.empty()) {
+            cb({}, {}, answer->At("P"));
+        } else {
+            cb({}, error, NoPayload());
+        }
+    });
+}
+
+void OrbitCenter::ForgetState() {
+    if (OrbitCenter* driver = S().driver.Get(); driver != nullptr && Engine::Exists()) {
+        Engine::Current().Destroy(driver->GetNode());
+    }
+    S() = State();
+}
+
+void OrbitCenter::Update() {
+    State& s = S();
+    float delta = Time::UnscaledDeltaTime();
+    // A desktop is taken as always reachable: a failed upload is tried again.
+    _checkSendLogTimer += delta;
+    if (_checkSendLogTimer >= 1) {
+        _checkSendLogTimer = 0;
+        if (Now() - _lastSendLog > LOG_SEND_INTERVAL && SendLogs()) {
+            _lastSendLog = Now();
+        }
+    }
+    if (s.hbInterval > 0) {
+        _heartbeatTimer += delta;
+        if (_heartbeatTimer >= static_cast<float>(s.hbInterval)) {
+            _heartbeatTimer = 0;
+            auto p = std::make_shared<JObject>();
+            p->Set("sessionId", s.sessionID);
+            RequestAPI("Report.Alive", p,
+                       [](const std::string&, const std::string&, const JTokenPtr&) {});
+        }
+    }
+    _setAliveTimer += delta;
+    if (_setAliveTimer >= ALIVE_INTERVAL) {
+        _setAliveTimer = 0;
+        WriteSession(Now());
+    }
+}
+
+void OrbitCenter::StoreAlive() {
+    PreferenceStore::Default().SetString(ALIVE_KEY, std::to_string(Now()));
+}
+
+void OrbitCenter::OnApplicationPause(bool paused) {
+    if (paused) {
+        StoreAlive();
+    } else {
+        Init(S().appConfig);
+    }
+}
+
+void OrbitCenter::OnApplicationQuit() {
+    StoreAlive();
+}
+
+void OrbitCenter::OnDestroy() {
+    StoreAlive();
+}
+
+}  // namespace tabby
