@@ -41,11 +41,22 @@ struct State {
     std::shared_ptr<JArray> logList = std::make_shared<JArray>();
     fs::path curLogFile;
     Weak<OrbitCenter> driver;
+    std::string lastReportFailure;
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+// Uploads are tried again every few seconds: a failure that stays the same (no
+// service address, no app id, the network down) is logged once, not at every try.
+void ReportFailed(const std::string& message) {
+    State& s = S();
+    if (message != s.lastReportFailure) {
+        Log::Error(message);
+        s.lastReportFailure = message;
+    }
 }
 
 int64_t Now() {
@@ -436,7 +447,7 @@ bool OrbitCenter::SendLogs() {
     if (HasOpenRecord(*batch)) {
         std::string appId = s.appConfig != nullptr ? s.appConfig->AppID() : std::string();
         if (appId.empty()) {
-            Log::Error("[OrbitCenter] Report failed: AppID is null");
+            ReportFailed("[OrbitCenter] Report failed: AppID is null");
             s.isSendingLog = false;
             return false;
         }
@@ -459,11 +470,12 @@ void OrbitCenter::OnUploadAnswer(const fs::path& file, std::shared_ptr<JArray> r
                                  const JTokenPtr& ret) {
     State& s = S();
     if (!netErr.empty()) {
-        Log::Error("[OrbitCenter] Report failed: " + netErr);
+        ReportFailed("[OrbitCenter] Report failed: " + netErr);
         MergePending();
         s.isSendingLog = false;
         return;
     }
+    s.lastReportFailure.clear();
     if (!err.empty()) {
         Log::Error("[OrbitCenter] Report error: " + err);
     }

@@ -14,6 +14,7 @@
 
 #include "OrbitServer.h"
 #include "client/OrbitCenter.h"
+#include "engine/base/Log.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
@@ -359,11 +360,19 @@ TEST_F(OrbitCenterTest, WithoutAnAddressUploadsFailAtOnceAndTheJournalStays) {
     EXPECT_NE(error.find("OrbitURL"), std::string::npos) << error;
 }
 
-TEST_F(OrbitCenterTest, AnOpeningBatchWithoutAppIdIsNotSent) {
+TEST_F(OrbitCenterTest, AnOpeningBatchWithoutAppIdIsNotSentAndSaysSoOnce) {
     OrbitCenter::Init(std::make_shared<TestOrbitConfig>(""));
-    EXPECT_FALSE(OrbitCenter::SendLogs());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(OrbitCenter::SendLogs());
+    }
     EXPECT_FALSE(OrbitCenter::IsSendingLog());
     EXPECT_EQ(Types(), (std::vector<std::string>{"open"}));
+    std::ifstream log(Log::FilePath());
+    int lines = 0;
+    for (std::string line; std::getline(log, line);) {
+        lines += line.find("Report failed: AppID is null") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 1) << "a failure that stays the same is logged once, not at every try";
 }
 
 TEST_F(OrbitCenterTest, OldPreferenceValuesMoveToTheFilesOnce) {
