@@ -1,8 +1,10 @@
 #include "client/Client.h"
 
 #include "client/AsyncExt.h"
+#include "client/EventModule.h"
 #include "client/NativeModule.h"
 #include "client/NotificationModule.h"
+#include "client/WordFilterModule.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
@@ -67,8 +69,10 @@ void Client::Finish(const Action& cb) {
 void Client::AddModules() {
     // The native bridge comes first: every later module may call the platform.
     AddModule(Native);
-    // Then the event hub, advertising, analytics, login, notifications and the
-    // word filter, each as it joins the client.
+    AddModule(Event);
+    // Advertising, analytics and login come here, in that order, as they join.
+    AddModule(Notification);
+    AddModule(WordFilter);
 }
 
 void Client::RestartGame() {

@@ -12,8 +12,10 @@
 
 namespace tabby {
 
+class EventModule;
 class NativeModule;
 class NotificationModule;
+class WordFilterModule;
 
 // The root of the client services: one component on a node "Client" of its own,
 // kept across scene loads. It owns the client configuration and the service
@@ -78,8 +80,12 @@ public:
     ClientConfig Config;
     // The bridge to the platform side.
     NativeModule* Native = nullptr;
+    // The client's own event hub.
+    EventModule* Event = nullptr;
     // Reminders scheduled while the game is in the background.
     NotificationModule* Notification = nullptr;
+    // Masks forbidden words in texts.
+    WordFilterModule* WordFilter = nullptr;
 
 protected:
     void OnDestroy() override;
