@@ -1,8 +1,8 @@
 #include "client/WordFilterModule.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cwctype>
-#include <locale.h>
 #include <stdexcept>
 #include <string_view>
 
@@ -159,9 +159,8 @@ void WordFilterModule::Ready() {
     });
 }
 
-bool WordFilterModule::Filter(const std::string& content, std::string& result_str,
-                              int filter_deep, bool check_only, bool bTrim,
-                              const std::string& replace_str) const {
+bool WordFilterModule::Filter(const std::string& content, std::string& result_str, int filter_deep,
+                              bool check_only, bool bTrim, const std::string& replace_str) const {
     if (replace_str.empty() && !check_only) {
         throw std::invalid_argument(
             "Filter needs a replacement text to mask with; pass one such as \"*\"");

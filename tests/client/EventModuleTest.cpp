@@ -20,8 +20,7 @@ std::vector<std::string> heard;
 
 ClientEvent::Listener Note(std::string name) {
     return [name](const ClientEvent& evt, const ClientEvent::Args& args) {
-        heard.push_back(name + " " + std::to_string(evt.ID) + " " +
-                        std::to_string(args.size()));
+        heard.push_back(name + " " + std::to_string(evt.ID) + " " + std::to_string(args.size()));
     };
 }
 

@@ -79,7 +79,8 @@ TEST_F(NotificationModuleTest, RegisterSchedulesEveryReminderDailyInListOrder) {
         EXPECT_EQ(std::get<std::string>(call.args[0]), "");
         EXPECT_TRUE(std::get<bool>(call.args[3]));
     }
-    EXPECT_EQ(std::get<int64_t>(calls[0].args[2]), Module().RepeatDayMessage[0]->Time.ToTimeMillis());
+    EXPECT_EQ(std::get<int64_t>(calls[0].args[2]),
+              Module().RepeatDayMessage[0]->Time.ToTimeMillis());
 }
 
 TEST_F(NotificationModuleTest, RegisterWithoutRemindersSchedulesNothing) {
@@ -191,7 +192,8 @@ TEST_F(NotificationTimeTest, ATimeOfDayIsTodaysAndStoresTheDefaultsItUsed) {
         {-1, 5, -1, currentHour, 5, 0},
     };
     for (const Case& c : cases) {
-        NotificationTime time{.Hour = c.hour, .Minute = c.minute, .Second = c.second, .AddSecond = 0};
+        NotificationTime time{
+            .Hour = c.hour, .Minute = c.minute, .Second = c.second, .AddSecond = 0};
         int64_t millis = time.ToTimeMillis();
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         EXPECT_EQ(millis / 1000,
