@@ -2,6 +2,7 @@
 
 #include "client/AsyncExt.h"
 #include "client/EventModule.h"
+#include "client/LoginModule.h"
 #include "client/NativeModule.h"
 #include "client/NotificationModule.h"
 #include "client/WordFilterModule.h"
@@ -70,7 +71,8 @@ void Client::AddModules() {
     // The native bridge comes first: every later module may call the platform.
     AddModule(Native);
     AddModule(Event);
-    // Advertising, analytics and login come here, in that order, as they join.
+    // Advertising and analytics come here, in that order, as they join.
+    AddModule(Login);
     AddModule(Notification);
     AddModule(WordFilter);
 }

@@ -13,6 +13,7 @@
 namespace tabby {
 
 class EventModule;
+class LoginModule;
 class NativeModule;
 class NotificationModule;
 class WordFilterModule;
@@ -82,6 +83,8 @@ public:
     NativeModule* Native = nullptr;
     // The client's own event hub.
     EventModule* Event = nullptr;
+    // The login entry.
+    LoginModule* Login = nullptr;
     // Reminders scheduled while the game is in the background.
     NotificationModule* Notification = nullptr;
     // Masks forbidden words in texts.

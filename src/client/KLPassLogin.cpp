@@ -136,8 +136,8 @@ void KLPassLogin::Register(const std::string& username, const std::string& passw
                            LoginCallback cb) {
     std::string device = DeviceID();
     SendLogin("/ucenter/user/register_with_username",
-              Format("[KLPass] Register: Username={0} AppID={1} Device={2} Version={3}",
-                     username, AppID, device, KLPASS_VERSION),
+              Format("[KLPass] Register: Username={0} AppID={1} Device={2} Version={3}", username,
+                     AppID, device, KLPASS_VERSION),
               {{"username", username},
                {"pwd", password},
                {"appid", AppID},

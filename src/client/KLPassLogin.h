@@ -31,8 +31,7 @@ public:
     static constexpr const char* PRIVACY_URL = "/ucenter/user/privacy.html";
     static constexpr const char* RESET_PASSWORD_URL = "/ucenter/user/reset_password.html";
     static constexpr const char* USER_CENTER_URL = "/user/my.html?data=";
-    static constexpr const char* LoginTip =
-        "本游戏适合年满6周岁以上的用户使用，请合理控制游戏时间";
+    static constexpr const char* LoginTip = "本游戏适合年满6周岁以上的用户使用，请合理控制游戏时间";
 
     static inline std::string AppID;
     static inline std::string OpenID;
@@ -69,8 +68,8 @@ public:
     static void OpenUserCenter();
 
 private:
-    static void RequestCallback(const std::optional<std::string>& error,
-                                const HttpResult& response, const LoginCallback& cb);
+    static void RequestCallback(const std::optional<std::string>& error, const HttpResult& response,
+                                const LoginCallback& cb);
     static void SendLogin(const std::string& path, const std::string& logLine,
                           std::vector<HttpField> form, LoginCallback cb);
 };

@@ -13,12 +13,12 @@
 #include <string>
 #include <thread>
 
+#include "client/AccountServer.h"
 #include "client/KLPassLogin.h"
 #include "client/KLPassRequests.h"
 #include "client/NativeFixture.h"
 #include "client/NativeModule.h"
 #include "data/PlayerPrefsAES.h"
-#include "engine/TestHttpServer.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -29,75 +29,6 @@
 
 namespace tabby {
 namespace {
-
-using Form = std::map<std::string, std::string>;
-
-// An account service on the loopback: answers each path with a set body and
-// keeps the form of the last request to each.
-class AccountServer {
-public:
-    AccountServer() {
-        for (const char* path :
-             {"/ucenter/user/login_with_visitor", "/ucenter/user/login_with_username",
-              "/ucenter/user/register_with_username", "/ucenter/user/bind_card"}) {
-            _http.server().Post(path, [this, path](const httplib::Request& req,
-                                                   httplib::Response& res) {
-                std::lock_guard lock(_mutex);
-                Form form;
-                for (const auto& [name, value] : req.params) {
-                    form[name] = value;
-                }
-                _forms[path] = form;
-                ++_requests;
-                res.status = _status;
-                res.set_content(_answers[path], "application/json");
-            });
-        }
-        _http.server().Post("/ucenter/user/slow", [this](const httplib::Request&,
-                                                         httplib::Response& res) {
-            std::unique_lock lock(_mutex);
-            _released.wait(lock, [this] { return _release; });
-            res.set_content("{}", "application/json");
-        });
-        _http.Start();
-    }
-    ~AccountServer() { Release(); }
-
-    std::string Url() const { return _http.Url(""); }
-    void Answer(const std::string& path, std::string body, int status = 200) {
-        std::lock_guard lock(_mutex);
-        _answers[path] = std::move(body);
-        _status = status;
-    }
-    Form FormOf(const std::string& path) {
-        std::lock_guard lock(_mutex);
-        return _forms[path];
-    }
-    int Requests() {
-        std::lock_guard lock(_mutex);
-        return _requests;
-    }
-    void Release() {
-        std::lock_guard lock(_mutex);
-        _release = true;
-        _released.notify_all();
-    }
-
-private:
-    std::mutex _mutex;
-    std::condition_variable _released;
-    bool _release = false;
-    std::map<std::string, std::string> _answers;
-    std::map<std::string, Form> _forms;
-    int _status = 200;
-    int _requests = 0;
-    TestHttpServer _http;
-};
-
-constexpr const char* LOGIN = "/ucenter/user/login_with_username";
-constexpr const char* VISITOR = "/ucenter/user/login_with_visitor";
-constexpr const char* REGISTER = "/ucenter/user/register_with_username";
-constexpr const char* BIND = "/ucenter/user/bind_card";
 
 class KLPassLoginTest : public NativeFixture {
 protected:
@@ -132,8 +63,7 @@ protected:
         }
     }
     // The login result `start` hands back, once it arrived.
-    std::shared_ptr<JObject> Result(
-        const std::function<void(KLPassLogin::LoginCallback)>& start) {
+    std::shared_ptr<JObject> Result(const std::function<void(KLPassLogin::LoginCallback)>& start) {
         bool called = false;
         std::shared_ptr<JObject> result;
         start([&](std::shared_ptr<JObject> answer) {
@@ -205,8 +135,7 @@ TEST_F(KLPassLoginTest, FailuresShowWhyAndGiveNothing) {
         const char* tip;
     };
     const Case cases[] = {
-        {"refused with a message", R"({"code":3,"msg":"Wrong password"})", 200,
-         "Wrong password"},
+        {"refused with a message", R"({"code":3,"msg":"Wrong password"})", 200, "Wrong password"},
         {"refused without one", R"({"code":3})", 200, "GAMECLIENT_KLPASSLOGIN_REQUESTCALLBACK"},
         {"no JSON", "<html>", 200, "GAMECLIENT_KLPASSLOGIN_REQUESTCALLBACK"},
         {"server error", R"({"code":0})", 500, "GAMECLIENT_KLPASSLOGIN_REQUESTCALLBACK_1"},
@@ -228,10 +157,9 @@ TEST_F(KLPassLoginTest, WithoutAServiceAddressALoginFailsAtOnce) {
 
 TEST_F(KLPassLoginTest, ARequestWithoutAnAnswerIsGivenUpAfterTwentySeconds) {
     std::optional<std::string> error;
-    KLPassRequests::Ins()->Post("/ucenter/user/slow", {},
-                                [&](std::optional<std::string> e, HttpResult) {
-                                    error = e.value_or("(none)");
-                                });
+    KLPassRequests::Ins()->Post(
+        "/ucenter/user/slow", {},
+        [&](std::optional<std::string> e, HttpResult) { error = e.value_or("(none)"); });
     runner.RunFor(KLPassRequests::TIMEOUT_SECONDS - 1);
     EXPECT_FALSE(error.has_value());
     runner.RunFor(1.1);
@@ -316,7 +244,8 @@ TEST_F(KLPassLoginTest, TheLogNeverCarriesAPasswordATokenOrACardNumber) {
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find("[KLPass] Login: Username=tabby"), std::string::npos);
     EXPECT_NE(log.find("[KLPass] BindCard: "), std::string::npos);
-    for (const char* secret : {"hunter2-secret", "pw-from-server", "tok-XYZ", "110101199003071234"}) {
+    for (const char* secret :
+         {"hunter2-secret", "pw-from-server", "tok-XYZ", "110101199003071234"}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/EventModule.h"
+#include "client/LoginModule.h"
 #include "client/NativeFixture.h"
 #include "client/NativeModule.h"
 #include "client/NotificationModule.h"
@@ -121,8 +122,8 @@ TEST_F(ClientModulesTest, TheModulesJoinInTheirFixedOrder) {
     client->Init(nullptr);
     AnswerInit();
     EXPECT_EQ(client->ModList(),
-              (std::vector<BaseModule*>{client->Native, client->Event, client->Notification,
-                                        client->WordFilter}));
+              (std::vector<BaseModule*>{client->Native, client->Event, client->Login,
+                                        client->Notification, client->WordFilter}));
 }
 
 TEST_F(ClientModulesTest, RemindersArePendingOnlyWhileAStartedGameIsInTheBackground) {
