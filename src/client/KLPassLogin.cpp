@@ -45,22 +45,6 @@ std::string WebPage(const char* path) {
     return Deployment::Setting(WEB_SETTING, WEB_VARIABLE) + path;
 }
 
-// Every byte but the unreserved ones as %XX.
-std::string PercentEncode(const std::string& text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) != 0 || c == '-' || c == '_' || c == '.' || c == '~') {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += HEX[c >> 4];
-            encoded += HEX[c & 15];
-        }
-    }
-    return encoded;
-}
-
 // The text of `name` in `data` when it is a text, else none.
 std::optional<std::string> TextMember(const JObject& data, std::string_view name) {
     JTokenPtr value = data.At(name);
@@ -120,23 +104,21 @@ void KLPassLogin::AutoLogin(LoginCallback cb) {
 
 void KLPassLogin::Login(const std::string& username, const std::string& password,
                         LoginCallback cb) {
-    std::string device = DeviceID();
-    SendLogin("/ucenter/user/login_with_username",
-              Format("[KLPass] Login: Username={0} AppID={1} Device={2} Version={3}", username,
-                     AppID, device, KLPASS_VERSION),
-              {{"username", username},
-               {"pwd", password},
-               {"appid", AppID},
-               {"device", device},
-               {"version", KLPASS_VERSION}},
-              std::move(cb));
+    SendAccount("/ucenter/user/login_with_username", "Login", username, password, std::move(cb));
 }
 
 void KLPassLogin::Register(const std::string& username, const std::string& password,
                            LoginCallback cb) {
+    SendAccount("/ucenter/user/register_with_username", "Register", username, password,
+                std::move(cb));
+}
+
+void KLPassLogin::SendAccount(const std::string& path, const std::string& what,
+                              const std::string& username, const std::string& password,
+                              LoginCallback cb) {
     std::string device = DeviceID();
-    SendLogin("/ucenter/user/register_with_username",
-              Format("[KLPass] Register: Username={0} AppID={1} Device={2} Version={3}", username,
+    SendLogin(path,
+              Format("[KLPass] {0}: Username={1} AppID={2} Device={3} Version={4}", what, username,
                      AppID, device, KLPASS_VERSION),
               {{"username", username},
                {"pwd", password},
@@ -235,7 +217,7 @@ std::string KLPassLogin::UserCenterAddress() {
     data.Set("token", Token);
     data.Set("username", Username());
     data.Set("redirect", false);
-    return WebPage(USER_CENTER_URL) + PercentEncode(data.ToString());
+    return WebPage(USER_CENTER_URL) + Http::PercentEncode(data.ToString());
 }
 
 void KLPassLogin::OpenUserCenter() {

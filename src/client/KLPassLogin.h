@@ -70,6 +70,10 @@ public:
 private:
     static void RequestCallback(const std::optional<std::string>& error, const HttpResult& response,
                                 const LoginCallback& cb);
+    // Login and register: the same form to their own paths.
+    static void SendAccount(const std::string& path, const std::string& what,
+                            const std::string& username, const std::string& password,
+                            LoginCallback cb);
     static void SendLogin(const std::string& path, const std::string& logLine,
                           std::vector<HttpField> form, LoginCallback cb);
 };

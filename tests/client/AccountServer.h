@@ -19,25 +19,25 @@ public:
         for (const char* path :
              {"/ucenter/user/login_with_visitor", "/ucenter/user/login_with_username",
               "/ucenter/user/register_with_username", "/ucenter/user/bind_card"}) {
-            _http.server().Post(path, [this, path](const httplib::Request& req,
-                                                   httplib::Response& res) {
-                std::lock_guard lock(_mutex);
-                Form form;
-                for (const auto& [name, value] : req.params) {
-                    form[name] = value;
-                }
-                _forms[path] = form;
-                ++_requests;
-                res.status = _status;
-                res.set_content(_answers[path], "application/json");
-            });
+            _http.server().Post(path,
+                                [this, path](const httplib::Request& req, httplib::Response& res) {
+                                    std::lock_guard lock(_mutex);
+                                    Form form;
+                                    for (const auto& [name, value] : req.params) {
+                                        form[name] = value;
+                                    }
+                                    _forms[path] = form;
+                                    ++_requests;
+                                    res.status = _status;
+                                    res.set_content(_answers[path], "application/json");
+                                });
         }
-        _http.server().Post("/ucenter/user/slow", [this](const httplib::Request&,
-                                                         httplib::Response& res) {
-            std::unique_lock lock(_mutex);
-            _released.wait(lock, [this] { return _release; });
-            res.set_content("{}", "application/json");
-        });
+        _http.server().Post("/ucenter/user/slow",
+                            [this](const httplib::Request&, httplib::Response& res) {
+                                std::unique_lock lock(_mutex);
+                                _released.wait(lock, [this] { return _release; });
+                                res.set_content("{}", "application/json");
+                            });
         _http.Start();
     }
     ~AccountServer() { Release(); }
