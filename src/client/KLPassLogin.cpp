@@ -24,13 +24,9 @@ namespace {
 constexpr const char* WEB_SETTING = "AccountWebURL";
 constexpr const char* WEB_VARIABLE = "TABBY_ACCOUNT_WEB_URL";
 
-bool DebugLog() {
-    Client* client = Client::Ins();
-    return client != nullptr && client->Config.Log;
-}
-
+// Request lines for the developers, when the configuration asks for them.
 void Debug(const std::string& line) {
-    if (DebugLog()) {
+    if (Client* client = Client::Ins(); client != nullptr && client->Config.Log) {
         Log::Info(line);
     }
 }
@@ -52,14 +48,6 @@ std::optional<std::string> TextMember(const JObject& data, std::string_view name
         return std::nullopt;
     }
     return value->OptString();
-}
-
-void Tip(const std::string& text) {
-    CommonTip::Show(text);
-}
-
-std::shared_ptr<JObject> Body(const HttpResult& response) {
-    return JObject::OptParse(response.body);
 }
 
 }  // namespace
@@ -142,17 +130,18 @@ void KLPassLogin::RequestCallback(const std::optional<std::string>& error,
                                   const HttpResult& response, const LoginCallback& cb) {
     if (error) {
         Debug("[KLPass] RequestCallback: " + *error);
-        Tip(LocalizedUtil::ToLocalized("GAMECLIENT_KLPASSLOGIN_REQUESTCALLBACK_1"));
+        CommonTip::Show(LocalizedUtil::ToLocalized("GAMECLIENT_KLPASSLOGIN_REQUESTCALLBACK_1"));
         cb(nullptr);
         return;
     }
-    std::shared_ptr<JObject> body = Body(response);
+    std::shared_ptr<JObject> body = JObject::OptParse(response.body);
     // The body carries the token: the line names the answer's code only.
     int code = body->At("code")->OptInt(-1);
     Debug(Format("[KLPass] OnLogin: code={0}", code));
     if (code != 0) {
         std::optional<std::string> msg = TextMember(*body, "msg");
-        Tip(msg ? *msg : LocalizedUtil::ToLocalized("GAMECLIENT_KLPASSLOGIN_REQUESTCALLBACK"));
+        CommonTip::Show(msg ? *msg
+                            : LocalizedUtil::ToLocalized("GAMECLIENT_KLPASSLOGIN_REQUESTCALLBACK"));
         cb(nullptr);
         return;
     }
@@ -184,14 +173,14 @@ void KLPassLogin::BindCard(const std::string& cardName, const std::string& cardI
             WaitTip::Hide();
             if (error) {
                 Debug("[KLPass] RequestCallback: " + *error);
-                Tip(*error);
+                CommonTip::Show(*error);
                 cb(false);
                 return;
             }
-            std::shared_ptr<JObject> body = Body(response);
+            std::shared_ptr<JObject> body = JObject::OptParse(response.body);
             isBindCard = body->At("code")->OptInt(-1) == 0;
             if (!isBindCard) {
-                Tip(TextMember(*body, "msg").value_or("实名认证失败"));
+                CommonTip::Show(TextMember(*body, "msg").value_or("实名认证失败"));
             }
             cb(isBindCard);
         });

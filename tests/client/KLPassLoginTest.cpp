@@ -250,6 +250,23 @@ TEST_F(KLPassLoginTest, TheLogNeverCarriesAPasswordATokenOrACardNumber) {
     }
 }
 
+TEST_F(KLPassLoginTest, TheTermsCountAsAcceptedOnlyWhenStoredSo) {
+    EXPECT_FALSE(KLPassLogin::UserAgree()) << "never stored";
+    KLPassLogin::SetUserAgree(true);
+    EXPECT_TRUE(KLPassLogin::UserAgree());
+    KLPassLogin::SetUserAgree(false);
+    EXPECT_FALSE(KLPassLogin::UserAgree());
+    struct Case {
+        const char* stored;
+        bool agreed;
+    };
+    for (const Case& c : {Case{"true", true}, Case{"TRUE", true}, Case{"yes", false},
+                          Case{"", false}, Case{"True ", false}}) {
+        PlayerPrefsAES::SetString(KLPassLogin::KLPASS_USERAGREE, c.stored);
+        EXPECT_EQ(KLPassLogin::UserAgree(), c.agreed) << c.stored;
+    }
+}
+
 // Percent-decoding, to read the address back.
 std::string Decode(const std::string& text) {
     std::string decoded;
