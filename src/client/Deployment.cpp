@@ -5,6 +5,7 @@
 
 #include "engine/resources/Asset.h"
 #include "json/JObject.h"
+#include "json/JType.h"
 #include "localization/UResources.h"
 
 namespace tabby {
@@ -17,8 +18,9 @@ std::string Deployment::Setting(std::string_view key, const char* variable) {
     if (text == nullptr) {
         return {};
     }
+    // A file that is no JSON object, or a setting that is no text, sets nothing.
     JTokenPtr value = JObject::OptParse(text->Text())->At(key);
-    return value != nullptr ? value->OptString() : std::string();
+    return value->Type() == JType::String ? value->OptString() : std::string();
 }
 
 }  // namespace tabby
