@@ -2,8 +2,11 @@
 
 #include "client/AnalytcsModule.h"
 #include "client/AsyncExt.h"
+#include "client/EventModule.h"
+#include "client/LoginModule.h"
 #include "client/NativeModule.h"
 #include "client/NotificationModule.h"
+#include "client/WordFilterModule.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
@@ -68,9 +71,12 @@ void Client::Finish(const Action& cb) {
 void Client::AddModules() {
     // The native bridge comes first: every later module may call the platform.
     AddModule(Native);
-    // Then the event hub and advertising, each as it joins the client.
+    AddModule(Event);
+    // Advertising comes here, before the statistics, as it joins the client.
     AddModule(Analytcs);
-    // Then login, notifications and the word filter, each as it joins the client.
+    AddModule(Login);
+    AddModule(Notification);
+    AddModule(WordFilter);
 }
 
 void Client::RestartGame() {

@@ -13,8 +13,11 @@
 namespace tabby {
 
 class AnalytcsModule;
+class EventModule;
+class LoginModule;
 class NativeModule;
 class NotificationModule;
+class WordFilterModule;
 
 // The root of the client services: one component on a node "Client" of its own,
 // kept across scene loads. It owns the client configuration and the service
@@ -81,8 +84,14 @@ public:
     NativeModule* Native = nullptr;
     // Statistic events and the Orbit service.
     AnalytcsModule* Analytcs = nullptr;
+    // The client's own event hub.
+    EventModule* Event = nullptr;
+    // The login entry.
+    LoginModule* Login = nullptr;
     // Reminders scheduled while the game is in the background.
     NotificationModule* Notification = nullptr;
+    // Masks forbidden words in texts.
+    WordFilterModule* WordFilter = nullptr;
 
 protected:
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 
 #include "client/Client.h"
 #include "client/Defines.h"
+#include "client/LoginModule.h"
 #include "data/GameError.h"
 #include "data/PlayerPrefsAES.h"
 #include "engine/base/Log.h"
@@ -200,9 +201,11 @@ void NativeModule::Init(Done cb) {
                                   });
     CallNative("setCallback", {std::make_shared<AndroidDelegate>()});
     int id = Wrap([cb = std::move(cb)](const std::shared_ptr<JObject>& ret) {
-        // The login data waits for the login module, which keeps it.
         if (Client* client = Client::Ins()) {
             client->Config.UpdateNativeConfig(ret->At("Config")->OptObject());
+            if (client->Login != nullptr) {
+                client->Login->LoginData = ret->At("LoginData")->OptObject();
+            }
         }
         if (cb) {
             cb();

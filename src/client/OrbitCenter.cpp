@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/DeploySettings.h"
+#include "client/Deployment.h"
 #include "engine/base/Log.h"
 #include "engine/net/Http.h"
 #include "engine/resources/Paths.h"
@@ -515,7 +515,7 @@ void OrbitCenter::TakeServerValues(const JObject& payload) {
 }
 
 std::string OrbitCenter::BaseURL() {
-    std::string base = DeploySettings::Get(URL_SETTING, URL_VARIABLE);
+    std::string base = Deployment::Setting(URL_SETTING, URL_VARIABLE);
     while (!base.empty() && base.back() == '/') {
         base.pop_back();
     }

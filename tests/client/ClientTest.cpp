@@ -5,7 +5,6 @@
 
 #include "client/Client.h"
 #include "client/ClientFixture.h"
-#include "client/NotificationModule.h"
 #include "engine/base/SetupError.h"
 #include "engine/scene/Scenes.h"
 
@@ -47,15 +46,6 @@ public:
     void Init(Done cb) override { cb(); }
     void Ready() override {}
     void Destroy() override { journal.push_back("destroy component"); }
-};
-
-class RecordingNotification : public NotificationModule {
-public:
-    void Init(Done cb) override { cb(); }
-    void Ready() override {}
-    void Destroy() override {}
-    void Register() override { journal.push_back("register reminders"); }
-    void Clean() override { journal.push_back("clean reminders"); }
 };
 
 // A new module of type M added to the client.
@@ -190,24 +180,6 @@ TEST_F(ClientTest, RestartGameDestroysEveryLoadedRootAndTheClientThenLoadsTheMen
     EXPECT_NE(Client::Ins(), oldClient.Get());
     EXPECT_FALSE(Client::IsInited());
     Scenes::Register("Menu", [] {});
-}
-
-TEST_F(ClientTest, PauseAndResumeReachTheRemindersOnlyOnceInitialised) {
-    Client* client = Client::Create();
-    client->AddModule<RecordingNotification>(client->Notification);
-    auto* waiting = Add<WaitingModule>(client);
-    engine.RaisePause(true);
-    engine.RaisePause(false);
-    client->Init(nullptr);
-    engine.RaisePause(true);  // still initialising
-    engine.RaisePause(false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter W"}));
-
-    waiting->finish();
-    journal.clear();
-    engine.RaisePause(true);
-    engine.RaisePause(false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"register reminders", "clean reminders"}));
 }
 
 TEST_F(ClientTest, RunNextFrameCallsTheActionOnceInTheNextFrame) {

@@ -312,19 +312,24 @@ HttpResult Http::SendBlocking(const HttpRequest& request) {
 }
 
 std::string Http::FileUrl(const std::filesystem::path& file) {
+    return "file://" + PercentEncode(std::filesystem::absolute(file).string(), "/");
+}
+
+std::string Http::PercentEncode(std::string_view text, std::string_view alsoKeep) {
     static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : std::filesystem::absolute(file).string()) {
+    std::string encoded;
+    for (unsigned char c : text) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            url += static_cast<char>(c);
+            c == '-' || c == '_' || c == '.' || c == '~' ||
+            alsoKeep.find(static_cast<char>(c)) != std::string_view::npos) {
+            encoded += static_cast<char>(c);
         } else {
-            url += '%';
-            url += HEX[c >> 4];
-            url += HEX[c & 0xf];
+            encoded += '%';
+            encoded += HEX[c >> 4];
+            encoded += HEX[c & 0xf];
         }
     }
-    return url;
+    return encoded;
 }
 
 void Http::Remove(Transfer& transfer) {

@@ -84,6 +84,9 @@ public:
     HttpResult SendBlocking(const HttpRequest& request);
     // The "file://" address of a local file, with the path percent-encoded.
     static std::string FileUrl(const std::filesystem::path& file);
+    // Every byte but letters, digits, "-_.~" and those of `alsoKeep` as %XX, so
+    // that the text cannot change the address it is put into.
+    static std::string PercentEncode(std::string_view text, std::string_view alsoKeep = {});
 
     // The request a redirect leads to, or nullopt with `error` set when it may
     // not be followed. Redirects keep to https once there; 303, and 301 and 302

@@ -1,0 +1,26 @@
+#include "client/Deployment.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/resources/Asset.h"
+#include "json/JObject.h"
+#include "json/JType.h"
+#include "localization/UResources.h"
+
+namespace tabby {
+
+std::string Deployment::Setting(std::string_view key, const char* variable) {
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+        return value;
+    }
+    auto text = UResources::Load<TextAsset>(RESOURCE);
+    if (text == nullptr) {
+        return {};
+    }
+    // A file that is no JSON object, or a setting that is no text, sets nothing.
+    JTokenPtr value = JObject::OptParse(text->Text())->At(key);
+    return value->Type() == JType::String ? value->OptString() : std::string();
+}
+
+}  // namespace tabby

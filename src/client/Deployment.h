@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tabby {
+
+// The deployment's settings: the base addresses of the maker's services, which
+// the game does not know itself. They come from the resource "deploy"
+// (assets/deploy.json), and an environment variable overrides each one for a
+// run. Empty when neither sets it: requests to such a service then fail at once.
+class Deployment {
+public:
+    static constexpr const char* RESOURCE = "deploy";
+
+    // The setting `key`, or the value of `variable` when that is set and not empty.
+    static std::string Setting(std::string_view key, const char* variable);
+};
+
+}  // namespace tabby
