@@ -181,7 +181,9 @@ void JsonWriter::Validate(Condition condition, const WriterContext& context) con
     }
 }
 
-void JsonWriter::Begin(Condition condition) {
+// Inlined into the writes: it runs before every value, and a small number is
+// written in not many more instructions than a call costs.
+[[gnu::always_inline]] inline void JsonWriter::Begin(Condition condition) {
     WriterContext& context = _contexts.back();
     if (context.ExpectingValue) {
         // The value of a member follows its name directly.
