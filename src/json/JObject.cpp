@@ -17,6 +17,12 @@ size_t HashName(std::string_view name) {
     return std::hash<std::string_view>()(name);
 }
 
+// Keys of one object mostly differ in length or first letter: those are told
+// apart without a call to compare the rest.
+bool SameKey(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
 }  // namespace
 
 JObject::~JObject() {
@@ -163,7 +169,7 @@ bool JObject::KeysDistinct() const {
     if (_index.empty()) {
         for (size_t i = 1; i < _members.size(); ++i) {
             for (size_t j = 0; j < i; ++j) {
-                if (_members[i].key == _members[j].key) {
+                if (SameKey(_members[i].key, _members[j].key)) {
                     return false;
                 }
             }

@@ -30,18 +30,17 @@ const JTokenPtr& JSlot::MadeToken(std::string_view name) const {
     if (_kind == Kind::Empty) {
         return NONE;
     }
-    JTokenPtr token = MakeToken();
-    if (!name.empty()) {
-        token->SetName(name);
-    }
-    new (&_storage.token) JTokenPtr(std::move(token));
+    // The token takes the place of the value it is made from.
+    new (&_storage.token) JTokenPtr(MakeToken(_kind, _storage.payload));
     _kind = Kind::Token;
+    if (!name.empty()) {
+        _storage.token->SetName(name);
+    }
     return _storage.token;
 }
 
-JTokenPtr JSlot::MakeToken() const {
-    const Payload& payload = _storage.payload;
-    switch (_kind) {
+JTokenPtr JSlot::MakeToken(Kind kind, Payload payload) {
+    switch (kind) {
         case Kind::Bool:
             return NewToken<JBool>(payload.boolean);
         case Kind::Int:

@@ -100,7 +100,7 @@ private:
     }
     // Token() on the first request: makes the token of the value and keeps it.
     const JTokenPtr& MadeToken(std::string_view name) const;
-    JTokenPtr MakeToken() const;
+    static JTokenPtr MakeToken(Kind kind, Payload payload);
 
     mutable Storage _storage;
     mutable Kind _kind = Kind::Empty;

@@ -46,28 +46,27 @@ JCollection* OpenedCollection(const JSlot& value) {
 
 namespace {
 
-// Hands the list over and makes room in it for the next collection at its level.
-// What is handed over never has more than twice the room it needs.
+// Hands the list over and makes room in it for the next collection at its
+// level, in this parse or the next. What is handed over never has more than
+// twice the room it needs.
 template <class List>
-List HandOver(List& list, bool more) {
+List HandOver(List& list) {
     if (list.size() < list.capacity() / 2) {
         list.shrink_to_fit();
     }
     size_t count = list.size();
     List taken = std::move(list);
-    if (more) {
-        list.reserve(count);
-    }
+    list.reserve(count);
     return taken;
 }
 
 }  // namespace
 
-void JTreeBuilder::Close(Open& open, bool more) {
+void JTreeBuilder::Close(Open& open) {
     if (open.object) {
-        static_cast<JObject*>(open.collection)->TakeParsed(HandOver(open.members, more));
+        static_cast<JObject*>(open.collection)->TakeParsed(HandOver(open.members));
     } else {
-        static_cast<JArray*>(open.collection)->_list = HandOver(open.elements, more);
+        static_cast<JArray*>(open.collection)->_list = HandOver(open.elements);
     }
 }
 
@@ -131,8 +130,19 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         FailAt(lexer);
     }
     JTokenPtr root = Value(lexer).TakeToken();
-    // The open collections by depth; levels past `depth` wait for reuse.
-    std::vector<Open> levels(1);
+    // The open collections by depth; levels past `depth` wait for reuse. The
+    // lists stay with the thread: a large collection read again, as a file
+    // read at every start is, then fills room it has had before instead of
+    // growing step by step into new memory. A failed parse leaves them empty.
+    thread_local std::vector<Open> levels(1);
+    struct Emptied {
+        ~Emptied() {
+            for (Open& open : levels) {
+                open.members.clear();
+                open.elements.clear();
+            }
+        }
+    } emptied;
     levels[0].collection = static_cast<JCollection*>(root.get());
     levels[0].object = root->IsObject();
     size_t depth = 0;
@@ -154,7 +164,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             }
         }
         if (token == closing && place != Place::AfterComma) {
-            Close(open, depth > 0);
+            Close(open);
             if (depth == 0) {
                 break;
             }

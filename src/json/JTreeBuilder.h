@@ -31,16 +31,16 @@ private:
     static JSlot Number(Lexer& lexer);
 
     // A collection being read, with the entries read for it so far. It gets
-    // them at its end, in one go. A level of nesting keeps its lists, with room
-    // for as many entries as the last collection there had, for the next one.
+    // them at its end, in one go. A level of nesting keeps its lists, with the
+    // room of the largest collection read there, for the next one.
     struct Open {
         JCollection* collection = nullptr;
         bool object = false;
         JObject::MemberList members;
         JSlotList elements;
     };
-    // Hands the collection its entries; `more` when another may open at its level.
-    static void Close(Open& open, bool more);
+    // Hands the collection its entries.
+    static void Close(Open& open);
 };
 
 }  // namespace tabby

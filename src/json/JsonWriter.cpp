@@ -97,14 +97,11 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-// Digits are written in place: bytes written one by one into a scratch buffer
-// and copied on at once would stall the copy's wide loads.
 template <class T>
 void AppendInteger(std::string& out, T value) {
-    size_t start = out.size();
-    out.resize(start + 20);
-    char* end = std::to_chars(out.data() + start, out.data() + out.size(), value).ptr;
-    out.resize(static_cast<size_t>(end - out.data()));
+    char digits[20];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
 }
 
 // The general format, marked as a fraction when it would read back as a whole number.
@@ -184,7 +181,9 @@ void JsonWriter::Validate(Condition condition, const WriterContext& context) con
     }
 }
 
-void JsonWriter::Begin(Condition condition) {
+// Inlined into the writes: it runs before every value, and a small number is
+// written in not many more instructions than a call costs.
+[[gnu::always_inline]] inline void JsonWriter::Begin(Condition condition) {
     WriterContext& context = _contexts.back();
     if (context.ExpectingValue) {
         // The value of a member follows its name directly.

@@ -77,8 +77,8 @@ constexpr std::array<uint64_t, COUNT> Powers(uint64_t base) {
     return powers;
 }
 
-// Up to 5^17: a float's mantissa, below 2^24, times any of them fits 64 bits.
-constexpr auto POWERS_OF_5 = Powers<18>(5);
+// Up to 5^27, the largest in 64 bits.
+constexpr auto POWERS_OF_5 = Powers<28>(5);
 // Up to 10^19, the largest in 64 bits.
 constexpr auto POWERS_OF_10 = Powers<20>(10);
 
@@ -124,29 +124,62 @@ bool NearestAtPrecision(T value, int exponent, int precision) {
     return ulpExponent * LOG10_2 <= exponent - (precision - 1) - 0.01;
 }
 
+__extension__ using uint128_t = unsigned __int128;
+
+// The integers that hold a type's exact scaled values: a float's mantissa
+// times 5^17 fits 64 bits, a double's times 5^27 fits 128.
+template <class T>
+struct Exact;
+template <>
+struct Exact<float> {
+    using Bits = uint32_t;
+    using Wide = uint64_t;
+    static constexpr int MAX_SCALE = 17;
+};
+template <>
+struct Exact<double> {
+    using Bits = uint64_t;
+    using Wide = uint128_t;
+    static constexpr int MAX_SCALE = 27;
+};
+
+int BitWidth(uint64_t value) {
+    return std::bit_width(value);
+}
+
+int BitWidth(uint128_t value) {
+    auto high = static_cast<uint64_t>(value >> 64);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<uint64_t>(value));
+}
+
 // value / 2^shift rounded to the nearest integer, halves to even. Which way a
 // value goes is as good as random, so this has no branch to mispredict.
-uint64_t RoundedShift(uint64_t value, int shift) {
-    uint64_t quotient = value >> shift;
-    uint64_t remainder = value & ((uint64_t(1) << shift) - 1);
-    uint64_t half = uint64_t(1) << (shift - 1);
+template <class Wide>
+Wide RoundedShift(Wide value, int shift) {
+    Wide quotient = value >> shift;
+    Wide remainder = value & ((Wide(1) << shift) - 1);
+    Wide half = Wide(1) << (shift - 1);
     return quotient + ((remainder > half) | ((remainder == half) & quotient & 1));
 }
 
 // value / divisor rounded to the nearest integer, halves to even.
-uint64_t RoundedQuotient(uint64_t value, uint64_t divisor) {
-    uint64_t quotient = value / divisor;
-    uint64_t remainder = value % divisor;
-    uint64_t rest = divisor - remainder;
+template <class Wide>
+Wide RoundedQuotient(Wide value, Wide divisor) {
+    Wide quotient = value / divisor;
+    Wide remainder = value % divisor;
+    Wide rest = divisor - remainder;
     return quotient + ((remainder > rest) | ((remainder == rest) & quotient & 1));
 }
 
 // mantissa * 2^exponent * 10^scale rounded to an integer, when every step fits
-// 64 bits.
-std::optional<uint64_t> Scaled(uint64_t mantissa, int exponent, int scale) {
-    uint64_t divisor = 1;
+// the wide integer.
+template <class T>
+std::optional<uint64_t> Scaled(typename Exact<T>::Wide mantissa, int exponent, int scale) {
+    using Wide = typename Exact<T>::Wide;
+    constexpr int BITS = sizeof(Wide) * 8;
+    Wide divisor = 1;
     if (scale >= 0) {
-        if (scale >= static_cast<int>(POWERS_OF_5.size())) {
+        if (scale > Exact<T>::MAX_SCALE) {
             return std::nullopt;
         }
         mantissa *= POWERS_OF_5[scale];
@@ -158,40 +191,47 @@ std::optional<uint64_t> Scaled(uint64_t mantissa, int exponent, int scale) {
         divisor = POWERS_OF_10[-scale];
     }
     if (exponent >= 0) {
-        if (exponent >= std::countl_zero(mantissa)) {
+        if (exponent >= BITS - BitWidth(mantissa)) {
             return std::nullopt;
         }
-        return RoundedQuotient(mantissa << exponent, divisor);
+        return static_cast<uint64_t>(RoundedQuotient(mantissa << exponent, divisor));
     }
     if (divisor == 1) {
-        if (-exponent >= 64) {
+        if (-exponent >= BITS) {
             return std::nullopt;
         }
-        return RoundedShift(mantissa, -exponent);
+        return static_cast<uint64_t>(RoundedShift(mantissa, -exponent));
     }
-    if (-exponent >= std::countl_zero(divisor)) {
+    if (-exponent >= BITS - BitWidth(divisor)) {
         return std::nullopt;
     }
-    return RoundedQuotient(mantissa, divisor << -exponent);
+    return static_cast<uint64_t>(RoundedQuotient(mantissa, divisor << -exponent));
 }
 
-// A float rounded exactly with integer arithmetic, no text conversion: fast
-// for the magnitudes data files have, from about 10^(precision - 18) to 2^64.
-std::optional<Decimal> ExactFloat(float value, int precision) {
-    auto bits = std::bit_cast<uint32_t>(value);
-    uint64_t mantissa = bits & 0x7FFFFF;
-    int biased = static_cast<int>(bits >> 23) & 0xFF;
-    int exponent = -149;
+// The value rounded exactly with integer arithmetic, no text conversion: fast
+// for the magnitudes data files have, from about 10^(precision - 18) to 2^64
+// for floats and from 10^(precision - 28) to 10^33 for doubles.
+template <class T>
+std::optional<Decimal> RoundExactly(T value, int precision) {
+    using Bits = typename Exact<T>::Bits;
+    using Wide = typename Exact<T>::Wide;
+    constexpr int FRACTION_BITS = std::numeric_limits<T>::digits - 1;
+    constexpr int LEAST_EXPONENT =
+        std::numeric_limits<T>::min_exponent - std::numeric_limits<T>::digits;
+    auto bits = std::bit_cast<Bits>(value);
+    Wide mantissa = bits & ((Bits(1) << FRACTION_BITS) - 1);
+    int biased = static_cast<int>((bits << 1) >> (FRACTION_BITS + 1));
+    int exponent = LEAST_EXPONENT;
     if (biased != 0) {
-        mantissa |= uint64_t(1) << 23;
-        exponent = biased - 150;
+        mantissa |= Wide(1) << FRACTION_BITS;
+        exponent = biased + LEAST_EXPONENT - 1;
     }
-    int log2 = exponent + std::bit_width(mantissa) - 1;
+    int log2 = exponent + BitWidth(mantissa) - 1;
     // floor(log2 * log10(2)) for |log2| up to 2620: the value's decimal exponent
     // or one less. Rounding up to the next power of ten raises it once more.
     int decimal = (log2 * 315653) >> 20;
     while (true) {
-        std::optional<uint64_t> scaled = Scaled(mantissa, exponent, precision - 1 - decimal);
+        std::optional<uint64_t> scaled = Scaled<T>(mantissa, exponent, precision - 1 - decimal);
         if (!scaled) {
             return std::nullopt;
         }
@@ -205,10 +245,8 @@ std::optional<Decimal> ExactFloat(float value, int precision) {
 // The value correctly rounded to `precision` significant digits.
 template <class T>
 Decimal Round(T value, int precision) {
-    if constexpr (std::is_same_v<T, float>) {
-        if (std::optional<Decimal> exact = ExactFloat(value, precision)) {
-            return *exact;
-        }
+    if (std::optional<Decimal> exact = RoundExactly(value, precision)) {
+        return *exact;
     }
     char text[48];
     // The shortest text that reads back as the value is that rounding when it

@@ -14,8 +14,61 @@ class TokenPool {
 public:
     static constexpr size_t MAX_BLOCK = 1024;
 
-    static void* Allocate(size_t bytes);
-    static void Release(void* block, size_t bytes);
+    // Inline, so that a token's size, known where it is made, picks its list
+    // without a call.
+    static void* Allocate(size_t bytes) {
+        if (!POOLED || bytes == 0 || bytes > MAX_BLOCK) {
+            return ::operator new(bytes);
+        }
+        size_t sizeClass = ClassOf(bytes);
+        if (FreeBlock* block = lists.free[sizeClass]) {
+            lists.free[sizeClass] = block->next;
+            // Freed blocks are mostly out of the cache by the time they are reused:
+            // the next allocation of this size reads the new head, so fetch it now,
+            // while the caller works on this block.
+            __builtin_prefetch(block->next);
+            return block;
+        }
+        return Carve((sizeClass + 1) * GRANULE);
+    }
+    static void Release(void* block, size_t bytes) {
+        if (!POOLED || bytes == 0 || bytes > MAX_BLOCK) {
+            ::operator delete(block);
+            return;
+        }
+        size_t sizeClass = ClassOf(bytes);
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = lists.free[sizeClass];
+        lists.free[sizeClass] = freed;
+    }
+
+private:
+    static constexpr size_t GRANULE = 16;
+    static constexpr size_t CLASSES = MAX_BLOCK / GRANULE;
+    // Under AddressSanitizer every token gets its own heap block, so that misuse
+    // of a freed token is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool POOLED = false;
+#else
+    static constexpr bool POOLED = true;
+#endif
+
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct Lists {
+        FreeBlock* free[CLASSES];
+        char* slab;
+        size_t slabLeft;
+    };
+    static thread_local constinit inline Lists lists{};
+
+    static size_t ClassOf(size_t bytes) {
+        return (bytes - 1) / GRANULE;
+    }
+    // A new block from the slab. Kept out of Allocate, so that taking a freed
+    // block, by far the most common case, does not pay for this one's registers.
+    [[gnu::noinline]] static void* Carve(size_t size);
 };
 
 template <class T>

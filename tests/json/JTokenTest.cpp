@@ -46,6 +46,25 @@ TEST(JTokenTest, ParseBuildsTheTreeOfTheFirstValue) {
     EXPECT_EQ(root->Get("b.3.c")->Name(), "c");
 }
 
+// Parses keep the lists of each nesting level for the next parse: what a failed
+// parse had read must not turn up in the next tree, and a large collection
+// read again comes out whole.
+TEST(JTokenTest, EachParseStartsAfresh) {
+    for (const char* bad : {R"({"a":[1,2,{"b":[3,4)", R"([[1,2],[3,x]])", R"({"k":{"m":1,"n":)"}) {
+        EXPECT_NE(test::ErrorOf([&] { JToken::Parse(bad); }), "no error") << bad;
+        EXPECT_EQ(JToken::Parse(R"([[5],{"c":[6]}])")->ToString(), R"([[5],{"c":[6]}])") << bad;
+    }
+    std::string large = "[";
+    for (int i = 0; i < 5000; ++i) {
+        large += std::to_string(i) + ",";
+    }
+    large.back() = ']';
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(JToken::Parse(large)->ToString(), large);
+        EXPECT_EQ(JToken::Parse("[[7,8]]")->ToString(), "[[7,8]]");
+    }
+}
+
 TEST(JTokenTest, ParseOfBlankTextIsNull) {
     EXPECT_EQ(JToken::Parse(""), nullptr);
     EXPECT_EQ(JToken::Parse(" \n// nothing\n"), nullptr);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
@@ -94,15 +95,18 @@ TEST(NumberTextTest, DoublesRoundToFifteenDigitsExactly) {
 // Every float near each power of ten and of two: where the decimal exponent
 // changes, where fixed notation gives way to scientific, and at the ends of
 // the range that integer arithmetic can round.
+template <class T>
+void CheckBothSigns(T value, std::initializer_list<int> precisions) {
+    for (int precision : precisions) {
+        ASSERT_EQ(NumberText::General(value, precision, "."), Reference(value, precision))
+            << value << " at " << precision;
+        ASSERT_EQ(NumberText::General(-value, precision, "."), Reference(-value, precision))
+            << -value << " at " << precision;
+    }
+}
+
 TEST(NumberTextTest, FloatsRoundExactlyWhereTheExponentChanges) {
-    auto check = [](float value) {
-        for (int precision : {7, 1, 6, 9}) {
-            ASSERT_EQ(NumberText::General(value, precision, "."), Reference(value, precision))
-                << value << " at " << precision;
-            ASSERT_EQ(NumberText::General(-value, precision, "."), Reference(-value, precision))
-                << -value << " at " << precision;
-        }
-    };
+    auto check = [](float value) { CheckBothSigns(value, {7, 1, 6, 9}); };
     for (int exponent = -46; exponent <= 38; ++exponent) {
         float power = std::pow(10.0f, static_cast<float>(exponent));
         auto bits = std::bit_cast<uint32_t>(power);
@@ -117,6 +121,28 @@ TEST(NumberTextTest, FloatsRoundExactlyWhereTheExponentChanges) {
         check(std::bit_cast<float>(biased << 23));
         check(std::bit_cast<float>((biased << 23) - 1));
         check(std::bit_cast<float>((biased << 23) + 1));
+    }
+}
+
+// The same for doubles, from where integer arithmetic starts to round them
+// to where it stops; and values exactly halfway between two decimals, which
+// round to the even one.
+TEST(NumberTextTest, DoublesRoundExactlyWhereTheExponentChanges) {
+    auto check = [](double value) { CheckBothSigns(value, {15, 1, 7, 17}); };
+    for (int exponent = -30; exponent <= 40; ++exponent) {
+        double power = std::pow(10.0, exponent);
+        auto bits = std::bit_cast<uint64_t>(power);
+        for (uint64_t near = bits - 100; near < bits + 100; ++near) {
+            check(std::bit_cast<double>(near));
+        }
+    }
+    for (int exponent = -60; exponent <= 130; ++exponent) {
+        check(std::ldexp(1.0, exponent));
+        check(std::nextafter(std::ldexp(1.0, exponent), 0.0));
+    }
+    for (double halfway : {0.125, 2.5, 3.5, 0.0625, 1.25, 1e15 + 0.5, 4503599627370497.5,
+                           9007199254740993.0 * 1024, 0.000244140625}) {
+        check(halfway);
     }
 }
 
