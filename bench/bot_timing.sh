@@ -5,7 +5,8 @@
 set -eu
 program=${1:-build/release/tabbyrows}
 rounds=${2:-5}
-shift 2 2>/dev/null || shift $#
+# A failed shift ends a POSIX shell outright, so shift only what is there.
+if [ $# -ge 2 ]; then shift 2; else shift $#; fi
 seeds=${*:-1 2 3}
 out=$(mktemp)
 times=$(mktemp)
