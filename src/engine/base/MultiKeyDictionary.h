@@ -6,21 +6,21 @@ namespace tabby {
 
 // A table looked up by two keys: each first key holds a map of second keys to
 // values.
-template <class K1, class K2, class V>
+template <class First, class Second, class V>
 class MultiKeyDictionary {
 public:
-    using Inner = std::unordered_map<K2, V>;
+    using Inner = std::unordered_map<Second, V>;
 
-    // The inner map of `k1`; an empty one is made and kept when there is none.
-    Inner& operator[](const K1& k1) { return _maps[k1]; }
-    // Whether `k1` has an inner map that holds `k2`. Makes no inner map.
-    bool ContainsKey(const K1& k1, const K2& k2) const {
-        auto inner = _maps.find(k1);
-        return inner != _maps.end() && inner->second.contains(k2);
+    // The inner map of `first`; an empty one is made and kept when there is none.
+    Inner& operator[](const First& first) { return _maps[first]; }
+    // Whether `first` has an inner map that holds `second`. Makes no inner map.
+    bool ContainsKey(const First& first, const Second& second) const {
+        auto inner = _maps.find(first);
+        return inner != _maps.end() && inner->second.contains(second);
     }
 
 private:
-    std::unordered_map<K1, Inner> _maps;
+    std::unordered_map<First, Inner> _maps;
 };
 
 }  // namespace tabby
