@@ -21,7 +21,6 @@ namespace {
 
 Node* BuildBackdrop() {
     Engine::Current().CreateRoot("Data")->AddComponent<PublicDataController>();
-    LoadTextTable();
     BuildAudioManager(nullptr);
     Node* canvas = Engine::Current().CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "client/AnalytcsModule.h"
-#include "client/Client.h"
 #include "client/NativeBackPress.h"
 #include "core/Game.h"
 #include "core/Grids.h"
@@ -16,7 +15,6 @@
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/Tweens.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
@@ -29,7 +27,6 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
-#include "platform/DesktopPlatformSide.h"
 #include "ui/AudioManager.h"
 #include "ui/BeginFX.h"
 #include "ui/CatHead.h"
@@ -124,10 +121,10 @@ Node* BuildLevelBanner(Node* area, Game* game) {
 Node* BuildSaveBanner(Node* area, Game* game) {
     Node* banner = AddCentred(area, "SaveProblem", {0, -800}, {940, 150});
     AddDecor(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
-    AddLabel(AddCentred(banner, "Title", {0, 30}, {880, 60}), "Your game could not be saved", 44,
-             Palette::INK);
+    AddLabel(AddCentred(banner, "Title", {0, 30}, {880, 60}),
+             LocalizedUtil::ToLocalized("save_failed"), 44, Palette::INK);
     AddLabel(AddCentred(banner, "Retry", {0, -34}, {880, 50}),
-             "It tries again after your next move", 34, Palette::INK);
+             LocalizedUtil::ToLocalized("save_retry"), 34, Palette::INK);
     banner->SetActive(false);
     Weak<Node> weakBanner(banner);
     game->onSaveResult = [weakBanner](bool saved) {
@@ -210,7 +207,6 @@ void RegisterRoundTemplates() {
 // The dialogs the round opens, and those the screens around it will open.
 void BuildSmallDialogs(Node* canvas, Game& game) {
     RegisterDialogTemplates();
-    BuildViewLayers();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas);
     Weak<LockDialog> lock(BuildLockPopup(canvas));
@@ -229,18 +225,6 @@ void BuildSmallDialogs(Node* canvas, Game& game) {
     };
 }
 
-// Until the start-up scene exists, the round's scene starts the client services,
-// on the desktop's platform side unless another one is installed. The client
-// lives across scene loads, so a reloaded round keeps the one it has.
-void StartClient() {
-    if (PlatformSide::Current() == nullptr) {
-        PlatformSide::Install(std::make_unique<DesktopPlatformSide>(Paths::DataDir()));
-    }
-    if (Client::Ins() == nullptr) {
-        Client::Create()->Init(nullptr);
-    }
-}
-
 // A new round is one that may be resumed after a restart.
 void StartNewRound(Game& game) {
     Need<PublicDataController>("A new round").isFinishGame.SetValue(false);
@@ -253,10 +237,9 @@ void BuildRoundScene() {
     auto config = UResources::Load<TextAsset>("config");
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
-    LoadTextTable();
     AudioManager* audio = BuildAudioManager(nullptr);
-
-    StartClient();
+    // The view layers' main stack starts the game: language, texts, client.
+    BuildViewLayers();
     Node* canvas = engine.CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<NativeBackPress>();
