@@ -94,8 +94,8 @@ void Localization::SetLanguage(LanguageEnum value) {
     const Culture& current = Culture::Current();
     JsonCulture::SetCurrent(
         {.decimalSeparator = current.decimalSeparator, .groupSeparator = current.groupSeparator});
-    Text::SetLanguage(std::string(LanguageName(value == LanguageEnum::unkonwn ? LanguageEnum::en
-                                                                               : value)));
+    Text::SetLanguage(
+        std::string(LanguageName(value == LanguageEnum::unkonwn ? LanguageEnum::en : value)));
     OnLanguageChanged().Invoke(old, value);
 }
 
@@ -112,8 +112,8 @@ LanguageEnum Localization::SystemLang() {
             return *language;
         }
         // A text that names no language says nothing: the system's language decides.
-        Log::Error("language.txt names no language (" + KnownLanguageNames() + "): '" +
-                   asset.body + "'; using the system language");
+        Log::Error("language.txt names no language (" + KnownLanguageNames() + "): '" + asset.body +
+                   "'; using the system language");
     }
     std::string locale = EnvironmentLocale();
     LanguageEnum language = FromLocale(locale);

@@ -15,7 +15,8 @@ class Node;
 // own object when there are none.
 class ShowByLang : public Component {
 public:
-    ShowByLang(std::vector<LanguageEnum> languages, bool shown, std::vector<Weak<Node>> targets = {})
+    ShowByLang(std::vector<LanguageEnum> languages, bool shown,
+               std::vector<Weak<Node>> targets = {})
         : langs(std::move(languages)), show(shown), Targets(std::move(targets)) {}
 
     std::vector<LanguageEnum> langs;

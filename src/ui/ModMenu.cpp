@@ -11,9 +11,9 @@
 #include "engine/text/Format.h"
 #include "engine/time/TimeUtil.h"
 #include "localization/LString.h"
+#include "localization/Localization.h"
 #include "localization/LocalizedDict.h"
 #include "localization/LocalizedUtil.h"
-#include "localization/Localization.h"
 #include "localization/UpdateManager.h"
 #include "platform/DesktopPlatformSide.h"
 

@@ -29,8 +29,9 @@ public:
     static inline std::int32_t hasPatch = 0;
 
     // A language for this run that stands in for the player's stored choice
-    // (the command line's --lang); set before the first scene loads.
-    static void SetRunLanguage(LanguageEnum language) { _runLanguage = language; }
+    // (the command line's --lang); set before the first scene loads. None: the
+    // stored choice decides.
+    static void SetRunLanguage(std::optional<LanguageEnum> language) { _runLanguage = language; }
     // The run's language: the one set for the run, else the stored choice "lang"
     // (any language, letter case ignored), else the system's language if it is
     // Chinese, English, Korean or Japanese, else English.

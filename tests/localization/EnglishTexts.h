@@ -2,8 +2,8 @@
 
 #include "localization/LString.h"
 #include "localization/LanguageEnum.h"
-#include "localization/LocalizedDict.h"
 #include "localization/Localization.h"
+#include "localization/LocalizedDict.h"
 
 namespace tabby {
 

@@ -11,8 +11,8 @@
 #include "engine/base/Log.h"
 #include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
-#include "localization/LocalizedDict.h"
 #include "localization/Localization.h"
+#include "localization/LocalizedDict.h"
 
 namespace tabby {
 
@@ -21,7 +21,8 @@ namespace tabby {
 class LocalizationFixture : public ::testing::Test {
 protected:
     LocalizationFixture() {
-        _assets = Paths::DataDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        _assets =
+            Paths::DataDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(_assets);
         setenv("TABBY_ASSETS_DIR", _assets.c_str(), 1);
         _logStart = LogText().size();

@@ -18,12 +18,18 @@ namespace {
 
 TEST(LanguageEnumTest, NamesAndValuesParseInAnyCase) {
     const std::vector<std::pair<std::string, std::optional<LanguageEnum>>> cases{
-        {"EN", LanguageEnum::en},      {"en", LanguageEnum::en},
-        {"ZHT", LanguageEnum::zht},    {"Jp", LanguageEnum::jp},
-        {"5000", LanguageEnum::jp},    {" fr\r\n", LanguageEnum::fr},
-        {"unkonwn", LanguageEnum::unkonwn}, {"0", LanguageEnum::unkonwn},
-        {"english", std::nullopt},     {"ja", std::nullopt},
-        {"5001", std::nullopt},        {"", std::nullopt},
+        {"EN", LanguageEnum::en},
+        {"en", LanguageEnum::en},
+        {"ZHT", LanguageEnum::zht},
+        {"Jp", LanguageEnum::jp},
+        {"5000", LanguageEnum::jp},
+        {" fr\r\n", LanguageEnum::fr},
+        {"unkonwn", LanguageEnum::unkonwn},
+        {"0", LanguageEnum::unkonwn},
+        {"english", std::nullopt},
+        {"ja", std::nullopt},
+        {"5001", std::nullopt},
+        {"", std::nullopt},
         {"en fr", std::nullopt},
     };
     for (const auto& [text, language] : cases) {
@@ -36,14 +42,14 @@ TEST(LanguageEnumTest, NamesAndValuesParseInAnyCase) {
 
 TEST(LocalizationTest, LocalesOfTheEnvironmentNameTheirLanguage) {
     const std::vector<std::pair<std::string, LanguageEnum>> cases{
-        {"fr_FR.UTF-8", LanguageEnum::fr}, {"zh_CN.UTF-8", LanguageEnum::zh},
-        {"zh", LanguageEnum::zh},          {"zh_TW", LanguageEnum::zht},
+        {"fr_FR.UTF-8", LanguageEnum::fr},  {"zh_CN.UTF-8", LanguageEnum::zh},
+        {"zh", LanguageEnum::zh},           {"zh_TW", LanguageEnum::zht},
         {"zh_HK.UTF-8", LanguageEnum::zht}, {"zh-Hant", LanguageEnum::zht},
-        {"ja_JP.UTF-8", LanguageEnum::jp}, {"ko_KR", LanguageEnum::kr},
-        {"pt_BR", LanguageEnum::pt},       {"en_GB.UTF-8", LanguageEnum::en},
-        {"de_AT@euro", LanguageEnum::de},  {"th_TH", LanguageEnum::th},
-        {"vi", LanguageEnum::vi},          {"sv_SE.UTF-8", LanguageEnum::unkonwn},
-        {"C", LanguageEnum::unkonwn},      {"POSIX", LanguageEnum::unkonwn},
+        {"ja_JP.UTF-8", LanguageEnum::jp},  {"ko_KR", LanguageEnum::kr},
+        {"pt_BR", LanguageEnum::pt},        {"en_GB.UTF-8", LanguageEnum::en},
+        {"de_AT@euro", LanguageEnum::de},   {"th_TH", LanguageEnum::th},
+        {"vi", LanguageEnum::vi},           {"sv_SE.UTF-8", LanguageEnum::unkonwn},
+        {"C", LanguageEnum::unkonwn},       {"POSIX", LanguageEnum::unkonwn},
         {"", LanguageEnum::unkonwn},
     };
     for (const auto& [locale, language] : cases) {

@@ -104,9 +104,9 @@ TEST(LocalizedUtilTest, LineBreaksGoBothWays) {
 
 TEST(LocalizedUtilTest, ChineseAndEnglishLettersAreFound) {
     const std::vector<std::tuple<std::string, bool, bool>> cases{
-        {"猫", true, true},         {"abc", false, true},   {"123 !?", false, false},
-        {"ねこ", false, false},     {"고양이", false, false}, {"Ünïcödé", false, true},
-        {"\u9fa5", true, true},     {"\u9fa6", false, false}, {"\u4dff", false, false},
+        {"猫", true, true},     {"abc", false, true},     {"123 !?", false, false},
+        {"ねこ", false, false}, {"고양이", false, false}, {"Ünïcödé", false, true},
+        {"\u9fa5", true, true}, {"\u9fa6", false, false}, {"\u4dff", false, false},
         {"", false, false},
     };
     for (const auto& [text, chinese, either] : cases) {

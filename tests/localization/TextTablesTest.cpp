@@ -29,7 +29,8 @@ protected:
     using Table = std::map<std::string, std::string>;
 
     static Table Read(LanguageEnum language, const std::string& table) {
-        std::filesystem::path file = Paths::AssetsDir() / LanguageName(language) / (table + ".json");
+        std::filesystem::path file =
+            Paths::AssetsDir() / LanguageName(language) / (table + ".json");
         std::ifstream in(file);
         EXPECT_TRUE(in) << "missing table " << file;
         std::stringstream text;
@@ -70,8 +71,8 @@ TEST_F(TextTablesTest, EveryLanguageHasEveryEnglishText) {
                                   << "\" (English: \"" << text << "\")";
                     continue;
                 }
-                EXPECT_FALSE(it->second.empty()) << Where(language, table) << " \"" << key
-                                                 << "\" is empty";
+                EXPECT_FALSE(it->second.empty())
+                    << Where(language, table) << " \"" << key << "\" is empty";
                 EXPECT_EQ(Placeholders(it->second), Placeholders(text))
                     << Where(language, table) << " \"" << key << "\" needs the placeholders of \""
                     << text << "\"";
