@@ -20,9 +20,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/time/TimeUtil.h"
 #include "localization/LString.h"
+#include "localization/Localization.h"
 #include "localization/LocalizedDict.h"
 #include "localization/LocalizedUtil.h"
-#include "localization/Localization.h"
 #include "platform/DesktopPlatformSide.h"
 #include "ui/ModMenu.h"
 
