@@ -21,8 +21,8 @@
 #include "engine/ui/Popup.h"
 #include "localization/LString.h"
 #include "localization/LanguageEnum.h"
-#include "localization/LocalizedUtil.h"
 #include "localization/Localization.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/Combo.h"
 #include "ui/CommonTip.h"
 #include "ui/LockDialog.h"
@@ -121,7 +121,8 @@ protected:
             }
         }
         SDL_UnlockSurface(surface);
-        return maxX < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+        return maxX < 0 ? SDL_Rect{0, 0, 0, 0}
+                        : SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
     }
 
 private:
