@@ -13,8 +13,6 @@ namespace tabby {
 class LocalizedUtil {
 public:
     static constexpr std::string_view NEWLINE_PLACEHOLDER = "$$$";
-    static constexpr std::string_view RegexChineseStr = "[\u4e00-\u9fa5]";
-    static constexpr std::string_view RegexEnglishStr = "[a-zA-Z]";
 
     // The text for `key` in the player's language, formatted with `args`; the key
     // itself when no table has it (see LocalizedDict::Localized).

@@ -6,6 +6,7 @@
 
 #include "json/JInvalidTypeException.h"
 #include "json/JsonException.h"
+#include "localization/LResources.h"
 #include "localization/LString.h"
 #include "localization/LocalizationFixture.h"
 #include "localization/LocalizedDict.h"
@@ -93,6 +94,20 @@ TEST_F(LocalizedDictTest, ATableThatIsNoObjectIsAnError) {
     EXPECT_THROW(LString::Load_ScriptText(), JInvalidTypeException);
     WriteAsset("en/KeloText.json", R"({"level": )");
     EXPECT_THROW(LString::Load_KeloText(), JsonException);
+}
+
+TEST_F(LocalizedDictTest, LanguageResourcesComeFromTheLanguagesFolder) {
+    Localization::Init(LanguageEnum::kr);
+    WriteAsset("kr/Notice.txt", "공지");
+    WriteAsset("Notice.txt", "notice");
+    WriteAsset("StreamingAssets/kr/news.txt", "소식");
+    auto notice = LResources::Load<TextAsset>("Notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Text(), "공지");
+    HttpResult news = LResources::LoadStreamingAsset("news.txt");
+    EXPECT_TRUE(news.Ok()) << news.error;
+    EXPECT_EQ(news.body, "소식");
+    EXPECT_EQ(LResources::Load<TextAsset>("Missing"), nullptr);
 }
 
 TEST(LocalizedUtilTest, LineBreaksGoBothWays) {

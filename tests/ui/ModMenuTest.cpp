@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "client/Client.h"
 #include "client/NotificationModule.h"
 #include "data/PlayerPrefsAES.h"
-#include "engine/base/Log.h"
+#include "engine/base/LogWatch.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/resources/Paths.h"
@@ -58,7 +56,6 @@ protected:
         ModMenu::hasPatch = 0;
         _previousSide = PlatformSide::Install(std::make_unique<WatchedDesktop>(&platformCalls));
         engine.SetFrontEnd(&frontEnd);
-        _logStart = LogText().size();
     }
     ~ModMenuTest() override {
         engine.SetFrontEnd(nullptr);
@@ -73,21 +70,7 @@ protected:
         return menuNode->AddComponent<ModMenu>();
     }
 
-    int Logged(const std::string& text) const {
-        std::string log = LogText().substr(_logStart);
-        int count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
-            ++count;
-        }
-        return count;
-    }
-
-    static std::string LogText() {
-        std::ifstream log(Log::FilePath());
-        std::stringstream text;
-        text << log.rdbuf();
-        return text.str();
-    }
+    int Logged(const std::string& text) const { return _log.Count(text); }
 
     static constexpr const char* UPDATE_CHECK = "[UpdateManager] update check skipped";
 
@@ -99,7 +82,7 @@ protected:
 
 private:
     std::unique_ptr<PlatformSide> _previousSide;
-    size_t _logStart = 0;
+    LogWatch _log;
 };
 
 TEST_F(ModMenuTest, TheStoredChoiceElseAStartLanguageOfTheSystemElseEnglish) {
