@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client/Client.h"
+#include "client/NativeModule.h"
 #include "engine/draw/NullRenderer.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
@@ -148,6 +150,13 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
                             "tutorial_not_ready", "page_not_ready"}) {
         steps.emplace_back([tip](Engine&) { CommonTip::Show(LocalizedUtil::T(tip)); });
     }
+    // The desktop's stand-ins for the phone's own screens.
+    steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowLeaderboard(""); });
+    steps.emplace_back([](Engine&) { Client::Ins()->Native->Quit(); });
+    steps.emplace_back(
+        [](Engine&) { Client::Ins()->Native->Share("", "", "https://example.com"); });
+    steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowVideoAds("relive", {}, {}); });
+    steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowInterAds("level", {}, {}); });
     for (LanguageEnum language : KNOWN_LANGUAGES) {
         Check(language, "Game", steps);
     }
