@@ -104,6 +104,8 @@ public:
     Event<ClearPass> passCleared;
     // Raised when a tool has changed the board, before the turn resolves.
     Event<ToolUse> toolApplied;
+    // Raised for every row that rises into the bottom row.
+    Event<> rowRisen;
 
     // --- The round's own ---------------------------------------------------
     GameData Data;
@@ -226,7 +228,10 @@ private:
     void Die();
     void ClearFeedback(const MergeData& md, int& combo);
     void HideHold();
-    // The tools' routines; each runs beside the round's routine.
+    // Starts a tool's routine beside the round's routine; false when the
+    // round's node is inactive and nothing started.
+    bool StartTool(Routine tool, const char* sound);
+    // The tools' routines; each sets its state at its first step.
     Routine Lightning();
     Routine Food();
     Routine Bell(std::vector<Weak<Block>> targets);

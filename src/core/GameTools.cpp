@@ -95,24 +95,22 @@ std::vector<int> PieceLengths(int length) {
 
 // --- Starting a tool -----------------------------------------------------------
 
-bool Game::UseTool1() {
-    if (_gameState != GameState::Wait) {
+bool Game::StartTool(Routine tool, const char* sound) {
+    // A round whose screen is hidden starts no routine, so it takes no tool.
+    if (StartRoutine(std::move(tool)) == 0) {
         return false;
     }
-    StartRoutine(Lightning());
-    PlaySound("Audio/tool1");
+    PlaySound(sound);
     _inTool = true;
     return true;
 }
 
+bool Game::UseTool1() {
+    return _gameState == GameState::Wait && StartTool(Lightning(), "Audio/tool1");
+}
+
 bool Game::UseTool2() {
-    if (_gameState != GameState::Wait) {
-        return false;
-    }
-    StartRoutine(Food());
-    PlaySound("Audio/tool2");
-    _inTool = true;
-    return true;
+    return _gameState == GameState::Wait && StartTool(Food(), "Audio/tool2");
 }
 
 bool Game::UseTool3() {
@@ -138,11 +136,7 @@ bool Game::UseTool3() {
             targets.emplace_back(block);
         }
     }
-    _gameState = GameState::Tool3;
-    StartRoutine(Bell(std::move(targets)));
-    PlaySound("Audio/tool3");
-    _inTool = true;
-    return true;
+    return StartTool(Bell(std::move(targets)), "Audio/tool3");
 }
 
 bool Game::UseOwnedTool(ToolType tool) {
@@ -150,8 +144,7 @@ bool Game::UseOwnedTool(ToolType tool) {
         return false;
     }
     PublicDataController& profile = Need<PublicDataController>("A tool");
-    int level =
-        Need<ConfigController>("A tool").GetOutScoreDataByScore(profile.exp.Value()).level;
+    int level = Need<ConfigController>("A tool").GetOutScoreDataByScore(profile.exp.Value()).level;
     int number = static_cast<int>(tool) + 1;
     ESData<int>* counts[] = {&profile.tool1Count, &profile.tool2Count, &profile.tool3Count};
     if (number < 1 || number > 3 || level < number || counts[number - 1]->Value() <= 0) {
@@ -194,7 +187,8 @@ Routine Game::Lightning() {
     _gameState = GameState::Tool1;
     std::vector<Block*> blocks = BoardBlocks(*grids);
     // The round keeps at least two rows while it waits, so there is a block.
-    Weak<Block> chosen(blocks[static_cast<size_t>(Random::Int(0, static_cast<int>(blocks.size()) - 1))]);
+    Weak<Block> chosen(
+        blocks[static_cast<size_t>(Random::Int(0, static_cast<int>(blocks.size()) - 1))]);
     Weak<Node> flash;
     if (!flashCatFX.empty()) {
         Node* fx = Templates::Instantiate(flashCatFX, GetNode());
@@ -259,6 +253,7 @@ Routine Game::Food() {
 }
 
 Routine Game::Bell(std::vector<Weak<Block>> targets) {
+    _gameState = GameState::Tool3;
     Weak<Node> bell(ToolPicture("food", bellImage));
     ToolUse use{ToolType::Tool3, {}, {}};
     for (const Weak<Block>& target : targets) {
@@ -308,10 +303,9 @@ void Game::CheckFood() {
         }
     }
     if (candidate != -1) {
-        MaxBlockData best =
-            std::find_if(records.begin(), records.end(), [&](const auto& r) {
-                return r.first == candidate;
-            })->second;
+        MaxBlockData best = std::find_if(records.begin(), records.end(), [&](const auto& r) {
+                                return r.first == candidate;
+                            })->second;
         for (const auto& [kind, record] : records) {
             if (record.blockNum > best.blockNum ||
                 (record.blockNum == best.blockNum && record.gridNum > best.gridNum)) {

@@ -38,8 +38,8 @@ protected:
         std::vector<std::string> rows(static_cast<size_t>(top + 1), std::string(8, '.'));
         for (const ToolUse::Piece& piece : pieces) {
             for (int k = 0; k < piece.length; ++k) {
-                rows[static_cast<size_t>(top - piece.head.y)][static_cast<size_t>(piece.head.x + k)] =
-                    '#';
+                rows[static_cast<size_t>(top - piece.head.y)]
+                    [static_cast<size_t>(piece.head.x + k)] = '#';
             }
         }
         return rows;
@@ -144,8 +144,8 @@ TEST_F(ToolsTest, BellSplitsThePlainBlocksOfThreeAndFourCellsOnly) {
     EXPECT_EQ(game->GetGameState(), GameState::Tool3);
     RunTool();
     ASSERT_EQ(uses.size(), 1u);
-    EXPECT_EQ(uses[0].removed, (std::vector<ToolUse::Piece>{{1, 4, {0, 0}, false},
-                                                             {2, 3, {4, 0}, false}}));
+    EXPECT_EQ(uses[0].removed,
+              (std::vector<ToolUse::Piece>{{1, 4, {0, 0}, false}, {2, 3, {4, 0}, false}}));
     // The pieces are 1 or 2 long, of the split block's kind, and cover its cells.
     for (const ToolUse::Piece& piece : uses[0].added) {
         EXPECT_TRUE(piece.length == 1 || piece.length == 2);
