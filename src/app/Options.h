@@ -20,8 +20,9 @@ struct Options {
     std::optional<std::string> screenshot;
     // Shows the run in this language as if the player had chosen it.
     std::optional<LanguageEnum> language;
-    // The first scene: "Game" (a round), or "Demo" (every kind of UI part).
-    std::string scene = "Game";
+    // The first scene: "Menu" (the home board), "Game" (straight in a round),
+    // or "Demo" (every kind of UI part).
+    std::string scene = "Menu";
     // Headless tools: the bot plays rounds, a recording replays, a scenario
     // runs moves on a board it describes.
     bool bot = false;

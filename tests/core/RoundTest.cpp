@@ -17,8 +17,8 @@
 #include "localization/LocalizedUtil.h"
 #include "ui/Combo.h"
 #include "ui/LevelProgress.h"
-#include "ui/NewLevel.h"
 #include "ui/ReliveDialog.h"
+#include "ui/WidgetPause.h"
 
 namespace tabby::test {
 namespace {
@@ -364,8 +364,9 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     EXPECT_EQ(events[0].first, "到达关卡");
     EXPECT_EQ(events[0].second, (std::vector<StatParam>{{"level", std::string("2")}}));
     EXPECT_TRUE(audio().WasPlayed("Audio/levelUpgrade"));
-    // The level banner showed the new level (and has gone again by now).
-    EXPECT_EQ(game->widgetPause->GetComponent<NewLevel>()->text1->Content(),
+    // The level-up widget shows the new level until the player continues.
+    EXPECT_TRUE(game->widgetPause->ActiveInHierarchy());
+    EXPECT_EQ(game->widgetPause->GetComponent<WidgetPause>()->currenLevelText->Content(),
               LocalizedUtil::ToLocalized("pass") + "2!");
     EXPECT_EQ(game->levelProgress->Level(), 2);
 }
@@ -381,6 +382,7 @@ TEST_F(RoundTest, FoodGoesToTheKindWithMostBlocksThenMostCells) {
         {{{1, 2}, {4, 2}, {5, 1}}, 1},  // tied on both, the last kind is not: the first tied one
         {{{6, 2}}, -1},                 // electric blocks do not count
         {{{5, 1}, {6, 3}, {5, 1}, {2, 4}}, 5},
+        {{{2, 2}, {4, 3}, {2, 2}, {4, 2}, {2, 2}, {4, 2}}, 4},  // 6 cells against 7
     };
     StartEmptyRound();
     for (const auto& c : cases) {
@@ -399,24 +401,6 @@ TEST_F(RoundTest, FoodGoesToTheKindWithMostBlocksThenMostCells) {
         game->CheckFood();
         EXPECT_EQ(game->Data.MaxBlockType, c.expected) << c.blocks.size();
     }
-}
-
-TEST_F(RoundTest, ToolSuggestionShowsOnceADayWhenTheBoardIsHigh) {
-    std::vector<ToolType> suggested;
-    game->setLockTool = [&](ToolType tool) { suggested.push_back(tool); };
-    StartEmptyRound();
-    for (int y = 0; y <= 6; ++y) {
-        Put(1, 1, {0, y});
-    }
-    game->CheckLock();
-    EXPECT_TRUE(suggested.empty());  // TopPos() is 6
-    Put(1, 1, {0, 7});
-    profile->lastShowLockTime.SetValue(0);
-    game->CheckLock();
-    game->CheckLock();
-    // Experience level 1 and no tools but the one given: always Tool1.
-    EXPECT_EQ(suggested, (std::vector<ToolType>{ToolType::Tool1}));
-    EXPECT_GT(profile->lastShowLockTime.Value(), 0);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@
 #include "ui/CommonTip.h"
 #include "ui/LockDialog.h"
 #include "ui/ModMenu.h"
-#include "ui/NewLevel.h"
 #include "ui/ReliveDialog.h"
+#include "ui/WidgetPause.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 
@@ -138,10 +138,11 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
         steps.emplace_back([combo](Engine& e) { Find<Combo>(e)->Show(combo, combo); });
     }
     steps.emplace_back([](Engine& e) {
-        Node* banner = Find<NewLevel>(e)->GetNode();
-        banner->SetActive(true);
-        banner->GetComponent<NewLevel>()->SetLevel(12);
+        Node* widget = Find<WidgetPause>(e)->GetNode();
+        widget->SetActive(true);
+        widget->GetComponent<WidgetPause>()->SetLevel(12);
     });
+    steps.emplace_back([](Engine&) { Popup::Show("Pause"); });
     steps.emplace_back([](Engine& e) {
         Find<ReliveDialog>(e)->SetReliveTimes(0);
         Popup::Show("Relive");
@@ -159,6 +160,12 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
     steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowInterAds("level", {}, {}); });
     for (LanguageEnum language : KNOWN_LANGUAGES) {
         Check(language, "Game", steps);
+    }
+}
+
+TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
+    for (LanguageEnum language : KNOWN_LANGUAGES) {
+        Check(language, "Menu", {});
     }
 }
 
