@@ -55,6 +55,10 @@ protected:
         _previousSide = PlatformSide::Install(std::move(side));
         _engine.SetFrontEnd(&_frontEnd);
         RegisterRoundScene();
+        // A player who has done the tutorial: the start shows the home board.
+        _engine.CreateRoot("Profile")
+            ->AddComponent<PublicDataController>()
+            ->isFinishTutorial.SetValue(true);
         Scenes::Load("Menu");
         runner.Run(2);
         controller = GameController::Ins();
@@ -77,7 +81,9 @@ protected:
 
     SilentAudio& audio() { return *SilentAudio::Current(); }
 
-    const std::string& Screen() { return controller->GetNode()->GetComponent<FlowGraph>()->Current(); }
+    const std::string& Screen() {
+        return controller->GetNode()->GetComponent<FlowGraph>()->Current();
+    }
 
     // The calls the game made of the platform side's operation (by its name).
     std::vector<RecordingPlatformSide::Made> CallsOf(const std::string& operation) const {

@@ -407,8 +407,9 @@ void BuildGameScene(Entry entry) {
     GameController* controller = BuildFlow(home, board);
     audio->PlayRandomMusic();
     if (entry == Entry::Home) {
-        // The start-up sequence will call OnStart, which also offers the tutorial.
-        controller->ResumeOrHome();
+        // The first screen: the tutorial for a new player, else the round that
+        // may be resumed, else the home board.
+        controller->OnStart();
         return;
     }
     controller->GoTo(GameController::GAME);

@@ -10,6 +10,7 @@
 
 #include "client/Client.h"
 #include "client/NativeModule.h"
+#include "data/PublicDataController.h"
 #include "engine/draw/NullRenderer.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
@@ -164,6 +165,13 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
 }
 
 TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
+    {
+        // A player past the tutorial starts on the home board.
+        Engine engine;
+        engine.CreateRoot("Profile")
+            ->AddComponent<PublicDataController>()
+            ->isFinishTutorial.SetValue(true);
+    }
     for (LanguageEnum language : KNOWN_LANGUAGES) {
         Check(language, "Menu", {});
     }
