@@ -15,6 +15,9 @@
 #include "engine/scene/Screen.h"
 #include "engine/text/Format.h"
 #include "platform/PlatformSide.h"
+#include "ui/CommonTip.h"
+#include "ui/KeloAdDialog.h"
+#include "ui/WaitTip.h"
 
 namespace tabby {
 
@@ -127,6 +130,30 @@ std::shared_ptr<KeloAdInfo> AdsModule::GetKeloAdInfo() const {
 
 bool AdsModule::IsKeloAdReady() const {
     return KeloAds != nullptr && KeloAds->IsShow();
+}
+
+void AdsModule::ShowKeloAd(std::function<void(bool)> onReward) {
+    if (KeloAds == nullptr || !Client::Ins()->Config.TVMode) {
+        return;
+    }
+    std::shared_ptr<KeloAdInfo> held = KeloAds->AdInfo;
+    if (held != nullptr && !held->IsRewarded) {
+        KeloAdDialog::Open(std::move(onReward));
+        return;
+    }
+    WaitTip::Show();
+    KeloAds->GetAd(
+        [onReward = std::move(onReward)](bool ok, std::shared_ptr<KeloAdInfo>, std::string error) {
+            WaitTip::Hide();
+            if (ok) {
+                KeloAdDialog::Open(onReward);
+                return;
+            }
+            CommonTip::Show(error);
+            if (onReward) {
+                onReward(false);
+            }
+        });
 }
 
 void AdsModule::CloseKeloAd() {

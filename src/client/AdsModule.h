@@ -61,6 +61,11 @@ public:
     std::shared_ptr<KeloAdInfo> GetKeloAdInfo() const;
     // Whether house ads may show now (false outside TV mode).
     bool IsKeloAdReady() const;
+    // In TV mode, opens the house-ad dialog: with the ad held while its reward
+    // is unclaimed, else with a new one fetched behind the busy indicator. A
+    // failed fetch shows why and `onReward` hears false. Outside TV mode
+    // nothing happens and `onReward` is not called.
+    void ShowKeloAd(std::function<void(bool)> onReward);
     // In TV mode, fetches the next house ad.
     void CloseKeloAd();
 

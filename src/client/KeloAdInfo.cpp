@@ -42,8 +42,8 @@ std::shared_ptr<KeloAdInfo> KeloAdInfo::FromJson(const JToken& data, std::string
         info->ImageUrl = data.At("img")->AsString();
         info->IsRewarded = data.At("rewarded")->OptBool(false);
     } catch (const std::exception& problem) {
-        error = std::string("the house ad ") + data.ToString() + " is not readable: " +
-                problem.what();
+        error =
+            std::string("the house ad ") + data.ToString() + " is not readable: " + problem.what();
         return nullptr;
     }
     info->texturePath = Paths::DataDir().string() + "/ADImages/" + std::to_string(info->ID);

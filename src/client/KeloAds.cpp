@@ -50,27 +50,27 @@ void KeloAds::Init() {
 void KeloAds::GetAd(AdDone onDone) {
     std::weak_ptr<KeloAds> weak = weak_from_this();
     Post(GET_AD_PATH, Form(),
-               [weak, onDone = std::move(onDone)](bool ok, JTokenPtr data, std::string error) {
-                   std::shared_ptr<KeloAds> self = weak.lock();
-                   if (self == nullptr) {
-                       return;
-                   }
-                   std::shared_ptr<KeloAdInfo> info;
-                   if (ok) {
-                       info = KeloAdInfo::FromJson(*data, error);
-                   }
-                   if (info == nullptr) {
-                       Log::Error("[AdModule] No house ad: " + error);
-                       if (onDone) {
-                           onDone(false, nullptr, error);
-                       }
-                       return;
-                   }
-                   self->AdInfo = info;
-                   if (onDone) {
-                       onDone(true, info, "");
-                   }
-               });
+         [weak, onDone = std::move(onDone)](bool ok, JTokenPtr data, std::string error) {
+             std::shared_ptr<KeloAds> self = weak.lock();
+             if (self == nullptr) {
+                 return;
+             }
+             std::shared_ptr<KeloAdInfo> info;
+             if (ok) {
+                 info = KeloAdInfo::FromJson(*data, error);
+             }
+             if (info == nullptr) {
+                 Log::Error("[AdModule] No house ad: " + error);
+                 if (onDone) {
+                     onDone(false, nullptr, error);
+                 }
+                 return;
+             }
+             self->AdInfo = info;
+             if (onDone) {
+                 onDone(true, info, "");
+             }
+         });
 }
 
 bool KeloAds::IsShow() {

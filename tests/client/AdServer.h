@@ -29,54 +29,52 @@ public:
             0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
             0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x78,
             0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xC9, 0xFE, 0x92,
-            0xEF, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82
-};
+            0xEF, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
         return {reinterpret_cast<const char*>(bytes), sizeof(bytes)};
     }
     // The service's answer to a fetch: the ad {"id", "type", "url", "img"}.
     static std::string AdAnswer(int id, int type, const std::string& url, const std::string& img) {
-        return R"({"code":1,"msg":"","data":{"id":)" + std::to_string(id) +
-               R"(,"type":)" + std::to_string(type) + R"(,"url":")" + url + R"(","img":")" + img +
-               R"("}})";
+        return R"({"code":1,"msg":"","data":{"id":)" + std::to_string(id) + R"(,"type":)" +
+               std::to_string(type) + R"(,"url":")" + url + R"(","img":")" + img + R"("}})";
     }
 
     AdServer() {
         for (const char* path : {GET_AD, GET_REWARD}) {
-            _http.server().Post(path, [this, path](const httplib::Request& req,
-                                                   httplib::Response& res) {
-                std::unique_lock lock(_mutex);
-                Form form;
-                for (const auto& [name, value] : req.params) {
-                    form[name] = value;
-                }
-                _forms[path] = form;
-                ++_requests[path];
-                if (_mode == Mode::Stall) {
-                    _released.wait(lock, [this] { return _release; });
-                }
-                switch (_mode) {
-                    case Mode::Empty:
-                        res.set_content("", "application/json");
-                        break;
-                    case Mode::Garbage:
-                        res.set_content("<html>502 Bad Gateway</html>", "text/html");
-                        break;
-                    default:
-                        res.set_content(_answers[path], "application/json");
-                }
-            });
+            _http.server().Post(
+                path, [this, path](const httplib::Request& req, httplib::Response& res) {
+                    std::unique_lock lock(_mutex);
+                    Form form;
+                    for (const auto& [name, value] : req.params) {
+                        form[name] = value;
+                    }
+                    _forms[path] = form;
+                    ++_requests[path];
+                    if (_mode == Mode::Stall) {
+                        _released.wait(lock, [this] { return _release; });
+                    }
+                    switch (_mode) {
+                        case Mode::Empty:
+                            res.set_content("", "application/json");
+                            break;
+                        case Mode::Garbage:
+                            res.set_content("<html>502 Bad Gateway</html>", "text/html");
+                            break;
+                        default:
+                            res.set_content(_answers[path], "application/json");
+                    }
+                });
         }
-        _http.server().Get("/pictures/(.+)", [this](const httplib::Request& req,
-                                                     httplib::Response& res) {
-            std::lock_guard lock(_mutex);
-            ++_pictureRequests;
-            auto found = _pictures.find(req.matches[1]);
-            if (found == _pictures.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(found->second, "image/png");
-        });
+        _http.server().Get("/pictures/(.+)",
+                           [this](const httplib::Request& req, httplib::Response& res) {
+                               std::lock_guard lock(_mutex);
+                               ++_pictureRequests;
+                               auto found = _pictures.find(req.matches[1]);
+                               if (found == _pictures.end()) {
+                                   res.status = 404;
+                                   return;
+                               }
+                               res.set_content(found->second, "image/png");
+                           });
         _http.Start();
     }
     ~AdServer() { Release(); }

@@ -96,17 +96,17 @@ TEST(AdShowTimeTest, AnHourWindowThatDoesNotRiseHidesNothing) {
 }
 
 TEST(AdShowTimeTest, AWindowThatIsNoPairOfPairsOfDaysAndHoursIsRefused) {
-    for (const char* json : {"[]", "[[1,5]]", "[[1,5],[9]]", "[[1,5],[9,18],[1,2]]",
-                             R"([[1,"x"],[9,18]])", "[[1,5],[null,18]]", "[[7,1],[9,18]]",
-                             "[[1,-1],[9,18]]", "[1,5]"}) {
+    for (const char* json :
+         {"[]", "[[1,5]]", "[[1,5],[9]]", "[[1,5],[9,18],[1,2]]", R"([[1,"x"],[9,18]])",
+          "[[1,5],[null,18]]", "[[7,1],[9,18]]", "[[1,-1],[9,18]]", "[1,5]"}) {
         SCOPED_TRACE(json);
         EXPECT_FALSE(AdShowTime::From(*JArray::Parse(json)).has_value());
     }
     std::optional<AdShowTime> window = AdShowTime::From(*JArray::Parse("[[5,1],[9,18]]"));
     ASSERT_TRUE(window.has_value());
-    EXPECT_EQ((std::vector<int>{window->StartDay, window->EndDay, window->StartHour,
-                                window->EndHour}),
-              (std::vector<int>{5, 1, 9, 18}));
+    EXPECT_EQ(
+        (std::vector<int>{window->StartDay, window->EndDay, window->StartHour, window->EndHour}),
+        (std::vector<int>{5, 1, 9, 18}));
 }
 
 // The clock's day and hour in the zone TZ gives.

@@ -14,18 +14,18 @@
 #include "client/KeloAdInfo.h"
 #include "client/KeloAds.h"
 #include "client/NativeFixture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "platform/PlatformDelegate.h"
 #include "ui/CommonTip.h"
-#include "ui/ModTip.h"
+#include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/ViewLayers.h"
 
 namespace tabby {
 
 // A client in TV mode whose house-ad service is a loopback AdServer, with the
-// tip layer for the messages the player sees. The client starts in the test,
-// by Start, so that the test sets what the first fetch hears.
+// view layers that show the house-ad dialog and the messages the player sees. The client starts in
+// the test, by Start, so that the test sets what the first fetch hears.
 class HouseAdFixture : public NativeFixture {
 protected:
     static constexpr const char* LINK = "https://tabby.example/app?from=tv";
@@ -33,13 +33,13 @@ protected:
     HouseAdFixture() {
         setenv(KeloAds::URL_VARIABLE, server.Url().c_str(), 1);
         RegisterDialogTemplates();
-        Node* canvas = engine.CreateRoot("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddChild("ModTip")->AddComponent<ModTip>();
+        RegisterKeloAdTemplates();
+        BuildViewLayers();
         client->Config.TVMode = true;
         client->Config.KeloAppID = "app-7";
         server.AddPicture("cat.png", AdServer::Png());
-        server.Answer(AdServer::GET_AD, AdServer::AdAnswer(7, 1, LINK, server.PictureUrl("cat.png")));
+        server.Answer(AdServer::GET_AD,
+                      AdServer::AdAnswer(7, 1, LINK, server.PictureUrl("cat.png")));
     }
     ~HouseAdFixture() override { unsetenv(KeloAds::URL_VARIABLE); }
 

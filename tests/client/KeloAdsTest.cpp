@@ -57,9 +57,9 @@ TEST_F(KeloAdsTest, TheClientInTvModeFetchesTheFirstAdNamingTheGameAndTheDevice)
     EXPECT_EQ(info->texturePath, Paths::DataDir().string() + "/ADImages/7");
     AdServer::Form form = server.FormOf(AdServer::GET_AD);
     EXPECT_EQ(form, (AdServer::Form{{"app_id", "app-7"}, {"udid", client->Native->GetDeviceID()}}));
-    EXPECT_EQ(info->ToJson()->ToString(),
-              R"({"id":7,"type":1,"url":")" + std::string(LINK) + R"(","img":")" +
-                  server.PictureUrl("cat.png") + R"(","rewarded":false})");
+    EXPECT_EQ(info->ToJson()->ToString(), R"({"id":7,"type":1,"url":")" + std::string(LINK) +
+                                              R"(","img":")" + server.PictureUrl("cat.png") +
+                                              R"(","rewarded":false})");
 }
 
 TEST_F(KeloAdsTest, OutsideTvModeThereAreNoHouseAds) {
@@ -120,9 +120,9 @@ TEST_F(KeloAdsTest, AFailedFetchReportsWhyAndKeepsThePreviousAd) {
 TEST_F(KeloAdsTest, AnAdWithoutItsFieldsIsRefusedAndThePreviousOneKept) {
     StartWithAd();
     std::shared_ptr<KeloAdInfo> held = client->Ads->GetKeloAdInfo();
-    for (const char* data : {R"({"type":1,"url":"u","img":"i"})",
-                             R"({"id":"seven","type":1,"url":"u","img":"i"})",
-                             R"({"id":9,"type":1,"img":"i"})", R"(null)"}) {
+    for (const char* data :
+         {R"({"type":1,"url":"u","img":"i"})", R"({"id":"seven","type":1,"url":"u","img":"i"})",
+          R"({"id":9,"type":1,"img":"i"})", R"(null)"}) {
         SCOPED_TRACE(data);
         server.Answer(AdServer::GET_AD, std::string(R"({"code":1,"data":)") + data + "}");
         Fetched fetched = Fetch();
@@ -147,9 +147,8 @@ TEST_F(KeloAdsTest, AStalledServiceIsWaitedForAndAnAnswerAfterTheClientIsGoneIsD
     server.Serve(AdServer::Mode::Stall);
     server.Answer(AdServer::GET_AD, AdServer::AdAnswer(8, 2, "u", ""));
     bool called = false;
-    client->Ads->KeloAds->GetAd([&](bool, std::shared_ptr<KeloAdInfo>, std::string) {
-        called = true;
-    });
+    client->Ads->KeloAds->GetAd(
+        [&](bool, std::shared_ptr<KeloAdInfo>, std::string) { called = true; });
     RunUntil([&] { return server.Requests(AdServer::GET_AD) == 2; });
     runner.Run(30);
     EXPECT_FALSE(called);
@@ -163,9 +162,8 @@ TEST_F(KeloAdsTest, AStalledServiceIsWaitedForAndAnAnswerAfterTheClientIsGoneIsD
     stalled.Serve(AdServer::Mode::Stall);
     setenv(KeloAds::URL_VARIABLE, stalled.Url().c_str(), 1);
     called = false;
-    client->Ads->KeloAds->GetAd([&](bool, std::shared_ptr<KeloAdInfo>, std::string) {
-        called = true;
-    });
+    client->Ads->KeloAds->GetAd(
+        [&](bool, std::shared_ptr<KeloAdInfo>, std::string) { called = true; });
     RunUntil([&] { return stalled.Requests(AdServer::GET_AD) == 1; });
     client->Ads->KeloAds.reset();
     stalled.Release();
@@ -193,9 +191,8 @@ TEST_F(KeloAdsTest, TheRewardIsClaimedForTheAdAndMarksIt) {
         EXPECT_TRUE(client->Ads->GetKeloAdInfo()->IsRewarded);
     }
     EXPECT_EQ(server.FormOf(AdServer::GET_REWARD),
-              (AdServer::Form{{"app_id", "app-7"},
-                              {"udid", client->Native->GetDeviceID()},
-                              {"adv_id", "7"}}));
+              (AdServer::Form{
+                  {"app_id", "app-7"}, {"udid", client->Native->GetDeviceID()}, {"adv_id", "7"}}));
 }
 
 TEST_F(KeloAdsTest, AFailedClaimShowsWhyAndGrantsNothing) {
@@ -213,7 +210,8 @@ TEST_F(KeloAdsTest, AFailedClaimShowsWhyAndGrantsNothing) {
 TEST_F(KeloAdsTest, ThePictureLoadsWithItsQRCodeAndIsReadFromTheDeviceWhenTheServerIsDown) {
     auto pictures = std::make_unique<AdServer>();
     pictures->AddPicture("cat.png", AdServer::Png());
-    server.Answer(AdServer::GET_AD, AdServer::AdAnswer(7, 1, LINK, pictures->PictureUrl("cat.png")));
+    server.Answer(AdServer::GET_AD,
+                  AdServer::AdAnswer(7, 1, LINK, pictures->PictureUrl("cat.png")));
     StartWithAd();
     std::shared_ptr<KeloAdInfo> info = client->Ads->GetKeloAdInfo();
     bool loaded = false;
@@ -276,7 +274,8 @@ TEST_F(KeloAdsTest, AMissingOrBrokenPictureLeavesTheAdWithoutOneAndKeepsNoCopy) 
         EXPECT_TRUE(loaded);
         EXPECT_EQ(info->ADTexture, nullptr);
         EXPECT_EQ(info->QRCodeTexture, nullptr);
-        EXPECT_FALSE(std::filesystem::exists(RemotePictureCache::CachedPath(info->texturePath, c.url)));
+        EXPECT_FALSE(
+            std::filesystem::exists(RemotePictureCache::CachedPath(info->texturePath, c.url)));
     }
 }
 

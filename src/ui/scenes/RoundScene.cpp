@@ -41,6 +41,7 @@
 #include "ui/ReliveDialog.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
+#include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -210,6 +211,7 @@ void RegisterRoundTemplates() {
 // The dialogs the round opens, and those the screens around it will open.
 void BuildSmallDialogs(Node* canvas, Game& game) {
     RegisterDialogTemplates();
+    RegisterKeloAdTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas);
