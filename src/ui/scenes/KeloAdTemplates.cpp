@@ -49,8 +49,8 @@ Node* MakeDialog(Node* parent) {
     auto* dialog = view->AddComponent<KeloAdDialog>();
 
     // The picture's frame leaves the top corner to the back button.
-    AddDecor(AddCentred(panel, "Frame", {0, 330}, {820, 580}), "Sprites/panel",
-             Image::Type::Sliced, Palette::BOARD);
+    AddDecor(AddCentred(panel, "Frame", {0, 330}, {820, 580}), "Sprites/panel", Image::Type::Sliced,
+             Palette::BOARD);
     dialog->img = AddRawImage(panel, "Picture", {0, 330}, {780, 540});
     dialog->QRCode = AddRawImage(panel, "QRCode", {-215, -200}, {380, 380});
     dialog->goInstall = AddMark(panel, "Install", "KeloAdDialog_Install_Text");
