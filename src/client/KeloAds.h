@@ -42,7 +42,8 @@ public:
     // Fetches the first ad.
     void Init();
     // Fetches an ad: on success it replaces AdInfo, on failure AdInfo stays.
-    // `onDone` (may be empty) runs in a later frame.
+    // `onDone` (may be empty) runs in a later frame, or at once when the
+    // service has no address.
     void GetAd(AdDone onDone);
     // False only inside the configuration's hiding window (AdHideTime); true
     // when there is none.

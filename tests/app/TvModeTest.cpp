@@ -23,8 +23,7 @@ void WriteTvModeOverride() {
     std::string off = "\"TVMode\": false";
     ASSERT_NE(plain.find(off), std::string::npos);
     plain.replace(plain.find(off), off.size(), "\"TVMode\": true");
-    CipherKey key = CipherKey::Parse(
-        ReadFile(ASSETS / "DESKey.txt"), "DESKey", 8);
+    CipherKey key = CipherKey::Parse(ReadFile(ASSETS / "DESKey.txt"), "DESKey", 8);
     std::string resource = Crypto::Base64Encode(Crypto::DesCbcEncrypt(plain, key.key, key.iv));
 
     std::filesystem::path dir = Paths::DataDir() / "Update";

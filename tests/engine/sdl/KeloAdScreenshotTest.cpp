@@ -1,15 +1,13 @@
-#include <SDL.h>
-
 #include <filesystem>
 #include <string>
 
 #include "RunCommand.h"
 #include "SdlFixture.h"
+#include "TextFits.h"
 #include "engine/resources/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sdl/SdlFonts.h"
-#include "engine/sdl/SdlText.h"
 #include "engine/ui/Text.h"
 #include "ui/KeloAdDialog.h"
 #include "ui/ModMenu.h"
@@ -59,19 +57,7 @@ TEST_F(KeloAdScreenshotTest, TheDialogsTextsFitTheirBoxesAlsoWhenTranslationsRun
         // 40% more text, as translations often need.
         std::string longer = english + " " + english.substr(0, english.size() * 4 / 10);
         for (const std::string& content : {english, longer}) {
-            Vec2 size = text->GetNode()->Size();
-            TextRequest request{.content = content,
-                                .fontSize = static_cast<float>(text->FontSize()),
-                                .boxWidth = static_cast<int>(size.x),
-                                .boxHeight = static_cast<int>(size.y),
-                                .alignment = text->Alignment(),
-                                .lineSpacing = text->LineSpacing()};
-            SDL_Rect box{};
-            SDL_Surface* drawn = SdlText::Render(fonts, request, box);
-            ASSERT_NE(drawn, nullptr) << content;
-            EXPECT_LE(drawn->w, request.boxWidth) << content;
-            EXPECT_LE(drawn->h, request.boxHeight) << content;
-            SDL_FreeSurface(drawn);
+            ExpectFits(fonts, *text, content, text->GetNode()->Name());
         }
     }
 }
