@@ -46,7 +46,7 @@ void GameBoard::Awake() {
     }
     PublicDataController& profile = Need<PublicDataController>(USER);
     _profile = Weak<PublicDataController>(&profile);
-    auto follow = [this](ESData<int>& value, Text* GameBoard::* text, bool counted) {
+    auto follow = [this](ESData<int>& value, Text* GameBoard::*text, bool counted) {
         _listeners.push_back(value.OnValueChange.Add([this, text, counted](int, int newValue) {
             (this->*text)->SetContent(counted ? Format(newValue) : std::to_string(newValue));
         }));

@@ -70,8 +70,9 @@ void GameController::OnDestroy() {
 
 Game& GameController::Round() const {
     if (gameBoard == nullptr || gameBoard->Game == nullptr) {
-        throw GameError("GameController needs the in-round board and its round controller; the "
-                        "scene must assign gameBoard");
+        throw GameError(
+            "GameController needs the in-round board and its round controller; the "
+            "scene must assign gameBoard");
     }
     return *gameBoard->Game;
 }
@@ -81,7 +82,7 @@ void GameController::GoTo(const char* name) {
 }
 
 void GameController::Trigger(const std::string& eventId,
-                              const std::vector<StatParam>& params) const {
+                             const std::vector<StatParam>& params) const {
     if (statTrigger) {
         statTrigger(eventId, params);
     }
@@ -199,7 +200,8 @@ void GameController::GiveLevelReward(const OutLevelData& reward) {
             break;
         case ToolType::Gem:
             profile.gemCount.SetValue(profile.gemCount.Value() + reward.count);
-            Trigger("获取宝石", {{"way", std::string("升级奖励")}, {"count", static_cast<long long>(reward.count)}});
+            Trigger("获取宝石", {{"way", std::string("升级奖励")},
+                                 {"count", static_cast<long long>(reward.count)}});
             break;
     }
 }

@@ -73,8 +73,7 @@ TEST_F(OverGameTest, ExperienceGrowsByTheRoundsLevelFromLevelTwo) {
         EXPECT_TRUE(profile->isFinishGame.Value());
         ASSERT_EQ(stats.size(), 1u);
         EXPECT_EQ(stats[0].first, "结束一局");
-        EXPECT_EQ(stats[0].second,
-                  (std::vector<StatParam>{{"level", std::to_string(c.level)}}));
+        EXPECT_EQ(stats[0].second, (std::vector<StatParam>{{"level", std::to_string(c.level)}}));
         ASSERT_EQ(endBoard.size(), 1u);
         EXPECT_EQ(endBoard[0].score, score);
         EXPECT_EQ(endBoard[0].oldData, config->GetOutScoreDataByScore(0));
@@ -178,8 +177,7 @@ TEST_F(GameFlowTest, AnExperienceLevelWithoutARewardNamesTheMissingRow) {
         controller->OverGame();
         ADD_FAILURE() << "the reward step went on without a reward";
     } catch (const GameError& e) {
-        EXPECT_NE(std::string(e.what()).find("experience level 1"), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find("experience level 1"), std::string::npos) << e.what();
     }
 }
 
@@ -212,7 +210,8 @@ TEST_F(GameFlowTest, OnlyTheFirstRestartOfTheInstallationGoesWithoutAnInterstiti
     auto* pause = Find("Popups/PauseDialog")->GetComponent<PauseDialog>();
     pause->OnRestartClick();
     EXPECT_EQ(Interstitials("endGame"), 0u);
-    EXPECT_EQ(PreferenceStore::Default().GetString(PauseDialog::FIRST_RESTART_KEY), "IsFirstRestart");
+    EXPECT_EQ(PreferenceStore::Default().GetString(PauseDialog::FIRST_RESTART_KEY),
+              "IsFirstRestart");
     ASSERT_TRUE(WaitForMoves());
     pause->OnRestartClick();
     EXPECT_EQ(Interstitials("endGame"), 1u);
@@ -257,8 +256,8 @@ TEST_F(GameFlowTest, ToolButtonsGreyAndRefuseByExperienceLevel) {
         profile->exp.SetValue(exp);
         controller->GoTo(GameController::MAIN);
         controller->GoTo(GameController::GAME);
-        for (auto [button, grey] : {std::pair{board->tool2, c.tool2Grey},
-                                    std::pair{board->tool3, c.tool3Grey}}) {
+        for (auto [button, grey] :
+             {std::pair{board->tool2, c.tool2Grey}, std::pair{board->tool3, c.tool3Grey}}) {
             for (Image* image : button->GetNode()->GetComponentsInChildren<Image>(true)) {
                 EXPECT_EQ(image->Grey(), grey) << image->GetNode()->Name();
             }
