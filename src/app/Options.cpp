@@ -115,7 +115,7 @@ const char* Options::Usage() {
            "  --scene NAME      start in scene NAME: Menu (default, the home board), Game\n"
            "                    (straight in a round), Demo, or one dialog alone:\n"
            "                    Popup/Comment, Popup/Lock, Popup/Tutorial, Popup/Setting,\n"
-           "                    Popup/Pause\n"
+           "                    Popup/Pause, UI/KeloAdDialog\n"
            "  --lang L          play in language L as if the player had chosen it: zh, zht,\n"
            "                    en, fr, vi, jp, kr, de, ru, pt, es, it, nl or th\n"
            "  --bot             let the bot play whole rounds headless; one JSON line per\n"

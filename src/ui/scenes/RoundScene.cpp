@@ -44,6 +44,7 @@
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/HomeScene.h"
+#include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -309,6 +310,7 @@ void RegisterRoundTemplates() {
 // The dialogs the round opens, and those the screens around it open.
 void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterDialogTemplates();
+    RegisterKeloAdTemplates();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas);
     Weak<LockDialog> lock(BuildLockPopup(canvas));

@@ -187,6 +187,8 @@ TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
         Check(language, "Popup/Comment", {});
         Check(language, "Popup/Tutorial", {});
         Check(language, "Popup/Lock", lockSteps);
+        Check(language, "Popup/Pause", {});
+        Check(language, "UI/KeloAdDialog", {});
     }
 }
 
