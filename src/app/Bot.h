@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/InputRecording.h"
+#include "app/Planner.h"
 #include "core/Coord.h"
 #include "engine/math/Vec2.h"
 
@@ -17,7 +20,8 @@ class Node;
 // takes moves it presses the block of the best move (see Planner), drags it
 // over two frames and releases it; while a relive is offered it presses the
 // popup's "Relive" button. It gives one pointer event per frame and never
-// touches the round's state itself.
+// touches the round's state itself. When no move clears a row and the board is
+// high it taps the button of a tool it owns (see UseTool).
 class Bot {
 public:
     // Gestures in a row that the round may refuse before the bot gives up.
@@ -33,6 +37,13 @@ private:
     using Type = InputRecording::Type;
 
     void PlanMove();
+    // The tool rule: a tool helps when no move clears a row and a block lies
+    // in row 7 or higher, where the game itself suggests one. Food comes first
+    // (it takes the most frequent kind: the most cats), then lightning, then
+    // the bell. The buttons are the in-round board's "Tool1" to "Tool3". True
+    // when a tap was queued.
+    bool UseTool(const std::optional<Planner::Move>& move);
+    static Node* FindButton(const Node& node, const std::string& name);
     // Queues a tap on the button of the popup once it can take it; false
     // when the popup is not on the screen (neither shown nor hiding).
     bool PressPopupButton(const char* popupName, const char* buttonName);
@@ -42,6 +53,8 @@ private:
     Game& _game;
     std::deque<InputRecording::Event> _queue;
     int _refused = 0;
+    // A tool button was tapped while the round waits.
+    bool _toolTried = false;
 };
 
 }  // namespace tabby
