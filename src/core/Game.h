@@ -113,6 +113,8 @@ public:
     GameState GetGameState() const { return _gameState; }
     void SetGameState(GameState state) { _gameState = state; }
     StartType GetStartType() const { return _startType; }
+    // The end of the tutorial turns its round into a New one.
+    void SetStartType(StartType startType) { _startType = startType; }
     TutorialStep GetTutorialStep() const { return _tutorialStep; }
     bool InTool() const { return _inTool; }
     void SetInTool(bool inTool) { _inTool = inTool; }

@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
+#include "core/Tutorial.h"
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
@@ -44,6 +45,7 @@
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
 
 namespace tabby {
@@ -208,7 +210,8 @@ void RegisterRoundTemplates() {
 }
 
 // The dialogs the round opens, and those the screens around it will open.
-void BuildSmallDialogs(Node* canvas, Game& game) {
+// Gives the tutorial's dialog.
+TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game) {
     RegisterDialogTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
@@ -219,14 +222,7 @@ void BuildSmallDialogs(Node* canvas, Game& game) {
             dialog->Set(type);
         }
     };
-    BuildTutorialPopup(canvas);
-    // The tutorial's overlay will open the explanation once its window has
-    // opened over the whole board; until it exists the round opens it at once.
-    game.tutorialStep = [](TutorialStep step) {
-        if (step == TutorialStep::Step2) {
-            Popup::Show("Tutorial");
-        }
-    };
+    return BuildTutorialPopup(canvas);
 }
 
 // Until the start-up scene exists, the round's scene starts the client services,
@@ -247,7 +243,9 @@ void StartNewRound(Game& game) {
     game.StarGame();
 }
 
-void BuildRoundScene() {
+enum class FirstRound { NewOrSaved, Tutorial };
+
+void BuildRoundScene(FirstRound first) {
     Engine& engine = Engine::Current();
     Node* data = engine.CreateRoot("Data");
     auto config = UResources::Load<TextAsset>("config");
@@ -267,8 +265,19 @@ void BuildRoundScene() {
     area->SetSize(Screen::DESIGN_SIZE);
     Game* game = BuildRoundScreen(area);
     BuildRelivePopup(canvas, game);
-    BuildSmallDialogs(canvas, *game);
+    Tutorial* tutorial = BuildTutorialOverlay(area, *game, *BuildSmallDialogs(canvas, *game));
     Weak<Game> weakGame(game);
+    // Until the flow controller exists, the end of the tutorial turns its round
+    // into an ordinary one here.
+    tutorial->finishTutorial = [weakGame] {
+        PublicDataController& profile = Need<PublicDataController>("The tutorial");
+        profile.isFinishTutorial.SetValue(true);
+        profile.isFinishGame.SetValue(false);
+        if (Game* g = weakGame.Get()) {
+            g->SetStartType(StartType::New);
+            g->UpdateAndSave();
+        }
+    };
     // Until the flow controller and the end board exist, a round that is given
     // up keeps its score records, sweeps the board and a new round begins.
     game->onGiveUpRelive = [weakGame] {
@@ -284,7 +293,9 @@ void BuildRoundScene() {
         });
     };
     audio->PlayRandomMusic();
-    if (game->Data.CanRecover()) {
+    if (first == FirstRound::Tutorial) {
+        game->StartTutorial();
+    } else if (game->Data.CanRecover()) {
         game->Recover();
     } else {
         StartNewRound(*game);
@@ -347,7 +358,9 @@ Game* BuildRoundScreen(Node* area) {
 }
 
 void RegisterRoundScene() {
-    Scenes::Register("Game", BuildRoundScene);
+    Scenes::Register("Game", [] { BuildRoundScene(FirstRound::NewOrSaved); });
+    // The first round a player plays, shown on its own.
+    Scenes::Register("Tutorial", [] { BuildRoundScene(FirstRound::Tutorial); });
 }
 
 }  // namespace tabby
