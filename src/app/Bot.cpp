@@ -22,6 +22,10 @@ namespace {
 
 // A block this high makes a tool worth using.
 constexpr int TOOL_FROM_ROW = 7;
+// The move the tutorial teaches: the cat at (4, 1) and (5, 1), held by its
+// right half, slid two columns left.
+constexpr Coord TUTORIAL_PRESS{5, 1};
+constexpr Coord TUTORIAL_RELEASE{3, 1};
 
 }  // namespace
 
@@ -30,7 +34,10 @@ std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
         GameState state = _game.GetGameState();
         if (state == GameState::Wait) {
             // The bot plays on its own: it turns down the tool offer.
-            if (!PressPopupButton("Lock", "Close")) {
+            bool offerClosed = PressPopupButton("Lock", "Close");
+            if (!offerClosed && _game.GetStartType() == StartType::Tutorial) {
+                PlayTutorial();
+            } else if (!offerClosed) {
                 PlanMove();
             }
         } else if (state == GameState::Death) {
@@ -103,12 +110,29 @@ void Bot::PlanMove() {
     if (!move) {
         throw std::runtime_error("no block on the board can move");
     }
-    Vec2 from = ScreenOf(move->from);
-    Vec2 to = ScreenOf(move->to);
-    _queue.push_back({0, Type::Down, from});
-    _queue.push_back({0, Type::Move, Vec2::Lerp(from, to, 0.5f)});
-    _queue.push_back({0, Type::Move, to});
-    _queue.push_back({0, Type::Up, to});
+    QueueSlide(move->from, move->to);
+}
+
+void Bot::PlayTutorial() {
+    if (_game.GetTutorialStep() != TutorialStep::Step1) {
+        // After the move: the dialog, then the preview, which goes on by itself.
+        PressPopupButton("Tutorial", "Continue");
+        return;
+    }
+    if (++_refused > MAX_REFUSED) {
+        throw std::runtime_error("the tutorial refused its move " + std::to_string(MAX_REFUSED) +
+                                 " times");
+    }
+    QueueSlide(TUTORIAL_PRESS, TUTORIAL_RELEASE);
+}
+
+void Bot::QueueSlide(Coord from, Coord to) {
+    Vec2 start = ScreenOf(from);
+    Vec2 end = ScreenOf(to);
+    _queue.push_back({0, Type::Down, start});
+    _queue.push_back({0, Type::Move, Vec2::Lerp(start, end, 0.5f)});
+    _queue.push_back({0, Type::Move, end});
+    _queue.push_back({0, Type::Up, end});
 }
 
 bool Bot::PressPopupButton(const char* popupName, const char* buttonName) {

@@ -18,7 +18,8 @@ class Node;
 
 // Plays the round through the pointer as a player would: while the round
 // takes moves it presses the block of the best move (see Planner), drags it
-// over two frames and releases it; while a relive is offered it presses the
+// over two frames and releases it (in the tutorial, the move it teaches, and
+// then the dialog's "Continue"); while a relive is offered it presses the
 // popup's "Relive" button. It gives one pointer event per frame and never
 // touches the round's state itself. When no move clears a row and the board is
 // high it taps the button of a tool it owns (see UseTool).
@@ -37,6 +38,9 @@ private:
     using Type = InputRecording::Type;
 
     void PlanMove();
+    void PlayTutorial();
+    // Press on `from`, drag over two frames, release on `to`.
+    void QueueSlide(Coord from, Coord to);
     // The tool rule: a tool helps when no move clears a row and a block lies
     // in row 7 or higher, where the game itself suggests one. Food comes first
     // (it takes the most frequent kind: the most cats), then lightning, then

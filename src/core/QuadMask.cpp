@@ -46,7 +46,8 @@ void QuadMask::Set(Rect screenRect) {
     // The window, kept within the screen so the shades never overlap.
     Vec2 min = local(screenRect.Min());
     Vec2 max = local(screenRect.Max());
-    min = {std::clamp(min.x, screenMin.x, screenMax.x), std::clamp(min.y, screenMin.y, screenMax.y)};
+    min = {std::clamp(min.x, screenMin.x, screenMax.x),
+           std::clamp(min.y, screenMin.y, screenMax.y)};
     max = {std::clamp(max.x, min.x, screenMax.x), std::clamp(max.y, min.y, screenMax.y)};
     Place(*_shades[0].Get(), screenMin, {screenMax.x, min.y});
     Place(*_shades[1].Get(), {screenMin.x, max.y}, screenMax);

@@ -152,5 +152,30 @@ TEST(BotTest, HighBoardWithoutAClearingMoveTakesAnOwnedTool) {
     EXPECT_EQ(events.size(), 4u);  // down, two drags, up
 }
 
+// The first round: the bot makes the one move the tutorial allows through the
+// pointer, continues in the dialog and waits out the preview, and the round
+// goes on as an ordinary one.
+TEST(BotTest, PlaysTheTutorialThroughToAnOrdinaryRound) {
+    RegisterRoundScene();
+    GameSession session("Tutorial", 3, 1080, 1920, 1.0f / 60.0f);
+    Game& game = session.GetGame();
+    ASSERT_EQ(game.GetStartType(), StartType::Tutorial);
+    Bot bot(game);
+    bool moved = false;
+    for (std::uint64_t frame = 0; frame < 60 * 20 && game.GetStartType() == StartType::Tutorial;
+         ++frame) {
+        for (const InputRecording::Event& event : bot.Act(frame)) {
+            GameSession::Deliver(event);
+        }
+        session.Step();
+        moved = moved || game.GetTutorialStep() == TutorialStep::Step2;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(game.GetStartType(), StartType::New);
+    EXPECT_TRUE(PublicDataController::Ins()->isFinishTutorial.Value());
+    EXPECT_TRUE(game.Data.CanRecover());
+    EXPECT_GT(game.Data.Score, 0);
+}
+
 }  // namespace
 }  // namespace tabby::test

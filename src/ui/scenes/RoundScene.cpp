@@ -45,6 +45,7 @@
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/ToolEffects.h"
 #include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
 
@@ -353,6 +354,7 @@ Game* BuildRoundScreen(Node* area) {
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
     game->widgetPause = BuildLevelBanner(screen, game);
+    SetUpToolEffects(*game);
     BuildSaveBanner(screen, game);
     return game;
 }

@@ -68,8 +68,7 @@ Tutorial* BuildTutorialOverlay(Node* area, Game& game, TutorialDialog& dialog) {
     tutorial->tipBar = preview;
 
     tutorial->logo = AddText(overlay, "Logo", {0, 560}, {TEXT_WIDTH, 140}, "tutorial", 88);
-    tutorial->text1 =
-        AddText(overlay, "Text1", {0, 390}, {TEXT_WIDTH, 180}, "tutorial_move", 56);
+    tutorial->text1 = AddText(overlay, "Text1", {0, 390}, {TEXT_WIDTH, 180}, "tutorial_move", 56);
     tutorial->text2 = AddText(overlay, "Text2", {0, moveCentre.y + moveHeight / 2 + 90},
                               {TEXT_WIDTH, 150}, "tutorial_drag", 52);
     tutorial->step3 = AddText(overlay, "Step3", {0, previewCentre.y + 230}, {TEXT_WIDTH, 240},
