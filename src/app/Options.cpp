@@ -111,8 +111,9 @@ const char* Options::Usage() {
            "  --fast            step frames at once instead of at real time (--bot, --replay)\n"
            "  --record FILE     save the bot's every pointer event and the seed to FILE\n"
            "  --replay FILE     play a recorded game again, headless, with the same output\n"
-           "  --scenario FILE   lay out the board FILE describes, make its moves and print\n"
-           "                    the board, score, combos, rows raised and sounds after each\n"
+           "  --scenario FILE   lay out the board FILE describes, make its moves and tool\n"
+           "                    uses, and print the board, score, combos, rows raised,\n"
+           "                    sounds and tools after each\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }

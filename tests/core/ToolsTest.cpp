@@ -207,7 +207,7 @@ TEST_F(ToolsTest, SplitGemBlockLeavesAGemOnEveryPieceAndPaysNothing) {
     EXPECT_EQ(profile->gemCount.Value(), gems);
 }
 
-TEST_F(ToolsTest, ToolsStartOnlyWhileTheRoundWaits) {
+TEST_F(ToolsTest, ToolsStartOnlyWhileTheRoundWaitsAndLightningOnlyOnABlock) {
     StartEmptyRound();
     Put(1, 2, {0, 0});
     Put(2, 2, {0, 1});
@@ -215,6 +215,12 @@ TEST_F(ToolsTest, ToolsStartOnlyWhileTheRoundWaits) {
     EXPECT_FALSE(game->UseTool1());
     EXPECT_FALSE(game->UseTool2());
     EXPECT_FALSE(game->UseTool3());
+    EXPECT_FALSE(game->InTool());
+    // Lightning needs a block to strike.
+    grids->Clear();
+    Step();
+    game->SetGameState(GameState::Wait);
+    EXPECT_FALSE(game->UseTool1());
     EXPECT_FALSE(game->InTool());
     EXPECT_TRUE(uses.empty());
 }
