@@ -217,9 +217,8 @@ TEST_F(ToolsTest, ToolsStartOnlyWhileTheRoundWaitsAndLightningOnlyOnABlock) {
     EXPECT_FALSE(game->UseTool3());
     EXPECT_FALSE(game->InTool());
     // Lightning needs a block to strike.
-    grids->Clear();
-    Step();
     game->SetGameState(GameState::Wait);
+    grids->Clear();
     EXPECT_FALSE(game->UseTool1());
     EXPECT_FALSE(game->InTool());
     EXPECT_TRUE(uses.empty());
