@@ -147,17 +147,34 @@ bool Game::UseOwnedTool(ToolType tool) {
     }
     PublicDataController& profile = Need<PublicDataController>("A tool");
     int level = Need<ConfigController>("A tool").GetOutScoreDataByScore(profile.exp.Value()).level;
-    int number = static_cast<int>(tool) + 1;
-    ESData<int>* counts[] = {&profile.tool1Count, &profile.tool2Count, &profile.tool3Count};
-    if (number < 1 || number > 3 || level < number || counts[number - 1]->Value() <= 0) {
+    ESData<int>* owned = nullptr;
+    int unlockedAt = 0;
+    switch (tool) {
+        case ToolType::Tool1:
+            owned = &profile.tool1Count;
+            unlockedAt = 1;
+            break;
+        case ToolType::Tool2:
+            owned = &profile.tool2Count;
+            unlockedAt = 2;
+            break;
+        case ToolType::Tool3:
+            owned = &profile.tool3Count;
+            unlockedAt = 3;
+            break;
+        case ToolType::Gem:
+            return false;
+    }
+    if (level < unlockedAt || owned->Value() <= 0) {
         return false;
     }
-    bool (Game::*uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
-    if (!(this->*uses[number - 1])()) {
-        return false;
+    bool used = tool == ToolType::Tool1   ? UseTool1()
+                : tool == ToolType::Tool2 ? UseTool2()
+                                          : UseTool3();
+    if (used) {
+        owned->SetValue(owned->Value() - 1);
     }
-    counts[number - 1]->SetValue(counts[number - 1]->Value() - 1);
-    return true;
+    return used;
 }
 
 // --- The tools' routines ---------------------------------------------------------
