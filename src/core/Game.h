@@ -78,7 +78,7 @@ public:
     // Effect template played on each cleared block of a full row.
     std::string mergeFX;
     CatHead* catHead = nullptr;
-    // The level-up widget; it carries a NewLevel.
+    // The level-up widget; it carries a WidgetPause.
     Node* widgetPause = nullptr;
     // Called when the round dies; nothing in the game sets it.
     std::function<void()> onDeath;
@@ -113,7 +113,7 @@ public:
     GameState GetGameState() const { return _gameState; }
     void SetGameState(GameState state) { _gameState = state; }
     StartType GetStartType() const { return _startType; }
-    // The end of the tutorial turns its round into a New one.
+    // The tutorial's board, once handed over, goes on as a round of another kind.
     void SetStartType(StartType startType) { _startType = startType; }
     TutorialStep GetTutorialStep() const { return _tutorialStep; }
     bool InTool() const { return _inTool; }
@@ -143,11 +143,6 @@ public:
     bool UseTool1();
     bool UseTool2();
     bool UseTool3();
-    // What a tap on a tool's button does with a tool the player owns: nothing
-    // in the tutorial, outside Wait, while the tool is locked (tool k opens at
-    // experience level k) or when none is owned; otherwise the tool is applied
-    // and one is spent, only if it was.
-    bool UseOwnedTool(ToolType tool);
 
     // --- Checks the routine runs ---------------------------------------------
     bool CheckDeath() const;

@@ -141,42 +141,6 @@ bool Game::UseTool3() {
     return StartTool(Bell(std::move(targets)), "Audio/tool3");
 }
 
-bool Game::UseOwnedTool(ToolType tool) {
-    if (IsTutorial() || _gameState != GameState::Wait) {
-        return false;
-    }
-    PublicDataController& profile = Need<PublicDataController>("A tool");
-    int level = Need<ConfigController>("A tool").GetOutScoreDataByScore(profile.exp.Value()).level;
-    ESData<int>* owned = nullptr;
-    int unlockedAt = 0;
-    switch (tool) {
-        case ToolType::Tool1:
-            owned = &profile.tool1Count;
-            unlockedAt = 1;
-            break;
-        case ToolType::Tool2:
-            owned = &profile.tool2Count;
-            unlockedAt = 2;
-            break;
-        case ToolType::Tool3:
-            owned = &profile.tool3Count;
-            unlockedAt = 3;
-            break;
-        case ToolType::Gem:
-            return false;
-    }
-    if (level < unlockedAt || owned->Value() <= 0) {
-        return false;
-    }
-    bool used = tool == ToolType::Tool1   ? UseTool1()
-                : tool == ToolType::Tool2 ? UseTool2()
-                                          : UseTool3();
-    if (used) {
-        owned->SetValue(owned->Value() - 1);
-    }
-    return used;
-}
-
 // --- The tools' routines ---------------------------------------------------------
 
 Node* Game::ToolPicture(const char* name, const Image* source) {

@@ -96,8 +96,8 @@ TEST(BotTest, AWriteProtectedStoreIsReportedAtStart) {
     EXPECT_EQ(run.out, "");
 }
 
-// A high board on which no move clears a row, and a lightning button as the
-// in-round board has it: the bot taps it once, and moves again if refused.
+// A high board on which no move clears a row: the bot taps the lightning's
+// button on the in-round board, and without a tool left it moves.
 TEST(BotTest, HighBoardWithoutAClearingMoveTakesAnOwnedTool) {
     RegisterRoundScene();
     GameSession session("Game", 3, 1080, 1920, 1.0f / 60.0f);
@@ -109,14 +109,9 @@ TEST(BotTest, HighBoardWithoutAClearingMoveTakesAnOwnedTool) {
     for (int y = 0; y <= 7; ++y) {
         grids.blockController->PutBlcoks(grids.GetBlockPrefab(1 + y % 5, 1), {0, y});
     }
-    Node* button = game.GetNode()->AddChild("Tool1");
-    button->SetSize({160, 160});
-    button->AddComponent<Image>();
+    // A tap on the lightning's button is what spends one.
     int taps = 0;
-    button->AddComponent<Button>()->OnClick().Add([&] {
-        ++taps;
-        game.UseOwnedTool(ToolType::Tool1);
-    });
+    game.GetNode()->Find("Tool1")->GetComponent<Button>()->OnClick().Add([&] { ++taps; });
     PublicDataController& profile = *PublicDataController::Ins();
     profile.tool1Count.SetValue(1);
     profile.tool2Count.SetValue(0);

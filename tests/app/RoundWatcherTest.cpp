@@ -18,6 +18,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
+#include "ui/GameController.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {
@@ -88,7 +89,11 @@ TEST_F(RoundWatcherTest, RoundEndsAtADeathWithoutAReliveOffered) {
     EXPECT_EQ(result->score, 0);
     EXPECT_EQ(result->level, 1);
     EXPECT_GT(result->seconds, 1.0);
-    // The scene sweeps the board and starts the next round, which counts afresh.
+    // The board is swept and the home board shown; the next round counts afresh.
+    EXPECT_FALSE(Run(60 * 10).has_value());
+    ASSERT_TRUE(game.GetNode()->Parent()->Find("MainBoard")->ActiveSelf());
+    GameController::Ins()->GoTo(GameController::GAME);
+    GameController::Ins()->StartGame();
     EXPECT_FALSE(Run(60 * 10).has_value());
     EXPECT_EQ(game.GetGameState(), GameState::Wait);
     EXPECT_EQ(watcher.RoundsEnded(), 1);
@@ -118,10 +123,9 @@ TEST_F(RoundWatcherTest, OfferedReliveKeepsTheRoundUntilItIsDeclined) {
 TEST_F(RoundWatcherTest, ToolsUsedAndGemsOwnedAreReportedWithTheRound) {
     ASSERT_FALSE(Run(60).has_value());
     PublicDataController& profile = *PublicDataController::Ins();
-    profile.tool1Count.SetValue(2);
     for (int use = 0; use < 2; ++use) {
         ASSERT_EQ(game.GetGameState(), GameState::Wait);
-        ASSERT_TRUE(game.UseOwnedTool(ToolType::Tool1));
+        ASSERT_TRUE(game.UseTool1());
         ASSERT_FALSE(Run(60 * 5).has_value());
     }
     profile.gemCount.SetValue(77);

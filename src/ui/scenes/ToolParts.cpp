@@ -1,4 +1,4 @@
-#include "ui/scenes/ToolEffects.h"
+#include "ui/scenes/ToolParts.h"
 
 #include "core/Game.h"
 #include "engine/animation/ParticleEmitter.h"
@@ -6,6 +6,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Image.h"
+#include "ui/GameBoard.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {
@@ -18,7 +20,7 @@ constexpr Color SMOKE_CLEAR{1, 1, 1, 0};
 
 }  // namespace
 
-void SetUpToolEffects(Game& game) {
+void SetUpTools(Game& game, const GameBoard& board) {
     Templates::Register("FX/FlashCat", [](Node* parent) {
         Node* fx = AddCentred(parent, "FlashCat", {0, 0}, {160, 160});
         AddDecor(fx, "Sprites/tool_lightning");
@@ -47,6 +49,11 @@ void SetUpToolEffects(Game& game) {
     });
     game.flashCatFX = "FX/FlashCat";
     game.smokeFX = "FX/Smoke";
+    game.tool1Pos = board.tool1->GetNode();
+    game.foodImage = board.tool2;
+    game.bellImage = board.tool3;
+    // Every kind of cat gets the same food for now.
+    game.food1 = game.food2 = game.food3 = game.food4 = game.food5 = board.tool2->Sprite();
 }
 
 }  // namespace tabby
