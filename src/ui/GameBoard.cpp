@@ -13,8 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "localization/LocalizedUtil.h"
-#include "ui/CommonTip.h"
 #include "ui/GameController.h"
 
 namespace tabby {
@@ -154,7 +152,13 @@ void GameBoard::OnToolClick(ToolType tool) {
         Popup::Show("GemStore");
         return;
     }
-    CommonTip::Show(LocalizedUtil::ToLocalized("tools_not_ready"));
+    bool used = tool == ToolType::Tool1   ? Game->UseTool1()
+                : tool == ToolType::Tool2 ? Game->UseTool2()
+                                          : Game->UseTool3();
+    // A tool the round refused is not spent.
+    if (used) {
+        count.SetValue(count.Value() - 1);
+    }
 }
 
 void GameBoard::OnGiveUpRelive() {

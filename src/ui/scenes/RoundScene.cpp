@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
+#include "core/Tutorial.h"
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
@@ -50,6 +51,8 @@
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/ToolParts.h"
+#include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
 
 namespace tabby {
@@ -309,8 +312,9 @@ void RegisterRoundTemplates() {
     });
 }
 
-// The dialogs the round opens, and those the screens around it open.
-void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
+// The dialogs the round opens, and those the screens around it open. Gives
+// the tutorial's dialog.
+TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterDialogTemplates();
     RegisterKeloAdTemplates();
     BuildViewLayers();
@@ -330,15 +334,8 @@ void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
             }
         };
     }
-    BuildTutorialPopup(canvas);
-    // The tutorial's overlay will open the explanation once its window has
-    // opened over the whole board; until it exists the round opens it at once.
-    game.tutorialStep = [](TutorialStep step) {
-        if (step == TutorialStep::Step2) {
-            Popup::Show("Tutorial");
-        }
-    };
     BuildPausePopup(canvas);
+    return BuildTutorialPopup(canvas);
 }
 
 // Until the start-up scene exists, the round's scene starts the client services,
@@ -392,7 +389,7 @@ GameController* BuildFlow(MainBoard* home, GameBoard* board) {
     return controller;
 }
 
-enum class Entry { Home, Round };
+enum class Entry { Home, Round, Tutorial };
 
 void BuildGameScene(Entry entry) {
     Engine& engine = Engine::Current();
@@ -420,7 +417,9 @@ void BuildGameScene(Entry entry) {
         controller.StartGame();
     });
     BuildRelivePopup(canvas, game);
-    BuildSmallDialogs(canvas, *game, board);
+    Tutorial* tutorial =
+        BuildTutorialOverlay(area, *game, *BuildSmallDialogs(canvas, *game, board));
+    tutorial->finishTutorial = [] { Need<GameController>("The tutorial").FinishTutorial(); };
     WireRound(*game);
     GameController* controller = BuildFlow(home, board);
     audio->PlayRandomMusic();
@@ -430,7 +429,9 @@ void BuildGameScene(Entry entry) {
         return;
     }
     controller->GoTo(GameController::GAME);
-    if (game->Data.CanRecover()) {
+    if (entry == Entry::Tutorial) {
+        controller->StartTutorial();
+    } else if (game->Data.CanRecover()) {
         game->Recover();
     } else {
         controller->StartGame();
@@ -493,6 +494,7 @@ Game* BuildRoundScreen(Node* area) {
         }
     };
     game->widgetPause = BuildLevelUpWidget(screen, game);
+    SetUpTools(*game, *gameBoard);
     BuildSaveBanner(screen, game);
     return game;
 }
@@ -500,6 +502,8 @@ Game* BuildRoundScreen(Node* area) {
 void RegisterRoundScene() {
     Scenes::Register("Menu", [] { BuildGameScene(Entry::Home); });
     Scenes::Register("Game", [] { BuildGameScene(Entry::Round); });
+    // The first round a player plays, straight away.
+    Scenes::Register("Tutorial", [] { BuildGameScene(Entry::Tutorial); });
 }
 
 }  // namespace tabby
