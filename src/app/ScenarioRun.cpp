@@ -20,6 +20,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/ui/Text.h"
 #include "json/JsonWriter.h"
+#include "ui/GameBoard.h"
 #include "ui/LevelProgress.h"
 
 namespace tabby {
@@ -77,7 +78,8 @@ public:
           _out(out),
           _session("Game", scenario.seed, 1080, 1920, 1.0f / 60.0f),
           _game(_session.GetGame()),
-          _grids(*_game.grids) {
+          _grids(*_game.grids),
+          _board(*_game.GetNode()->GetComponent<GameBoard>()) {
         _game.passCleared.Add([this](ClearPass pass) { _passes.push_back(pass); });
         _game.rowRisen.Add([this] { ++_rowsRisen; });
         _game.toolApplied.Add([this](const ToolUse& use) { _toolUse = use; });
@@ -142,7 +144,7 @@ private:
         _rowsRisen = 0;
         _toolUse.reset();
         if (turn.tool != 0) {
-            report.used = _game.UseOwnedTool(static_cast<ToolType>(turn.tool - 1));
+            report.used = _board.OnToolClick(static_cast<ToolType>(turn.tool - 1));
         } else {
             Gesture(turn);
         }
@@ -338,6 +340,8 @@ private:
     GameSession _session;
     Game& _game;
     Grids& _grids;
+    // The tool buttons a tool turn taps.
+    GameBoard& _board;
     // What the turn being played did, as the round reports it.
     std::vector<ClearPass> _passes;
     int _rowsRisen = 0;

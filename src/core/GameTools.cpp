@@ -139,25 +139,6 @@ bool Game::UseTool3() {
     return StartTool(Bell(std::move(targets)), "Audio/tool3");
 }
 
-bool Game::UseOwnedTool(ToolType tool) {
-    if (IsTutorial() || _gameState != GameState::Wait) {
-        return false;
-    }
-    PublicDataController& profile = Need<PublicDataController>("A tool");
-    int level = Need<ConfigController>("A tool").GetOutScoreDataByScore(profile.exp.Value()).level;
-    int number = static_cast<int>(tool) + 1;
-    ESData<int>* counts[] = {&profile.tool1Count, &profile.tool2Count, &profile.tool3Count};
-    if (number < 1 || number > 3 || level < number || counts[number - 1]->Value() <= 0) {
-        return false;
-    }
-    bool (Game::*uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
-    if (!(this->*uses[number - 1])()) {
-        return false;
-    }
-    counts[number - 1]->SetValue(counts[number - 1]->Value() - 1);
-    return true;
-}
-
 // --- The tools' routines ---------------------------------------------------------
 
 Node* Game::ToolPicture(const char* name, const Image* source) {

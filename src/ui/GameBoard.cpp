@@ -13,8 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "localization/LocalizedUtil.h"
-#include "ui/CommonTip.h"
 #include "ui/GameController.h"
 
 namespace tabby {
@@ -46,7 +44,7 @@ void GameBoard::Awake() {
     }
     PublicDataController& profile = Need<PublicDataController>(USER);
     _profile = Weak<PublicDataController>(&profile);
-    auto follow = [this](ESData<int>& value, Text* GameBoard::* text, bool counted) {
+    auto follow = [this](ESData<int>& value, Text* GameBoard::*text, bool counted) {
         _listeners.push_back(value.OnValueChange.Add([this, text, counted](int, int newValue) {
             (this->*text)->SetContent(counted ? Format(newValue) : std::to_string(newValue));
         }));
@@ -139,11 +137,11 @@ void GameBoard::OnTool3Click() {
     OnToolClick(ToolType::Tool3);
 }
 
-void GameBoard::OnToolClick(ToolType tool) {
+bool GameBoard::OnToolClick(ToolType tool) {
     // Tool k unlocks at experience level k.
     int unlockLevel = static_cast<int>(tool) + 1;
     if (!TakesButtons() || ExperienceLevel() < unlockLevel) {
-        return;
+        return false;
     }
     PublicDataController& profile = Need<PublicDataController>(USER);
     ESData<int>& count = ToolCount(profile, tool);
@@ -152,9 +150,14 @@ void GameBoard::OnToolClick(ToolType tool) {
             setGemStoreTool(tool);
         }
         Popup::Show("GemStore");
-        return;
+        return false;
     }
-    CommonTip::Show(LocalizedUtil::ToLocalized("tools_not_ready"));
+    bool (tabby::Game::*uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
+    if (!(Game->*uses[static_cast<int>(tool)])()) {
+        return false;
+    }
+    count.SetValue(count.Value() - 1);
+    return true;
 }
 
 void GameBoard::OnGiveUpRelive() {

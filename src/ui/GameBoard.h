@@ -49,8 +49,11 @@ public:
     void OnTool1Click();
     void OnTool2Click();
     void OnTool3Click();
-    // The button of the tool, with all its checks.
-    void OnToolClick(ToolType tool);
+    // The button of the tool: nothing in the tutorial, outside Wait or while
+    // the tool is locked (tool k opens at experience level k); the gem store
+    // when none is owned; otherwise the tool is applied and one is spent, only
+    // if it was. True when the tool was applied.
+    bool OnToolClick(ToolType tool);
     // Ends the round once no relive is taken.
     void OnGiveUpRelive();
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "client/AdsModule.h"
+#include "client/Client.h"
 #include "client/NativeModule.h"
 #include "core/Game.h"
 #include "data/ConfigController.h"
@@ -70,8 +72,9 @@ void GameController::OnDestroy() {
 
 Game& GameController::Round() const {
     if (gameBoard == nullptr || gameBoard->Game == nullptr) {
-        throw GameError("GameController needs the in-round board and its round controller; the "
-                        "scene must assign gameBoard");
+        throw GameError(
+            "GameController needs the in-round board and its round controller; the "
+            "scene must assign gameBoard");
     }
     return *gameBoard->Game;
 }
@@ -81,7 +84,7 @@ void GameController::GoTo(const char* name) {
 }
 
 void GameController::Trigger(const std::string& eventId,
-                              const std::vector<StatParam>& params) const {
+                             const std::vector<StatParam>& params) const {
     if (statTrigger) {
         statTrigger(eventId, params);
     }
@@ -199,7 +202,8 @@ void GameController::GiveLevelReward(const OutLevelData& reward) {
             break;
         case ToolType::Gem:
             profile.gemCount.SetValue(profile.gemCount.Value() + reward.count);
-            Trigger("获取宝石", {{"way", std::string("升级奖励")}, {"count", static_cast<long long>(reward.count)}});
+            Trigger("获取宝石", {{"way", std::string("升级奖励")},
+                                 {"count", static_cast<long long>(reward.count)}});
             break;
     }
 }
@@ -210,11 +214,13 @@ void GameController::CheckAd() {
 }
 
 void GameController::ShowInterstitial(const std::string& placement) {
-    if (NativeModule* native = NativeBridge()) {
-        native->ShowInterAds(
-            placement, [](const std::shared_ptr<JObject>&) { MuteMusic(true); },
-            [](const std::shared_ptr<JObject>&) { MuteMusic(false); });
+    Client* client = Client::Ins();
+    if (client == nullptr || client->Ads == nullptr) {
+        return;
     }
+    client->Ads->ShowInter(
+        placement, [](const std::shared_ptr<JObject>&) { MuteMusic(true); },
+        [](const std::shared_ptr<JObject>&) { MuteMusic(false); });
 }
 
 }  // namespace tabby

@@ -7,6 +7,7 @@
 #include "RoundFixture.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Popup.h"
+#include "ui/GameBoard.h"
 #include "ui/scenes/SmallDialogs.h"
 
 namespace tabby::test {
@@ -247,7 +248,7 @@ TEST_F(ToolsTest, AnOwnedToolIsSpentOnlyWhenItWasApplied) {
         count.SetValue(c.owned);
         profile->exp.SetValue(c.exp);
         game->SetGameState(c.state);
-        EXPECT_EQ(game->UseOwnedTool(c.tool), c.used);
+        EXPECT_EQ(game->GetNode()->GetComponent<GameBoard>()->OnToolClick(c.tool), c.used);
         EXPECT_EQ(count.Value(), c.owned - (c.used ? 1 : 0));
         game->SetGameState(GameState::Wait);
         RunTool();

@@ -76,7 +76,9 @@ protected:
 
     SilentAudio& audio() { return *SilentAudio::Current(); }
 
-    const std::string& Screen() { return controller->GetNode()->GetComponent<FlowGraph>()->Current(); }
+    const std::string& Screen() {
+        return controller->GetNode()->GetComponent<FlowGraph>()->Current();
+    }
 
     // The calls the game made of the platform side's operation (by its name).
     std::vector<RecordingPlatformSide::Made> CallsOf(const std::string& operation) const {

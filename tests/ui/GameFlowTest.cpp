@@ -8,11 +8,14 @@
 #include "client/Client.h"
 #include "data/GameError.h"
 #include "data/OutLevelData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "ui/AudioManager.h"
+#include "ui/AudioPlayer.h"
 #include "ui/PauseDialog.h"
 #include "ui/WidgetPause.h"
 
@@ -73,8 +76,7 @@ TEST_F(OverGameTest, ExperienceGrowsByTheRoundsLevelFromLevelTwo) {
         EXPECT_TRUE(profile->isFinishGame.Value());
         ASSERT_EQ(stats.size(), 1u);
         EXPECT_EQ(stats[0].first, "结束一局");
-        EXPECT_EQ(stats[0].second,
-                  (std::vector<StatParam>{{"level", std::to_string(c.level)}}));
+        EXPECT_EQ(stats[0].second, (std::vector<StatParam>{{"level", std::to_string(c.level)}}));
         ASSERT_EQ(endBoard.size(), 1u);
         EXPECT_EQ(endBoard[0].score, score);
         EXPECT_EQ(endBoard[0].oldData, config->GetOutScoreDataByScore(0));
@@ -178,8 +180,7 @@ TEST_F(GameFlowTest, AnExperienceLevelWithoutARewardNamesTheMissingRow) {
         controller->OverGame();
         ADD_FAILURE() << "the reward step went on without a reward";
     } catch (const GameError& e) {
-        EXPECT_NE(std::string(e.what()).find("experience level 1"), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find("experience level 1"), std::string::npos) << e.what();
     }
 }
 
@@ -197,6 +198,23 @@ TEST_F(GameFlowTest, EveryThirdAcknowledgedLevelUpShowsAnInterstitialWithShowInt
     EXPECT_EQ(profile->upgradeTimes.Value(), 9);
 }
 
+TEST_F(GameFlowTest, TheMusicIsSilencedWhileAnInterstitialShows) {
+    controller->CheckAd();
+    auto shows = CallsOf("showInterAds");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(shows[0].args[0]), "endGame");
+    auto delegate =
+        std::get<std::shared_ptr<PlatformDelegate>>(platform->CallsOf("m1").at(0).args.at(0));
+    AudioSource* music = AudioManager::Ins()->MusicPlayer->Source();
+    ASSERT_FALSE(music->Mute());
+    delegate->onCallback(std::get<int32_t>(shows[0].args[1]), "{}");
+    runner.Step();
+    EXPECT_TRUE(music->Mute());
+    delegate->onCallback(std::get<int32_t>(shows[0].args[2]), "{}");
+    runner.Step();
+    EXPECT_FALSE(music->Mute());
+}
+
 TEST_F(GameFlowTest, TheLevelUpWidgetShowsTheLevelAndItsFactor) {
     game->widgetPause->GetComponent<WidgetPause>()->SetLevel(4);
     auto* widget = game->widgetPause->GetComponent<WidgetPause>();
@@ -212,7 +230,8 @@ TEST_F(GameFlowTest, OnlyTheFirstRestartOfTheInstallationGoesWithoutAnInterstiti
     auto* pause = Find("Popups/PauseDialog")->GetComponent<PauseDialog>();
     pause->OnRestartClick();
     EXPECT_EQ(Interstitials("endGame"), 0u);
-    EXPECT_EQ(PreferenceStore::Default().GetString(PauseDialog::FIRST_RESTART_KEY), "IsFirstRestart");
+    EXPECT_EQ(PreferenceStore::Default().GetString(PauseDialog::FIRST_RESTART_KEY),
+              "IsFirstRestart");
     ASSERT_TRUE(WaitForMoves());
     pause->OnRestartClick();
     EXPECT_EQ(Interstitials("endGame"), 1u);
@@ -257,8 +276,8 @@ TEST_F(GameFlowTest, ToolButtonsGreyAndRefuseByExperienceLevel) {
         profile->exp.SetValue(exp);
         controller->GoTo(GameController::MAIN);
         controller->GoTo(GameController::GAME);
-        for (auto [button, grey] : {std::pair{board->tool2, c.tool2Grey},
-                                    std::pair{board->tool3, c.tool3Grey}}) {
+        for (auto [button, grey] :
+             {std::pair{board->tool2, c.tool2Grey}, std::pair{board->tool3, c.tool3Grey}}) {
             for (Image* image : button->GetNode()->GetComponentsInChildren<Image>(true)) {
                 EXPECT_EQ(image->Grey(), grey) << image->GetNode()->Name();
             }
@@ -285,6 +304,25 @@ TEST_F(GameFlowTest, ALockedToolDoesNothingAndAToolWithNoneLeftOpensTheGemStore)
     Tap(board->tool1->GetNode());
     EXPECT_EQ(offered, std::vector<ToolType>{ToolType::Tool1});
     EXPECT_EQ(profile->tool1Count.Value(), 0);
+}
+
+TEST_F(GameFlowTest, AToolTheRoundRefusesKeepsItsCount) {
+    controller->GoTo(GameController::GAME);
+    controller->StartGame();
+    ASSERT_TRUE(WaitForMoves());
+    int exp = 0;
+    while (config->GetOutScoreDataByScore(exp).level < 3) {
+        ++exp;
+    }
+    profile->exp.SetValue(exp);
+    profile->tool3Count.SetValue(2);
+    // The bell splits blocks of two cells or more: there are none.
+    Grids& grids = *game->grids;
+    grids.Clear();
+    grids.blockController->PutBlcoks(grids.GetBlockPrefab(1, 1), {0, 0});
+    Tap(board->tool3->GetNode());
+    EXPECT_EQ(profile->tool3Count.Value(), 2);
+    EXPECT_EQ(game->GetGameState(), GameState::Wait);
 }
 
 TEST_F(GameFlowTest, PauseOpensOnlyWhileTheRoundWaitsForAMove) {
@@ -325,7 +363,7 @@ TEST_F(GameFlowTest, AfterGoingHomeTheNextStartShowsTheHomeBoardDespiteTheSavedR
 
 // The whole flow through the pointer on the real buttons, from the home board
 // to a round's end.
-TEST_F(GameFlowTest, HomePlayPauseRestartHomeThenARoundPlayedToItsEnd) {
+TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     ASSERT_EQ(Screen(), GameController::MAIN);
     Tap("GameArea/MainBoard/Play");
     EXPECT_EQ(Screen(), GameController::GAME);
@@ -333,6 +371,12 @@ TEST_F(GameFlowTest, HomePlayPauseRestartHomeThenARoundPlayedToItsEnd) {
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_EQ(stats[0].first, "开始一局");
     EXPECT_FALSE(profile->isFinishGame.Value());
+
+    ASSERT_EQ(profile->tool1Count.Value(), 1);
+    Tap(board->tool1->GetNode());
+    EXPECT_EQ(profile->tool1Count.Value(), 0);
+    EXPECT_EQ(board->tool1CountText->Content(), "+");
+    ASSERT_TRUE(WaitForMoves());
 
     Tap("GameArea/GameBoard/Pause");
     ASSERT_TRUE(runner.RunUntil([] { return Popup::Find("Pause")->IsShown(); }, 60));

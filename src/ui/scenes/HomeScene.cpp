@@ -21,8 +21,8 @@ constexpr Vec2 SIDE_BUTTON{440, 140};
 
 Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std::string& content,
                int fontSize) {
-    Text* text = AddLabel(AddCentred(parent, name, centre, size), content, fontSize,
-                          Color::White());
+    Text* text =
+        AddLabel(AddCentred(parent, name, centre, size), content, fontSize, Color::White());
     text->SetOutline(Palette::OUTLINE, 4);
     return text;
 }
@@ -66,9 +66,9 @@ MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     OnClick(DialogButton(screen, "Share", {235, -520}, LocalizedUtil::ToLocalized("share_game"),
                          ButtonColour::Olive, SIDE_BUTTON),
             board, &MainBoard::OnShareClick);
-    board->moreGameBtn = DialogButton(screen, "MoreGame", {0, -690},
-                                      LocalizedUtil::ToLocalized("more_games"),
-                                      ButtonColour::Olive, SIDE_BUTTON);
+    board->moreGameBtn =
+        DialogButton(screen, "MoreGame", {0, -690}, LocalizedUtil::ToLocalized("more_games"),
+                     ButtonColour::Olive, SIDE_BUTTON);
     OnClick(board->moreGameBtn, board, &MainBoard::OnMoreGameClick);
     screen->SetActive(true);
     return board;

@@ -484,6 +484,9 @@ Game* BuildRoundScreen(Node* area) {
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
     GameBoard* gameBoard = BuildBoardTop(screen, grids);
+    // The lightning starts from its button, the bell flies from its own.
+    game->tool1Pos = gameBoard->tool1->GetNode();
+    game->bellImage = gameBoard->tool3;
     Weak<GameBoard> weakBoard(gameBoard);
     game->onGiveUpRelive = [weakBoard] {
         if (GameBoard* b = weakBoard.Get()) {
