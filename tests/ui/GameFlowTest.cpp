@@ -349,6 +349,26 @@ TEST_F(GameFlowTest, TheHomeBoardHidesTheBestScoreUntilThereIsOne) {
               Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), 1234));
 }
 
+TEST_F(GameFlowTest, TheHomeBoardsButtonsReachTheirDialogsAndThePhone) {
+    Tap("GameArea/MainBoard/Rank");
+    Tap("GameArea/MainBoard/Share");
+    auto leaderboard = CallsOf("showLeaderboard");
+    ASSERT_EQ(leaderboard.size(), 1u);
+    EXPECT_EQ(leaderboard[0].args, PlatformArgs{std::string()});
+    auto shared = CallsOf("share");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0].args, (PlatformArgs{LocalizedUtil::ToLocalized("share"), std::string(),
+                                            Client::Ins()->Config.ShareURL}));
+    for (const char* popup : {"Setting", "Comment"}) {
+        Tap(std::string("GameArea/MainBoard/") + popup);
+        EXPECT_TRUE(Popup::Find(popup)->IsShown()) << popup;
+        Popup::Hide(popup);
+        runner.RunFor(Popup::ANIMATION_SECONDS + 0.1);
+    }
+    EXPECT_EQ(Find("GameArea/MainBoard/MoreGame")->ActiveSelf(),
+              Client::Ins()->Config.SupportMoreGame);
+}
+
 TEST_F(GameFlowTest, AfterGoingHomeTheNextStartShowsTheHomeBoardDespiteTheSavedRound) {
     controller->GoTo(GameController::GAME);
     controller->StartGame();
