@@ -61,10 +61,12 @@ public:
     static std::string Format(int count);
 
     // Seconds without a key or the pointer held, while the screen is shown.
-    float IdleTime() const { return _idleTime; }
+    float IdleTime() const;
 
 protected:
     void Awake() override;
+    // Marks every frame in which a key or the pointer is held.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -74,7 +76,8 @@ private:
     Routine WatchIdle();
 
     RoutineHandle _idleWatcher;
-    float _idleTime = 0;
+    // The game time of the last frame with a key or the pointer held.
+    double _lastHeld = 0;
     // The profile values the texts follow: gems, then tools 1 to 3.
     Weak<PublicDataController> _profile;
     std::vector<Event<int, int>::Token> _listeners;
