@@ -369,6 +369,22 @@ TEST_F(GameFlowTest, TheHomeBoardsButtonsReachTheirDialogsAndThePhone) {
               Client::Ins()->Config.SupportMoreGame);
 }
 
+TEST_F(GameFlowTest, ANewPlayerStartsInTheTutorialWhichGoesOnAsASavedRound) {
+    ASSERT_FALSE(profile->isFinishTutorial.Value());
+    controller->OnStart();
+    EXPECT_EQ(Screen(), GameController::GAME);
+    ASSERT_TRUE(WaitForMoves());
+    EXPECT_EQ(game->GetStartType(), StartType::Tutorial);
+    EXPECT_TRUE(profile->isFinishGame.Value());
+    EXPECT_FALSE(game->Data.CanRecover());
+
+    controller->FinishTutorial();
+    EXPECT_TRUE(profile->isFinishTutorial.Value());
+    EXPECT_FALSE(profile->isFinishGame.Value());
+    EXPECT_EQ(game->GetStartType(), StartType::New);
+    EXPECT_TRUE(game->Data.CanRecover());
+}
+
 TEST_F(GameFlowTest, AfterGoingHomeTheNextStartShowsTheHomeBoardDespiteTheSavedRound) {
     controller->GoTo(GameController::GAME);
     controller->StartGame();
