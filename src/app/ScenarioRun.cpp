@@ -152,11 +152,7 @@ private:
         _rowsRisen = 0;
         _toolUse.reset();
         if (turn.tool != 0) {
-            _board.OnToolClick(static_cast<ToolType>(turn.tool - 1));
-            // A tool the round takes shows its own state at once.
-            GameState state = _game.GetGameState();
-            report.used =
-                state == GameState::Tool1 || state == GameState::Tool2 || state == GameState::Tool3;
+            report.used = _board.OnToolClick(static_cast<ToolType>(turn.tool - 1));
         } else {
             Gesture(turn);
         }

@@ -259,7 +259,7 @@ TEST_F(ToolsTest, AToolButtonSpendsAToolOnlyWhenTheRoundTookIt) {
         count.SetValue(c.owned);
         profile->exp.SetValue(c.exp);
         uses.clear();
-        board->OnToolClick(c.tool);
+        EXPECT_EQ(board->OnToolClick(c.tool), c.used);
         EXPECT_EQ(count.Value(), c.owned - (c.used ? 1 : 0));
         RunTool();
         EXPECT_EQ(uses.size(), c.used ? 1u : 0u);

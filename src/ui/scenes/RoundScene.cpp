@@ -117,8 +117,7 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
     level->_Game = game;
     Node* badge = AddCentred(widget, "Badge", {-265, 50}, {180, 180});
     AddDecor(badge, "Sprites/star_on");
-    level->cutLevel_mid_text = AddLabel(AddStretched(badge, "Level"), "", 64, Color::White());
-    level->cutLevel_mid_text->SetOutline(Palette::OUTLINE, 4);
+    level->cutLevel_mid_text = AddLabel(AddStretched(badge, "Level"), "", 60, Palette::INK);
     level->currenLevelText =
         AddLabel(AddCentred(widget, "Title", {95, 95}, {520, 100}), "", 72, Palette::INK);
     level->scoreRateText =
@@ -241,12 +240,12 @@ void BuildRelivePopup(Node* canvas, Game* game) {
 
 void BuildPausePopup(Node* canvas) {
     Node* layer = PopupLayerOf(canvas);
-    Node* panel = AddCentred(layer, "PauseDialog", {0, 0}, {860, 980});
+    Node* panel = AddCentred(layer, "PauseDialog", {0, 0}, {860, 920});
     panel->SetActive(false);
     auto* popup = panel->AddComponent<Popup>("Pause");
     AddPicture(panel, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* dialog = panel->AddComponent<PauseDialog>();
-    AddLabel(AddCentred(panel, "Title", {0, 360}, {760, 120}),
+    AddLabel(AddCentred(panel, "Title", {0, 330}, {760, 120}),
              LocalizedUtil::ToLocalized("pause_title"), 72, Palette::INK);
     constexpr Vec2 WIDE{600, 140};
     Weak<Popup> weakPopup(popup);
@@ -260,18 +259,18 @@ void BuildPausePopup(Node* canvas) {
             DialogButton(panel, name, {0, y}, LocalizedUtil::ToLocalized(key), colour, WIDE);
         return node->GetComponent<Button>();
     };
-    button("Continue", 170, "_continue", ButtonColour::Orange)->OnClick().Add(hide);
+    button("Continue", 160, "_continue", ButtonColour::Orange)->OnClick().Add(hide);
     Button* restart = button("Restart", 0, "restart", ButtonColour::Olive);
     restart->OnClick().Add(hide);
     OnClick(restart->GetNode(), dialog, &PauseDialog::OnRestartClick);
-    Button* home = button("Home", -170, "home", ButtonColour::Olive);
+    Button* home = button("Home", -160, "home", ButtonColour::Olive);
     home->OnClick().Add(hide);
     home->OnClick().Add([] {
         GameController& controller = Need<GameController>("The pause dialog");
         controller.BackHall();
         controller.GoTo(GameController::MAIN);
     });
-    OnClick(button("Feedback", -340, "feedback", ButtonColour::Olive)->GetNode(), dialog,
+    OnClick(button("Feedback", -320, "feedback", ButtonColour::Olive)->GetNode(), dialog,
             &PauseDialog::OnFeedbackClick);
 }
 
@@ -487,6 +486,9 @@ Game* BuildRoundScreen(Node* area) {
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
     GameBoard* gameBoard = BuildBoardTop(screen, grids);
+    // The lightning starts from its button, the bell flies from its own.
+    game->tool1Pos = gameBoard->tool1->GetNode();
+    game->bellImage = gameBoard->tool3;
     Weak<GameBoard> weakBoard(gameBoard);
     game->onGiveUpRelive = [weakBoard] {
         if (GameBoard* b = weakBoard.Get()) {
