@@ -17,9 +17,7 @@
 
 namespace tabby {
 
-namespace {
-
-Node* BuildBackdrop() {
+Node* BuildShowcaseBackdrop() {
     Engine::Current().CreateRoot("Data")->AddComponent<PublicDataController>();
     LoadTextTable();
     BuildAudioManager(nullptr);
@@ -31,10 +29,12 @@ Node* BuildBackdrop() {
     return canvas;
 }
 
+namespace {
+
 template <class Build>
 void RegisterShowcase(const std::string& popup, Build build) {
     Scenes::Register("Popup/" + popup, [popup, build] {
-        build(BuildBackdrop());
+        build(BuildShowcaseBackdrop());
         Popup::Show(popup);
     });
 }

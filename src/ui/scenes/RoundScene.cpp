@@ -39,6 +39,7 @@
 #include "ui/NewLevel.h"
 #include "ui/Palette.h"
 #include "ui/ReliveDialog.h"
+#include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
@@ -210,6 +211,7 @@ void RegisterRoundTemplates() {
 // The dialogs the round opens, and those the screens around it will open.
 void BuildSmallDialogs(Node* canvas, Game& game) {
     RegisterDialogTemplates();
+    RegisterAccountDialogTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas);

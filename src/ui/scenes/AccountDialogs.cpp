@@ -1,0 +1,246 @@
+#include "ui/scenes/AccountDialogs.h"
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "localization/LocalizedUtil.h"
+#include "ui/KLPassUI.h"
+#include "ui/MenuBackBtn.h"
+#include "ui/Palette.h"
+#include "ui/TweenOnUIShow.h"
+#include "ui/scenes/DialogShowcase.h"
+#include "ui/scenes/SceneParts.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr Vec2 PANEL_SIZE{920, 1300};
+constexpr Vec2 FIELD_SIZE{760, 116};
+constexpr Vec2 WIDE_BUTTON{560, 120};
+constexpr Vec2 SMALL_BUTTON{380, 104};
+constexpr float TITLE_Y = 560;
+constexpr int LINK_FONT = 34;
+// Identity card numbers have at most 18 characters; names at most 20.
+constexpr int CARD_ID_LIMIT = 18;
+constexpr int CARD_NAME_LIMIT = 20;
+constexpr int ACCOUNT_LIMIT = 16;
+// The placeholder's lighter brown still reads at 4.5:1 on the white box.
+constexpr Color PLACEHOLDER_INK = Color::Hex(0x7A6652);
+
+std::string L(const char* key) {
+    return LocalizedUtil::ToLocalized(key);
+}
+
+Text* AddInk(Node* parent, const char* name, Vec2 centre, Vec2 size, const std::string& content,
+             int fontSize) {
+    return AddLabel(AddCentred(parent, name, centre, size), content, fontSize, Palette::INK);
+}
+
+void OnClick(Node* button, KLPassUI* dialog, void (KLPassUI::*action)()) {
+    Weak<KLPassUI> weak(dialog);
+    button->GetComponent<Button>()->OnClick().Add([weak, action] {
+        if (KLPassUI* d = weak.Get()) {
+            (d->*action)();
+        }
+    });
+}
+
+void OnClick(Node* button, KLPassUI* dialog, void (KLPassUI::*action)() const) {
+    Weak<KLPassUI> weak(dialog);
+    button->GetComponent<Button>()->OnClick().Add([weak, action] {
+        if (const KLPassUI* d = weak.Get()) {
+            (d->*action)();
+        }
+    });
+}
+
+void SwitchOnClick(Node* button, KLPassUI* dialog, KLPassUIType type) {
+    Weak<KLPassUI> weak(dialog);
+    button->GetComponent<Button>()->OnClick().Add([weak, type] {
+        if (KLPassUI* d = weak.Get()) {
+            d->ShowPanel(type);
+        }
+    });
+}
+
+// A panel of the dialog, with its title; the dialog shows one at a time.
+Node* AddPanel(Node* frame, const char* name, const char* titleKey) {
+    Node* panel = AddStretched(frame, name);
+    AddInk(panel, "Title", {0, TITLE_Y}, {640, 110}, L(titleKey), 56);
+    return panel;
+}
+
+InputField* AddField(Node* panel, const char* name, float y, const char* placeholderKey, int limit,
+                     InputField::ContentType type = InputField::ContentType::Standard) {
+    Node* box = AddCentred(panel, name, {0, y}, FIELD_SIZE);
+    AddPicture(box, "Sprites/field", Image::Type::Sliced);
+    auto* field = box->AddComponent<InputField>();
+    field->contentType = type;
+    field->characterLimit = limit;
+    Node* inside = AddStretched(box, "Text");
+    inside->SetSizeDelta({-56, -12});
+    field->placeholder = AddLabel(AddStretched(inside, "Placeholder"), L(placeholderKey), 36,
+                                  PLACEHOLDER_INK, TextAnchor::MiddleLeft);
+    field->textComponent =
+        AddLabel(AddStretched(inside, "Value"), "", 46, Palette::INK, TextAnchor::MiddleLeft);
+    field->textComponent->SetWrap(false);
+    return field;
+}
+
+Node* AddLink(Node* panel, const char* name, Vec2 centre, const char* key) {
+    Node* button = DialogButton(panel, name, centre, L(key), ButtonColour::Olive, SMALL_BUTTON);
+    button->Find("Label")->GetComponent<Text>()->SetFontSize(LINK_FONT);
+    return button;
+}
+
+// The check box of the terms, its label, and the terms and privacy links.
+Toggle* AddAgreement(Node* panel, KLPassUI* dialog, float y) {
+    Node* row = AddCentred(panel, "Agreement", {0, y}, {760, 110});
+    Node* box = AddCentred(row, "Check", {-344, 0}, {72, 72});
+    AddPicture(box, "Sprites/check_box");
+    auto* toggle = box->AddComponent<Toggle>();
+    Node* mark = AddCentred(box, "Mark", {0, 0}, {72, 72});
+    AddDecor(mark, "Sprites/check_mark");
+    toggle->SetCheckMark(mark);
+    AddLabel(AddCentred(row, "Label", {50, 0}, {660, 110}), L("UI_KLPASSUI_AGREE"), 30,
+             Palette::INK, TextAnchor::MiddleLeft);
+    OnClick(AddLink(panel, "Terms", {-200, y - 130}, "terms"), dialog, &KLPassUI::DoTerms);
+    OnClick(AddLink(panel, "Privacy", {200, y - 130}, "privacy"), dialog, &KLPassUI::DoPrivacy);
+    return toggle;
+}
+
+void BuildLoginPanel(Node* frame, KLPassUI* dialog) {
+    Node* panel = AddPanel(frame, "Login", "UI_KLPASSUI_LOGIN_TITLE");
+    dialog->goLogin = panel;
+    Text* health = AddInk(panel, "Health", {0, 455}, {820, 110}, L("UI_KLPASSUI_HEALTH"), 30);
+    dialog->goCNs.push_back(health->GetNode());
+    Text* note = AddInk(panel, "Note", {0, 455}, {820, 110}, L("UI_KLPASSUI_NOTE"), 30);
+    dialog->goENs.push_back(note->GetNode());
+    dialog->inpLoginUserName = AddField(panel, "UserName", 330, "UI_KLPASSUI_USERNAME", 0);
+    dialog->inpLoginPassword = AddField(panel, "Password", 180, "UI_KLPASSUI_PASSWORD", 0,
+                                        InputField::ContentType::Password);
+    dialog->togLoginCheck = AddAgreement(panel, dialog, 50);
+    OnClick(DialogButton(panel, "LoginButton", {0, -200}, L("UI_KLPASSUI_LOGIN"),
+                         ButtonColour::Orange, WIDE_BUTTON),
+            dialog, &KLPassUI::DoLogin);
+    OnClick(AddLink(panel, "QuickLogin", {-200, -340}, "UI_KLPASSUI_QUICKLOGIN"), dialog,
+            &KLPassUI::DoQuickLogin);
+    SwitchOnClick(AddLink(panel, "ToRegister", {200, -340}, "UI_KLPASSUI_TOREGISTER"), dialog,
+                  KLPassUIType::Register);
+    dialog->goFindPasswordButton =
+        AddLink(panel, "FindPassword", {-200, -460}, "UI_KLPASSUI_FINDPASSWORD");
+    OnClick(dialog->goFindPasswordButton, dialog, &KLPassUI::DoFindPassword);
+    dialog->goFeedBackBtn = AddLink(panel, "Feedback", {200, -460}, "feedback");
+    OnClick(dialog->goFeedBackBtn, dialog, &KLPassUI::DoFeedback);
+}
+
+void BuildRegisterPanel(Node* frame, KLPassUI* dialog) {
+    Node* panel = AddPanel(frame, "Register", "UI_KLPASSUI_REGISTER_TITLE");
+    dialog->goRegister = panel;
+    dialog->inpRegisterUserName =
+        AddField(panel, "UserName", 420, "UI_KLPASSUI_NEW_USERNAME", ACCOUNT_LIMIT);
+    dialog->inpRegisterPassword = AddField(panel, "Password", 280, "UI_KLPASSUI_NEW_PASSWORD",
+                                           ACCOUNT_LIMIT, InputField::ContentType::Password);
+    dialog->inpRegisterCheck = AddField(panel, "Check", 140, "UI_KLPASSUI_PASSWORD_AGAIN",
+                                        ACCOUNT_LIMIT, InputField::ContentType::Password);
+    dialog->togRegiserCheck = AddAgreement(panel, dialog, 20);
+    dialog->goArgeementTip =
+        AddInk(panel, "AgreementTip", {0, -215}, {820, 90}, L("UI_KLPASSUI_AGREEMENT_TIP"), 32)
+            ->GetNode();
+    OnClick(DialogButton(panel, "RegisterButton", {0, -330}, L("UI_KLPASSUI_REGISTER"),
+                         ButtonColour::Orange, WIDE_BUTTON),
+            dialog, &KLPassUI::DoRegister);
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -460}, "UI_KLPASSUI_TOLOGIN"), dialog,
+                  KLPassUIType::Login);
+}
+
+void BuildFindPasswordPanel(Node* frame, KLPassUI* dialog) {
+    Node* panel = AddPanel(frame, "FindPassword", "UI_KLPASSUI_FINDPASSWORD_TITLE");
+    dialog->goFindPassword = panel;
+    Node* code = AddCentred(panel, "QRCode", {0, 180}, {520, 520});
+    AddPicture(code, "Sprites/field", Image::Type::Sliced);
+    dialog->imgQRCode = AddCentred(code, "Code", {0, 0}, {460, 460})->AddComponent<RawImage>();
+    AddInk(panel, "Text", {0, -190}, {800, 130}, L("UI_KLPASSUI_FINDPASSWORD_DESC"), 40);
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -380}, "UI_KLPASSUI_TOLOGIN"), dialog,
+                  KLPassUIType::Login);
+}
+
+void BuildBindCardPanel(Node* frame, KLPassUI* dialog) {
+    Node* panel = AddPanel(frame, "BindCard", "UI_KLPASSUI_BINDCARD_TITLE");
+    dialog->goBindCard = panel;
+    AddInk(panel, "Text", {0, 400}, {800, 150}, L("UI_KLPASSUI_BINDCARD_DESC"), 40);
+    dialog->inpCardName = AddField(panel, "CardName", 220, "UI_KLPASSUI_CARDNAME", CARD_NAME_LIMIT);
+    dialog->inpCardID = AddField(panel, "CardID", 70, "UI_KLPASSUI_CARDID", CARD_ID_LIMIT);
+    OnClick(DialogButton(panel, "BindButton", {0, -110}, L("UI_KLPASSUI_BINDCARD"),
+                         ButtonColour::Orange, WIDE_BUTTON),
+            dialog, &KLPassUI::DoBindCard);
+}
+
+void BuildAboutPanel(Node* frame, KLPassUI* dialog) {
+    Node* panel = AddPanel(frame, "About", "UI_KLPASSUI_ABOUT_TITLE");
+    dialog->goAbout = panel;
+    AddInk(panel, "Text", {0, 300}, {800, 260}, L("UI_KLPASSUI_ABOUT"), 42);
+    OnClick(AddLink(panel, "Terms", {-200, 40}, "terms"), dialog, &KLPassUI::DoTerms);
+    OnClick(AddLink(panel, "Privacy", {200, 40}, "privacy"), dialog, &KLPassUI::DoPrivacy);
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -120}, "UI_KLPASSUI_TOLOGIN"), dialog,
+                  KLPassUIType::Login);
+}
+
+Node* BuildAccountView(Node* parent) {
+    Node* view = AddStretched(parent, "KLPassView");
+    view->SetActive(false);
+    // The shade under the dialog takes the taps aimed at what lies beneath.
+    AddPicture(view, "", Image::Type::Simple, Color::Hex(0x000000, 0.6f));
+    view->AddComponent<CanvasGroup>();
+    view->AddComponent<TweenOnUIShow>();
+    view->AddComponent<MenuBackBtn>();
+    Node* frame = AddCentred(view, "KLPass", {0, 0}, PANEL_SIZE);
+    AddPicture(frame, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    auto* dialog = view->AddComponent<KLPassUI>();
+    BuildLoginPanel(frame, dialog);
+    BuildRegisterPanel(frame, dialog);
+    BuildFindPasswordPanel(frame, dialog);
+    BuildBindCardPanel(frame, dialog);
+    BuildAboutPanel(frame, dialog);
+    dialog->txtTip = AddInk(frame, "Tip", {0, -520}, {860, 80}, "", 30);
+    dialog->txtVersion = AddInk(frame, "Version", {0, -590}, {800, 90}, "", 30);
+    Vec2 corner = PANEL_SIZE / 2;
+    Node* close = AddCentred(frame, "Close", {corner.x - 70, corner.y - 70}, {96, 96});
+    AddPicture(close, "Sprites/close");
+    close->AddComponent<Button>();
+    OnClick(close, dialog, &KLPassUI::DoClose);
+    return view;
+}
+
+void RegisterShowcase(const std::string& name, KLPassUIType type) {
+    Scenes::Register("Account/" + name, [type] {
+        BuildShowcaseBackdrop();
+        RegisterAccountDialogTemplates();
+        KLPassUI::Show("", nullptr, type);
+    });
+}
+
+}  // namespace
+
+void RegisterAccountDialogTemplates() {
+    Templates::Register(KLPassUI::VIEW, BuildAccountView);
+}
+
+void RegisterAccountShowcase() {
+    RegisterShowcase("Login", KLPassUIType::Login);
+    RegisterShowcase("Register", KLPassUIType::Register);
+    RegisterShowcase("FindPassword", KLPassUIType::FindPassword);
+    RegisterShowcase("BindCard", KLPassUIType::BindCard);
+    RegisterShowcase("About", KLPassUIType::About);
+}
+
+}  // namespace tabby
