@@ -328,7 +328,7 @@ TEST_F(KLPassUITest, ThePagesOpenInThePlatformsWebView) {
     EXPECT_TRUE(dialog->goAbout->ActiveSelf());
     Press(dialog, "KLPass/About/Terms");
     Press(dialog, "KLPass/About/Privacy");
-    dialog->DoFeedback();
+    Press(dialog, "KLPass/About/Feedback");
     std::vector<std::string> opened;
     for (const auto& call : side->CallsOf(NativeModule::getFunc("openWebView"))) {
         opened.push_back(std::get<std::string>(call.args.at(0)));

@@ -111,87 +111,97 @@ Toggle* AddAgreement(Node* panel, KLPassUI* dialog, float y) {
     Node* mark = AddCentred(box, "Mark", {0, 0}, {72, 72});
     AddDecor(mark, "Sprites/check_mark");
     toggle->SetCheckMark(mark);
-    AddLabel(AddCentred(row, "Label", {50, 0}, {660, 110}), L("UI_KLPASSUI_AGREE"), 30,
+    AddLabel(AddCentred(row, "Label", {50, 0}, {660, 110}), L("KLPass_Register_UserAgreement"), 30,
              Palette::INK, TextAnchor::MiddleLeft);
-    OnClick(AddLink(panel, "Terms", {-200, y - 130}, "terms"), dialog, &KLPassUI::DoTerms);
-    OnClick(AddLink(panel, "Privacy", {200, y - 130}, "privacy"), dialog, &KLPassUI::DoPrivacy);
+    OnClick(AddLink(panel, "Terms", {-200, y - 130}, "KLPass_About_TermsButton_Text"), dialog,
+            &KLPassUI::DoTerms);
+    OnClick(AddLink(panel, "Privacy", {200, y - 130}, "KLPass_About_PrivacyButton_Text"), dialog,
+            &KLPassUI::DoPrivacy);
     return toggle;
 }
 
 void BuildLoginPanel(Node* frame, KLPassUI* dialog) {
-    Node* panel = AddPanel(frame, "Login", "UI_KLPASSUI_LOGIN_TITLE");
+    Node* panel = AddPanel(frame, "Login", "KLPass_Login_Title");
     dialog->goLogin = panel;
-    Text* health = AddInk(panel, "Health", {0, 455}, {820, 110}, L("UI_KLPASSUI_HEALTH"), 30);
+    Text* health = AddInk(panel, "Health", {0, 455}, {820, 110}, L("KLPass_Login_CN_Tip"), 30);
     dialog->goCNs.push_back(health->GetNode());
-    Text* note = AddInk(panel, "Note", {0, 455}, {820, 110}, L("UI_KLPASSUI_NOTE"), 30);
+    Text* note = AddInk(panel, "Note", {0, 455}, {820, 110}, L("KLPass_Login_EN_Tip"), 30);
     dialog->goENs.push_back(note->GetNode());
-    dialog->inpLoginUserName = AddField(panel, "UserName", 330, "UI_KLPASSUI_USERNAME", 0);
-    dialog->inpLoginPassword = AddField(panel, "Password", 180, "UI_KLPASSUI_PASSWORD", 0,
-                                        InputField::ContentType::Password);
+    dialog->inpLoginUserName =
+        AddField(panel, "UserName", 330, "KLPass_Login_UserName_UserNameInit", 0);
+    dialog->inpLoginPassword =
+        AddField(panel, "Password", 180, "KLPass_Login_Password_PasswordInit", 0,
+                 InputField::ContentType::Password);
     dialog->togLoginCheck = AddAgreement(panel, dialog, 50);
-    OnClick(DialogButton(panel, "LoginButton", {0, -200}, L("UI_KLPASSUI_LOGIN"),
+    OnClick(DialogButton(panel, "LoginButton", {0, -200}, L("KLPass_Login_LoginButton_Text"),
                          ButtonColour::Orange, WIDE_BUTTON),
             dialog, &KLPassUI::DoLogin);
-    OnClick(AddLink(panel, "QuickLogin", {-200, -340}, "UI_KLPASSUI_QUICKLOGIN"), dialog,
-            &KLPassUI::DoQuickLogin);
-    SwitchOnClick(AddLink(panel, "ToRegister", {200, -340}, "UI_KLPASSUI_TOREGISTER"), dialog,
-                  KLPassUIType::Register);
+    OnClick(AddLink(panel, "QuickLogin", {-200, -340}, "KLPass_Login_QuickLoginButton_Text"),
+            dialog, &KLPassUI::DoQuickLogin);
+    SwitchOnClick(AddLink(panel, "ToRegister", {200, -340}, "KLPass_Login_RegisterButton_Text"),
+                  dialog, KLPassUIType::Register);
     dialog->goFindPasswordButton =
-        AddLink(panel, "FindPassword", {-200, -460}, "UI_KLPASSUI_FINDPASSWORD");
+        AddLink(panel, "FindPassword", {0, -460}, "KLPass_Login_FindPasswordButton");
     OnClick(dialog->goFindPasswordButton, dialog, &KLPassUI::DoFindPassword);
-    dialog->goFeedBackBtn = AddLink(panel, "Feedback", {200, -460}, "feedback");
-    OnClick(dialog->goFeedBackBtn, dialog, &KLPassUI::DoFeedback);
 }
 
 void BuildRegisterPanel(Node* frame, KLPassUI* dialog) {
-    Node* panel = AddPanel(frame, "Register", "UI_KLPASSUI_REGISTER_TITLE");
+    Node* panel = AddPanel(frame, "Register", "KLPass_Register_Title");
     dialog->goRegister = panel;
     dialog->inpRegisterUserName =
-        AddField(panel, "UserName", 420, "UI_KLPASSUI_NEW_USERNAME", ACCOUNT_LIMIT);
-    dialog->inpRegisterPassword = AddField(panel, "Password", 280, "UI_KLPASSUI_NEW_PASSWORD",
-                                           ACCOUNT_LIMIT, InputField::ContentType::Password);
-    dialog->inpRegisterCheck = AddField(panel, "Check", 140, "UI_KLPASSUI_PASSWORD_AGAIN",
+        AddField(panel, "UserName", 420, "KLPass_Register_UserName_UserNameInit", ACCOUNT_LIMIT);
+    dialog->inpRegisterPassword =
+        AddField(panel, "Password", 280, "KLPass_Register_Password_PasswordInit", ACCOUNT_LIMIT,
+                 InputField::ContentType::Password);
+    dialog->inpRegisterCheck = AddField(panel, "Check", 140, "KLPass_Register_Check_PasswordInit",
                                         ACCOUNT_LIMIT, InputField::ContentType::Password);
     dialog->togRegiserCheck = AddAgreement(panel, dialog, 20);
     dialog->goArgeementTip =
-        AddInk(panel, "AgreementTip", {0, -215}, {820, 90}, L("UI_KLPASSUI_AGREEMENT_TIP"), 32)
+        AddInk(panel, "AgreementTip", {0, -215}, {820, 90}, L("KLPass_Register_AgreementTip"), 32)
             ->GetNode();
-    OnClick(DialogButton(panel, "RegisterButton", {0, -330}, L("UI_KLPASSUI_REGISTER"),
-                         ButtonColour::Orange, WIDE_BUTTON),
-            dialog, &KLPassUI::DoRegister);
-    SwitchOnClick(AddLink(panel, "ToLogin", {0, -460}, "UI_KLPASSUI_TOLOGIN"), dialog,
+    OnClick(
+        DialogButton(panel, "RegisterButton", {0, -330}, L("KLPass_Register_RegisterButton_Text"),
+                     ButtonColour::Orange, WIDE_BUTTON),
+        dialog, &KLPassUI::DoRegister);
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -460}, "KLPass_BackButton_Text"), dialog,
                   KLPassUIType::Login);
 }
 
 void BuildFindPasswordPanel(Node* frame, KLPassUI* dialog) {
-    Node* panel = AddPanel(frame, "FindPassword", "UI_KLPASSUI_FINDPASSWORD_TITLE");
+    Node* panel = AddPanel(frame, "FindPassword", "KLPass_FindPassword_Title");
     dialog->goFindPassword = panel;
     Node* code = AddCentred(panel, "QRCode", {0, 180}, {520, 520});
     AddPicture(code, "Sprites/field", Image::Type::Sliced);
     dialog->imgQRCode = AddCentred(code, "Code", {0, 0}, {460, 460})->AddComponent<RawImage>();
-    AddInk(panel, "Text", {0, -190}, {800, 130}, L("UI_KLPASSUI_FINDPASSWORD_DESC"), 40);
-    SwitchOnClick(AddLink(panel, "ToLogin", {0, -380}, "UI_KLPASSUI_TOLOGIN"), dialog,
+    AddInk(panel, "Text", {0, -190}, {800, 130}, L("KLPass_FindPassword_Tip"), 40);
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -380}, "KLPass_BackButton_Text"), dialog,
                   KLPassUIType::Login);
 }
 
 void BuildBindCardPanel(Node* frame, KLPassUI* dialog) {
-    Node* panel = AddPanel(frame, "BindCard", "UI_KLPASSUI_BINDCARD_TITLE");
+    Node* panel = AddPanel(frame, "BindCard", "KLPass_BindCard_Title");
     dialog->goBindCard = panel;
-    AddInk(panel, "Text", {0, 400}, {800, 150}, L("UI_KLPASSUI_BINDCARD_DESC"), 40);
-    dialog->inpCardName = AddField(panel, "CardName", 220, "UI_KLPASSUI_CARDNAME", CARD_NAME_LIMIT);
-    dialog->inpCardID = AddField(panel, "CardID", 70, "UI_KLPASSUI_CARDID", CARD_ID_LIMIT);
-    OnClick(DialogButton(panel, "BindButton", {0, -110}, L("UI_KLPASSUI_BINDCARD"),
+    AddInk(panel, "Text", {0, 400}, {800, 150}, L("KLPass_BindCard_Tip"), 40);
+    dialog->inpCardName =
+        AddField(panel, "CardName", 220, "KLPass_BindCard_CardName_CardNameInit", CARD_NAME_LIMIT);
+    dialog->inpCardID =
+        AddField(panel, "CardID", 70, "KLPass_BindCard_CardID_CardIDInit", CARD_ID_LIMIT);
+    OnClick(DialogButton(panel, "BindButton", {0, -110}, L("KLPass_BindCard_BindButton_Text"),
                          ButtonColour::Orange, WIDE_BUTTON),
             dialog, &KLPassUI::DoBindCard);
 }
 
 void BuildAboutPanel(Node* frame, KLPassUI* dialog) {
-    Node* panel = AddPanel(frame, "About", "UI_KLPASSUI_ABOUT_TITLE");
+    Node* panel = AddPanel(frame, "About", "KLPass_About_Title");
     dialog->goAbout = panel;
-    AddInk(panel, "Text", {0, 300}, {800, 260}, L("UI_KLPASSUI_ABOUT"), 42);
-    OnClick(AddLink(panel, "Terms", {-200, 40}, "terms"), dialog, &KLPassUI::DoTerms);
-    OnClick(AddLink(panel, "Privacy", {200, 40}, "privacy"), dialog, &KLPassUI::DoPrivacy);
-    SwitchOnClick(AddLink(panel, "ToLogin", {0, -120}, "UI_KLPASSUI_TOLOGIN"), dialog,
+    AddInk(panel, "Text", {0, 300}, {800, 260}, L("KLPass_About_Text"), 42);
+    dialog->goFeedBackBtn = AddLink(panel, "Feedback", {0, 60}, "KLPass_About_FeedBackButton_Text");
+    OnClick(dialog->goFeedBackBtn, dialog, &KLPassUI::DoFeedback);
+    OnClick(AddLink(panel, "Terms", {-200, -80}, "KLPass_About_TermsButton_Text"), dialog,
+            &KLPassUI::DoTerms);
+    OnClick(AddLink(panel, "Privacy", {200, -80}, "KLPass_About_PrivacyButton_Text"), dialog,
+            &KLPassUI::DoPrivacy);
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -240}, "KLPass_BackButton_Text"), dialog,
                   KLPassUIType::Login);
 }
 
