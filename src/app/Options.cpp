@@ -104,7 +104,7 @@ const char* Options::Usage() {
            "  --scene NAME      start in scene NAME: Game (default), Demo, or one dialog\n"
            "                    alone: Popup/Comment, Popup/Lock, Popup/Tutorial, Popup/Setting,\n"
            "                    Account/Login, Account/Register, Account/FindPassword,\n"
-           "                    Account/BindCard, Account/About\n"
+           "                    Account/BindCard, Account/About, Account/QRCode\n"
            "  --lang L          show texts in language L (en, zh-cn, zh-tw, ja, ko, th, ru, ...)\n"
            "  --bot             let the bot play whole rounds headless; one JSON line per\n"
            "                    round, then a summary line\n"

@@ -17,6 +17,7 @@
 #include "platform/SystemBrowser.h"
 #include "ui/CommonTip.h"
 #include "ui/ModMenu.h"
+#include "ui/QRCodeDialog.h"
 #include "ui/SettingDialog.h"
 #include "ui/WaitTip.h"
 
@@ -137,6 +138,9 @@ void KLPassUI::ShowPanel(KLPassUIType type) {
     goAbout->SetActive(type == KLPassUIType::About);
     if (type == KLPassUIType::Register) {
         goArgeementTip->SetActive(MakersBuild(Config()));
+    }
+    if (type == KLPassUIType::FindPassword) {
+        QRCodeDialog::Draw(*imgQRCode, KLPassLogin::FindPassword());
     }
 }
 

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/AccountFixture.h"
+#include "engine/draw/QRCode.h"
+#include "engine/draw/Texture.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
 #include "ui/KLPassUI.h"
 #include "ui/ModMenu.h"
+#include "ui/QRCodeDialog.h"
 #include "ui/UIGroup.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/ViewLayers.h"
@@ -302,6 +307,41 @@ TEST_F(KLPassUITest, WhenShownItFillsInTheStoredAccountAndTheBuildsOptions) {
     KLPassUI* store = Open(KLPassUIType::Register);
     EXPECT_FALSE(store->goArgeementTip->ActiveSelf());
     EXPECT_FALSE(store->goFindPasswordButton->ActiveSelf());
+}
+
+// The QR code in `image` reads as `text`: it is the picture of its code.
+void ExpectCodeOf(const RawImage* image, const std::string& text) {
+    ASSERT_NE(image->GetTexture(), nullptr);
+    std::optional<QRCode> code = QRCode::Encode(text);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(image->GetTexture()->Width(), code->PixelSize());
+    EXPECT_EQ(image->GetTexture()->Pixels(), code->Pixels());
+}
+
+TEST_F(KLPassUITest, ThePasswordResetPanelShowsTheResetPageAsAQRCode) {
+    KLPassUI* dialog = Open(KLPassUIType::FindPassword);
+    EXPECT_TRUE(dialog->goFindPassword->ActiveSelf());
+    ExpectCodeOf(dialog->imgQRCode, "https://account.test/ucenter/user/reset_password.html");
+}
+
+TEST_F(KLPassUITest, OnATelevisionTheAccountPageOpensAsAQRCodeThatTheBackKeyCloses) {
+    client->Config.TVMode = true;
+    KLPassLogin::OpenID = "o-1";
+    KLPassLogin::OpenUserCenter();
+    runner.RunFor(0.5);
+    UIGroup* top = ModMenu::Ins()->TopGroup();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->Items().size(), 2u);
+    EXPECT_EQ(top->Items()[0].Instance.Get()->Name(), "AlphaBg");
+    auto* dialog = top->Items()[1].Instance.Get()->GetComponent<QRCodeDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ExpectCodeOf(dialog->imgQRCode, KLPassLogin::UserCenterAddress());
+
+    Input::KeyDown(Input::BACK_KEY);
+    runner.Step();
+    Input::KeyUp(Input::BACK_KEY);
+    runner.Step();
+    EXPECT_FALSE(Open()) << "the shade closes with the code";
 }
 
 TEST_F(KLPassUITest, ChineseShowsItsOwnNotice) {

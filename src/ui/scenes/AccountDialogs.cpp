@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/Need.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Templates.h"
@@ -14,7 +15,9 @@
 #include "localization/LocalizedUtil.h"
 #include "ui/KLPassUI.h"
 #include "ui/MenuBackBtn.h"
+#include "ui/ModMenu.h"
 #include "ui/Palette.h"
+#include "ui/QRCodeDialog.h"
 #include "ui/TweenOnUIShow.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/SceneParts.h"
@@ -24,6 +27,10 @@ namespace tabby {
 namespace {
 
 constexpr Vec2 PANEL_SIZE{920, 1300};
+constexpr Vec2 QR_PANEL_SIZE{800, 1000};
+constexpr Color SHADE = Color::Hex(0x000000, 0.6f);
+
+enum class Shade { None, Dark };
 constexpr Vec2 FIELD_SIZE{760, 116};
 constexpr Vec2 WIDE_BUTTON{560, 120};
 constexpr Vec2 SMALL_BUTTON{380, 104};
@@ -205,11 +212,19 @@ void BuildAboutPanel(Node* frame, KLPassUI* dialog) {
                   KLPassUIType::Login);
 }
 
-Node* BuildAccountView(Node* parent) {
-    Node* view = AddStretched(parent, "KLPassView");
+// A full-screen view, inactive until shown; with a shade, it takes the taps
+// aimed at what lies beneath.
+Node* AddView(Node* parent, const char* name, Shade shade) {
+    Node* view = AddStretched(parent, name);
     view->SetActive(false);
-    // The shade under the dialog takes the taps aimed at what lies beneath.
-    AddPicture(view, "", Image::Type::Simple, Color::Hex(0x000000, 0.6f));
+    if (shade == Shade::Dark) {
+        AddPicture(view, "", Image::Type::Simple, SHADE);
+    }
+    return view;
+}
+
+Node* BuildAccountView(Node* parent) {
+    Node* view = AddView(parent, "KLPassView", Shade::Dark);
     view->AddComponent<CanvasGroup>();
     view->AddComponent<TweenOnUIShow>();
     view->AddComponent<MenuBackBtn>();
@@ -231,6 +246,29 @@ Node* BuildAccountView(Node* parent) {
     return view;
 }
 
+Node* BuildQRCodeView(Node* parent) {
+    Node* view = AddView(parent, "QRCodeView", Shade::None);
+    view->AddComponent<TweenOnUIShow>();
+    Node* panel = AddCentred(view, "QRCodeDialog", {0, 0}, QR_PANEL_SIZE);
+    AddPicture(panel, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    Node* code = AddCentred(panel, "QRCode", {0, 90}, {620, 620});
+    AddPicture(code, "Sprites/field", Image::Type::Sliced);
+    auto* dialog = view->AddComponent<QRCodeDialog>();
+    dialog->imgQRCode = AddCentred(code, "Code", {0, 0}, {560, 560})->AddComponent<RawImage>();
+    AddInk(panel, "Tip", {0, -330}, {700, 140}, L("QRCodeDialog_Pos_Tip"), 40);
+    Vec2 corner = QR_PANEL_SIZE / 2;
+    Node* close = AddCentred(panel, "Close", {corner.x - 70, corner.y - 70}, {96, 96});
+    AddPicture(close, "Sprites/close");
+    close->AddComponent<Button>();
+    // It closes the shade's group with it; the back key does the same.
+    close->AddComponent<MenuBackBtn>();
+    return view;
+}
+
+Node* BuildAlphaBackground(Node* parent) {
+    return AddView(parent, "AlphaBg", Shade::Dark);
+}
+
 void RegisterShowcase(const std::string& name, KLPassUIType type) {
     Scenes::Register("Account/" + name, [type] {
         BuildShowcaseBackdrop();
@@ -243,6 +281,8 @@ void RegisterShowcase(const std::string& name, KLPassUIType type) {
 
 void RegisterAccountDialogTemplates() {
     Templates::Register(KLPassUI::VIEW, BuildAccountView);
+    Templates::Register(QRCodeDialog::BACKGROUND_VIEW, BuildAlphaBackground);
+    Templates::Register(QRCodeDialog::VIEW, BuildQRCodeView);
 }
 
 void RegisterAccountShowcase() {
@@ -251,6 +291,13 @@ void RegisterAccountShowcase() {
     RegisterShowcase("FindPassword", KLPassUIType::FindPassword);
     RegisterShowcase("BindCard", KLPassUIType::BindCard);
     RegisterShowcase("About", KLPassUIType::About);
+    Scenes::Register("Account/QRCode", [] {
+        BuildShowcaseBackdrop();
+        RegisterAccountDialogTemplates();
+        Need<ModMenu>("The QR code showcase")
+            .Overlay({QRCodeDialog::BACKGROUND_VIEW, QRCodeDialog::VIEW},
+                     {std::string("https://example.com/user/my.html")});
+    });
 }
 
 }  // namespace tabby
