@@ -266,6 +266,14 @@ void KLPassUI::DoClose() {
 }
 
 void KLPassUI::OnUIClose() {
+    GiveUp();
+}
+
+void KLPassUI::OnDestroy() {
+    GiveUp();
+}
+
+void KLPassUI::GiveUp() {
     if (LoginCallback onLogin = std::exchange(OnLogin, nullptr)) {
         onLogin(nullptr);
     }

@@ -86,10 +86,16 @@ public:
     void OnUIShowArgs(const UIArgs& args) override;
     void OnUIClose() override;
 
+protected:
+    // A scene load may destroy the dialog without closing it.
+    void OnDestroy() override;
+
 private:
     // A login, visitor login or register answered (nullptr: it failed).
     void ReqCallback(std::shared_ptr<JObject> data);
     LoginCallback Answer();
+    // Whoever opened the dialog hears nothing once it is closed without a login.
+    void GiveUp();
 
     LoginCallback OnLogin;
     std::shared_ptr<JObject> loginData;

@@ -206,6 +206,14 @@ TEST_F(KLPassUITest, TheCloseButtonHandsOverTheLoginOfTheDialog) {
     EXPECT_EQ(heard->At("openid")->OptString(), "o-3");
 }
 
+TEST_F(KLPassUITest, ADialogDestroyedWithItsLayerHandsNothing) {
+    Open(KLPassUIType::Login);
+    Destroy(ModMenu::Ins()->GetNode());
+    runner.Step();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(heard, nullptr);
+}
+
 TEST_F(KLPassUITest, TheIdentityIsCheckedBeforeItIsSentAndAVerifiedOneCloses) {
     struct Case {
         const char* name;

@@ -148,7 +148,7 @@ void BuildLoginPanel(Node* frame, KLPassUI* dialog) {
     SwitchOnClick(AddLink(panel, "ToRegister", {200, -340}, "KLPass_Login_RegisterButton_Text"),
                   dialog, KLPassUIType::Register);
     dialog->goFindPasswordButton =
-        AddLink(panel, "FindPassword", {0, -460}, "KLPass_Login_FindPasswordButton");
+        AddLink(panel, "FindPassword", {0, -450}, "KLPass_Login_FindPasswordButton");
     OnClick(dialog->goFindPasswordButton, dialog, &KLPassUI::DoFindPassword);
 }
 
@@ -236,7 +236,8 @@ Node* BuildAccountView(Node* parent) {
     BuildFindPasswordPanel(frame, dialog);
     BuildBindCardPanel(frame, dialog);
     BuildAboutPanel(frame, dialog);
-    dialog->txtTip = AddInk(frame, "Tip", {0, -520}, {860, 80}, "", 30);
+    // One line under the panels' last buttons, in TV mode only.
+    dialog->txtTip = AddInk(frame, "Tip", {0, -535}, {860, 50}, "", 30);
     dialog->txtVersion = AddInk(frame, "Version", {0, -590}, {800, 90}, "", 30);
     Vec2 corner = PANEL_SIZE / 2;
     Node* close = AddCentred(frame, "Close", {corner.x - 70, corner.y - 70}, {96, 96});
