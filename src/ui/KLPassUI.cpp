@@ -144,7 +144,7 @@ void KLPassUI::ShowPanel(KLPassUIType type) {
     }
 }
 
-KLPassUI::LoginCallback KLPassUI::Answer() {
+KLPassUI::LoginCallback KLPassUI::WaitForAnswer() {
     WaitTip::Show();
     return [self = Weak<KLPassUI>(this)](std::shared_ptr<JObject> data) {
         if (KLPassUI* dialog = self.Get()) {
@@ -156,7 +156,7 @@ KLPassUI::LoginCallback KLPassUI::Answer() {
 }
 
 void KLPassUI::DoQuickLogin() {
-    KLPassLogin::QuickLogin(Answer());
+    KLPassLogin::QuickLogin(WaitForAnswer());
 }
 
 void KLPassUI::DoLogin() {
@@ -169,7 +169,7 @@ void KLPassUI::DoLogin() {
     } else if (secret.empty()) {
         Tip("UI_KLPASSUI_DOLOGIN_1");
     } else {
-        KLPassLogin::Login(name, secret, Answer());
+        KLPassLogin::Login(name, secret, WaitForAnswer());
     }
 }
 
@@ -192,7 +192,7 @@ void KLPassUI::DoRegister() {
     } else if (check != secret) {
         Tip("UI_KLPASSUI_DOREGISTER_3");
     } else {
-        KLPassLogin::Register(name, secret, Answer());
+        KLPassLogin::Register(name, secret, WaitForAnswer());
     }
 }
 

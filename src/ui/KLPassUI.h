@@ -93,8 +93,9 @@ protected:
 private:
     // A login, visitor login or register answered (nullptr: it failed).
     void ReqCallback(std::shared_ptr<JObject> data);
-    LoginCallback Answer();
-    // Whoever opened the dialog hears nothing once it is closed without a login.
+    // Shows the wait indicator; the answer handler for the request about to go out.
+    LoginCallback WaitForAnswer();
+    // Tells whoever opened the dialog, once, that there is no login (nullptr).
     void GiveUp();
 
     LoginCallback OnLogin;

@@ -37,14 +37,21 @@ protected:
         BuildViewLayers();
     }
 
-    // Opens the dialog on `type`; whoever opened it hears into `heard`.
+    // What the opener of the dialog heard. Shared with the dialog's callback,
+    // which a dialog still open when the test ends runs as it is destroyed.
+    struct Opener {
+        int answers = 0;
+        std::shared_ptr<JObject> result;
+    };
+
+    // Opens the dialog on `type`; what the opener hears goes into `opener`.
     KLPassUI* Open(KLPassUIType type) {
         KLPassUI* shown = nullptr;
         KLPassUI::Show(
             "app-7",
-            [this](std::shared_ptr<JObject> result) {
-                ++answers;
-                heard = std::move(result);
+            [opener = opener](std::shared_ptr<JObject> result) {
+                ++opener->answers;
+                opener->result = std::move(result);
             },
             type, [&](KLPassUI* dialog) { shown = dialog; });
         runner.RunFor(0.5);
@@ -73,8 +80,7 @@ protected:
     }
     static bool Open() { return ModMenu::Ins()->TopGroup() != nullptr; }
 
-    int answers = 0;
-    std::shared_ptr<JObject> heard;
+    std::shared_ptr<Opener> opener = std::make_shared<Opener>();
 };
 
 TEST_F(KLPassUITest, AShortUserNameAtRegistrationIsRefusedWithoutARequest) {
@@ -129,10 +135,10 @@ TEST_F(KLPassUITest, RegisterChecksItsFieldsInOrderBeforeSending) {
     dialog->inpRegisterPassword->SetContent("p=a>s?s");
     dialog->inpRegisterCheck->SetContent("p=a>s?s");
     dialog->DoRegister();
-    RunUntil([&] { return answers > 0; });
+    RunUntil([&] { return opener->answers > 0; });
     EXPECT_EQ(server.FormOf(REGISTER)["username"], "tabby_cat");
     EXPECT_EQ(server.FormOf(REGISTER)["pwd"], "p=a>s?s");
-    ASSERT_NE(heard, nullptr);
+    ASSERT_NE(opener->result, nullptr);
 }
 
 TEST_F(KLPassUITest, LoginChecksTheAgreementAndBothFields) {
@@ -166,10 +172,10 @@ TEST_F(KLPassUITest, AVerifiedLoginClosesTheDialogWithTheResult) {
     Type(dialog->inpLoginPassword, "secret");
     EXPECT_EQ(dialog->inpLoginPassword->textComponent->Content().substr(0, 6), "******");
     Press(dialog, "KLPass/Login/LoginButton");
-    RunUntil([&] { return answers > 0; });
-    ASSERT_EQ(answers, 1);
-    ASSERT_NE(heard, nullptr);
-    EXPECT_EQ(heard->At("openid")->OptString(), "o-1");
+    RunUntil([&] { return opener->answers > 0; });
+    ASSERT_EQ(opener->answers, 1);
+    ASSERT_NE(opener->result, nullptr);
+    EXPECT_EQ(opener->result->At("openid")->OptString(), "o-1");
     EXPECT_EQ(server.FormOf(LOGIN)["pwd"], "secret");
     EXPECT_TRUE(KLPassLogin::UserAgree()) << "an answered login stores the agreement";
     runner.Step();
@@ -183,15 +189,15 @@ TEST_F(KLPassUITest, AnUnverifiedLoginAsksForTheIdentityAndBackHandsNothing) {
     RunUntil([&] { return dialog->UIType() == KLPassUIType::BindCard; });
     EXPECT_TRUE(dialog->goBindCard->ActiveSelf());
     EXPECT_FALSE(dialog->goLogin->ActiveSelf());
-    EXPECT_EQ(answers, 0) << "the result waits for the dialog to close";
+    EXPECT_EQ(opener->answers, 0) << "the result waits for the dialog to close";
 
     Input::KeyDown(Input::BACK_KEY);
     runner.Step();
     Input::KeyUp(Input::BACK_KEY);
     runner.Step();
     EXPECT_FALSE(Open());
-    EXPECT_EQ(answers, 1);
-    EXPECT_EQ(heard, nullptr);
+    EXPECT_EQ(opener->answers, 1);
+    EXPECT_EQ(opener->result, nullptr);
 }
 
 TEST_F(KLPassUITest, TheCloseButtonHandsOverTheLoginOfTheDialog) {
@@ -201,17 +207,17 @@ TEST_F(KLPassUITest, TheCloseButtonHandsOverTheLoginOfTheDialog) {
     RunUntil([&] { return dialog->UIType() == KLPassUIType::BindCard; });
     Press(dialog, "KLPass/Close");
     EXPECT_FALSE(Open());
-    ASSERT_EQ(answers, 1);
-    ASSERT_NE(heard, nullptr);
-    EXPECT_EQ(heard->At("openid")->OptString(), "o-3");
+    ASSERT_EQ(opener->answers, 1);
+    ASSERT_NE(opener->result, nullptr);
+    EXPECT_EQ(opener->result->At("openid")->OptString(), "o-3");
 }
 
 TEST_F(KLPassUITest, ADialogDestroyedWithItsLayerHandsNothing) {
     Open(KLPassUIType::Login);
     Destroy(ModMenu::Ins()->GetNode());
     runner.Step();
-    EXPECT_EQ(answers, 1);
-    EXPECT_EQ(heard, nullptr);
+    EXPECT_EQ(opener->answers, 1);
+    EXPECT_EQ(opener->result, nullptr);
 }
 
 TEST_F(KLPassUITest, TheIdentityIsCheckedBeforeItIsSentAndAVerifiedOneCloses) {

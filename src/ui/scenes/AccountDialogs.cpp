@@ -188,12 +188,12 @@ void BuildFindPasswordPanel(Node* frame, KLPassUI* dialog) {
 void BuildBindCardPanel(Node* frame, KLPassUI* dialog) {
     Node* panel = AddPanel(frame, "BindCard", "KLPass_BindCard_Title");
     dialog->goBindCard = panel;
-    AddInk(panel, "Text", {0, 400}, {800, 150}, L("KLPass_BindCard_Tip"), 40);
+    AddInk(panel, "Text", {0, 330}, {800, 150}, L("KLPass_BindCard_Tip"), 40);
     dialog->inpCardName =
-        AddField(panel, "CardName", 220, "KLPass_BindCard_CardName_CardNameInit", CARD_NAME_LIMIT);
+        AddField(panel, "CardName", 130, "KLPass_BindCard_CardName_CardNameInit", CARD_NAME_LIMIT);
     dialog->inpCardID =
-        AddField(panel, "CardID", 70, "KLPass_BindCard_CardID_CardIDInit", CARD_ID_LIMIT);
-    OnClick(DialogButton(panel, "BindButton", {0, -110}, L("KLPass_BindCard_BindButton_Text"),
+        AddField(panel, "CardID", -30, "KLPass_BindCard_CardID_CardIDInit", CARD_ID_LIMIT);
+    OnClick(DialogButton(panel, "BindButton", {0, -230}, L("KLPass_BindCard_BindButton_Text"),
                          ButtonColour::Orange, WIDE_BUTTON),
             dialog, &KLPassUI::DoBindCard);
 }
