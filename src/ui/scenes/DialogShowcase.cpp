@@ -11,6 +11,7 @@
 #include "ui/LockDialog.h"
 #include "ui/Palette.h"
 #include "ui/scenes/AudioParts.h"
+#include "ui/scenes/RoundScene.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
 #include "ui/scenes/ViewLayers.h"
@@ -46,6 +47,7 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Lock", [](Node* canvas) { BuildLockPopup(canvas)->Set(ToolType::Tool2); });
     RegisterShowcase("Tutorial", BuildTutorialPopup);
     RegisterShowcase("Setting", BuildSettingPopup);
+    RegisterShowcase("Pause", BuildPausePopup);
 }
 
 }  // namespace tabby
