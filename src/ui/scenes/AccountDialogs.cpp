@@ -40,8 +40,6 @@ constexpr int LINK_FONT = 34;
 constexpr int CARD_ID_LIMIT = 18;
 constexpr int CARD_NAME_LIMIT = 20;
 constexpr int ACCOUNT_LIMIT = 16;
-// The placeholder's lighter brown still reads at 4.5:1 on the white box.
-constexpr Color PLACEHOLDER_INK = Color::Hex(0x7A6652);
 
 std::string L(const char* key) {
     return LocalizedUtil::ToLocalized(key);
@@ -96,7 +94,7 @@ InputField* AddField(Node* panel, const char* name, float y, const char* placeho
     Node* inside = AddStretched(box, "Text");
     inside->SetSizeDelta({-56, -12});
     field->placeholder = AddLabel(AddStretched(inside, "Placeholder"), L(placeholderKey), 36,
-                                  PLACEHOLDER_INK, TextAnchor::MiddleLeft);
+                                  Palette::PLACEHOLDER_INK, TextAnchor::MiddleLeft);
     field->textComponent =
         AddLabel(AddStretched(inside, "Value"), "", 46, Palette::INK, TextAnchor::MiddleLeft);
     field->textComponent->SetWrap(false);
