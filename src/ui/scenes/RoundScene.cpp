@@ -44,6 +44,7 @@
 #include "ui/PauseDialog.h"
 #include "ui/ReliveDialog.h"
 #include "ui/WidgetPause.h"
+#include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/HomeScene.h"
@@ -316,6 +317,7 @@ void RegisterRoundTemplates() {
 TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterDialogTemplates();
     RegisterKeloAdTemplates();
+    RegisterAccountDialogTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas);
