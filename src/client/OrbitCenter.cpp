@@ -421,10 +421,17 @@ void OrbitCenter::MergePending() {
 }
 
 bool OrbitCenter::SendLogs() {
+    return TrySendLogs() == Upload::Started;
+}
+
+OrbitCenter::Upload OrbitCenter::TrySendLogs() {
     State& s = S();
+    if (s.isSendingLog) {
+        return Upload::NoneDue;
+    }
     std::vector<JournalFile> journal = ListJournal();
-    if (s.isSendingLog || journal.empty()) {
-        return false;
+    if (journal.empty()) {
+        return Upload::NoneDue;
     }
     s.isSendingLog = true;
     fs::path file = journal.front().path;
@@ -449,7 +456,7 @@ bool OrbitCenter::SendLogs() {
         if (appId.empty()) {
             ReportFailed("[OrbitCenter] Report failed: AppID is null");
             s.isSendingLog = false;
-            return false;
+            return Upload::CannotStart;
         }
         upload->Set("appId", appId);
         upload->Set("pkgType", s.appConfig->PkgType());
@@ -462,7 +469,7 @@ bool OrbitCenter::SendLogs() {
                [file, rest](std::string netErr, std::string err, JTokenPtr ret) {
                    OnUploadAnswer(file, rest, netErr, err, ret);
                });
-    return true;
+    return Upload::Started;
 }
 
 void OrbitCenter::OnUploadAnswer(const fs::path& file, std::shared_ptr<JArray> rest,
@@ -601,7 +608,9 @@ void OrbitCenter::Update() {
     _checkSendLogTimer += delta;
     if (_checkSendLogTimer >= 1) {
         _checkSendLogTimer = 0;
-        if (Now() - _lastSendLog > LOG_SEND_INTERVAL && SendLogs()) {
+        // A batch that cannot go waits as long as one that went: trying it
+        // again every second would read the journal for the same refusal.
+        if (Now() - _lastSendLog > LOG_SEND_INTERVAL && TrySendLogs() != Upload::NoneDue) {
             _lastSendLog = Now();
         }
     }
