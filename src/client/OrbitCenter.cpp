@@ -94,12 +94,22 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return text.str();
 }
 
+// The text goes to a file beside `file` that then takes its place: a program
+// killed or a disk full while writing leaves the old file whole, where a file
+// rewritten in place would have lost its records.
 void WriteFile(const fs::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const fs::path written = file.string() + ".new";
+    std::ofstream out(written, std::ios::binary | std::ios::trunc);
     out << text;
-    if (!out) {
+    out.close();
+    std::error_code error;
+    if (out) {
+        fs::rename(written, file, error);
+    }
+    if (!out || error) {
+        fs::remove(written, error);
         Log::Error("[OrbitCenter] Could not write " + file.string() +
-                   "; check that the data directory is writable");
+                   "; check that the data directory is writable and has room");
     }
 }
 
