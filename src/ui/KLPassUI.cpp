@@ -75,10 +75,12 @@ void SetActive(const std::vector<Node*>& nodes, bool active) {
 
 }  // namespace
 
+// An 18-character number (with its check character) or an old 15-character one:
+// region, a two-digit year, month, day and a three-digit sequence.
 const Regex& KLPassUI::regCard() {
     static const Regex pattern(
         R"(^[1-9]\d{5}(18|19|([23]\d))\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\d{3}[0-9Xx]$)"
-        R"(|^[1-9]\d{5}\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\d{2}$)");
+        R"(|^[1-9]\d{5}\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\d{3}$)");
     return pattern;
 }
 

@@ -284,7 +284,9 @@ TEST_F(KLPassUITest, TheNamePatternCountsChineseCharactersNotBytes) {
     };
     for (const Card& c : {Card{"11010119900307123X", true}, Card{"110101200012311234", true},
                           Card{"11010119900307123x", true}, Card{"110101199003321234", false},
-                          Card{"11010119900307123A", false}, Card{"1101011990030712345", false}}) {
+                          Card{"11010119900307123A", false}, Card{"1101011990030712345", false},
+                          Card{"110101900307123", true}, Card{"11010190030712", false},
+                          Card{"110101901307123", false}}) {
         EXPECT_EQ(KLPassUI::regCard().Matches(c.number), c.valid) << c.number;
     }
 }
