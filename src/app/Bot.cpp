@@ -14,7 +14,6 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
 #include "ui/GameController.h"
 #include "ui/MainBoard.h"
@@ -75,7 +74,8 @@ bool Bot::UseTool(const std::optional<Planner::Move>& move) {
         if (owned <= 0 || level < tool) {
             continue;
         }
-        Node* button = FindButton(*_game.GetNode(), "Tool" + std::to_string(tool));
+        // The in-round board lies on the round's own node.
+        Node* button = _game.GetNode()->Find("Tool" + std::to_string(tool));
         Vec2 point = button != nullptr ? ScreenOf(*button) : Vec2{};
         if (button != nullptr && button->ActiveInHierarchy() &&
             EventSystem::Raycast(point) == button) {
@@ -87,19 +87,6 @@ bool Bot::UseTool(const std::optional<Planner::Move>& move) {
         }
     }
     return false;
-}
-
-Node* Bot::FindButton(const Node& node, const std::string& name) {
-    for (size_t i = 0; i < node.ChildCount(); ++i) {
-        Node* child = node.Child(i);
-        if (child->Name() == name && child->GetComponent<Button>() != nullptr) {
-            return child;
-        }
-        if (Node* found = FindButton(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 void Bot::PlanMove() {

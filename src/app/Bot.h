@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "app/InputRecording.h"
@@ -48,7 +47,6 @@ private:
     // the bell. The buttons are the in-round board's "Tool1" to "Tool3". True
     // when a tap was queued.
     bool UseTool(const std::optional<Planner::Move>& move);
-    static Node* FindButton(const Node& node, const std::string& name);
     // Queues a tap on the button of the popup once it can take it; false
     // when the popup is not on the screen (neither shown nor hiding).
     bool PressPopupButton(const char* popupName, const char* buttonName);
