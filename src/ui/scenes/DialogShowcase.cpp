@@ -19,9 +19,7 @@
 
 namespace tabby {
 
-namespace {
-
-Node* BuildBackdrop() {
+Node* BuildShowcaseBackdrop() {
     Engine::Current().CreateRoot("Data")->AddComponent<PublicDataController>();
     BuildAudioManager(nullptr);
     Node* canvas = Engine::Current().CreateRoot("Canvas");
@@ -32,10 +30,12 @@ Node* BuildBackdrop() {
     return canvas;
 }
 
+namespace {
+
 template <class Build>
 void RegisterShowcase(const std::string& popup, Build build) {
     Scenes::Register("Popup/" + popup, [popup, build] {
-        build(BuildBackdrop());
+        build(BuildShowcaseBackdrop());
         Popup::Show(popup);
     });
 }
@@ -49,7 +49,7 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Setting", BuildSettingPopup);
     RegisterShowcase("Pause", BuildPausePopup);
     Scenes::Register("UI/KeloAdDialog", [] {
-        BuildBackdrop();
+        BuildShowcaseBackdrop();
         OpenKeloAdShowcase();
     });
 }
