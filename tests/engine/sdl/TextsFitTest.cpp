@@ -32,6 +32,7 @@
 #include "ui/ModMenu.h"
 #include "ui/ReliveDialog.h"
 #include "ui/WidgetPause.h"
+#include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 
@@ -46,6 +47,7 @@ protected:
         Screen::SetSize(1080, 1920);
         RegisterRoundScene();
         RegisterDialogShowcase();
+        RegisterAccountShowcase();
     }
     ~TextsFitTest() override {
         ModMenu::SetRunLanguage(std::nullopt);
@@ -189,6 +191,10 @@ TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
         Check(language, "Popup/Lock", lockSteps);
         Check(language, "Popup/Pause", {});
         Check(language, "UI/KeloAdDialog", {});
+        for (const char* account : {"Account/Login", "Account/Register", "Account/FindPassword",
+                                    "Account/BindCard", "Account/About", "Account/QRCode"}) {
+            Check(language, account, {});
+        }
     }
 }
 
