@@ -99,6 +99,31 @@ void Lexer::SetInput(std::string_view input) {
     _endOfInput = false;
 }
 
+// Inline: most tokens of indented text come after white space.
+inline bool Lexer::SkipSpaceAndComments() {
+    const char* const begin = _input.data();
+    const char* const end = begin + _input.size();
+    // A local position: stepping `_pos` would reload the text at every
+    // character, as a store through a char pointer may change anything.
+    const char* p = begin + _pos;
+    while (p < end) {
+        if (*p == ' ') {
+            p = SkipSpaceRun(p, end);
+        } else if (IsSpace(*p)) {
+            ++p;
+        } else if (*p == '/' && _allowComments) {
+            _pos = static_cast<size_t>(p - begin);
+            SkipComment();
+            p = begin + _pos;
+        } else {
+            _pos = static_cast<size_t>(p - begin);
+            return true;
+        }
+    }
+    _pos = _input.size();
+    return false;
+}
+
 bool Lexer::ReadToken() {
     if (!SkipSpaceAndComments()) {
         _endOfInput = true;
@@ -140,30 +165,6 @@ bool Lexer::ReadToken() {
             }
             Fail();
     }
-}
-
-bool Lexer::SkipSpaceAndComments() {
-    const char* const begin = _input.data();
-    const char* const end = begin + _input.size();
-    // A local position: stepping `_pos` would reload the text at every
-    // character, as a store through a char pointer may change anything.
-    const char* p = begin + _pos;
-    while (p < end) {
-        if (*p == ' ') {
-            p = SkipSpaceRun(p, end);
-        } else if (IsSpace(*p)) {
-            ++p;
-        } else if (*p == '/' && _allowComments) {
-            _pos = static_cast<size_t>(p - begin);
-            SkipComment();
-            p = begin + _pos;
-        } else {
-            _pos = static_cast<size_t>(p - begin);
-            return true;
-        }
-    }
-    _pos = _input.size();
-    return false;
 }
 
 void Lexer::SkipComment() {
