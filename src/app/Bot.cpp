@@ -6,10 +6,12 @@
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/GridsConvertor.h"
+#include "data/PublicDataController.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
+#include "ui/ReliveDialog.h"
 
 namespace tabby {
 
@@ -22,7 +24,7 @@ std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
                 PlanMove();
             }
         } else if (state == GameState::Death) {
-            PressPopupButton("Relive", "Relive");
+            TakeRelive();
         } else {
             _refused = 0;
         }
@@ -51,6 +53,20 @@ void Bot::PlanMove() {
     _queue.push_back({0, Type::Move, Vec2::Lerp(from, to, 0.5f)});
     _queue.push_back({0, Type::Move, to});
     _queue.push_back({0, Type::Up, to});
+}
+
+void Bot::TakeRelive() {
+    const Popup* popup = Popup::Find("Relive");
+    const ReliveDialog* dialog =
+        popup != nullptr ? popup->GetNode()->GetComponent<ReliveDialog>() : nullptr;
+    const PublicDataController* profile = PublicDataController::Ins();
+    if (dialog == nullptr || profile == nullptr) {
+        return;
+    }
+    // Without the gems for the second offer the countdown runs out.
+    if (dialog->ReliveTimes() == 0 || profile->gemCount.Value() >= ReliveDialog::GEM_COST) {
+        PressPopupButton("Relive", "Continue");
+    }
 }
 
 bool Bot::PressPopupButton(const char* popupName, const char* buttonName) {

@@ -15,8 +15,9 @@ class Node;
 
 // Plays the round through the pointer as a player would: while the round
 // takes moves it presses the block of the best move (see Planner), drags it
-// over two frames and releases it; while a relive is offered it presses the
-// popup's "Relive" button. It gives one pointer event per frame and never
+// over two frames and releases it; while a relive is offered it takes it for a
+// video, or for gems when it has enough, and otherwise lets the offer run out.
+// It gives one pointer event per frame and never
 // touches the round's state itself.
 class Bot {
 public:
@@ -33,6 +34,7 @@ private:
     using Type = InputRecording::Type;
 
     void PlanMove();
+    void TakeRelive();
     // Queues a tap on the button of the popup once it can take it; false
     // when the popup is not on the screen (neither shown nor hiding).
     bool PressPopupButton(const char* popupName, const char* buttonName);

@@ -97,7 +97,7 @@ TEST_F(RoundWatcherTest, OfferedReliveKeepsTheRoundUntilItIsDeclined) {
     ASSERT_EQ(game.GetGameState(), GameState::Death);
     Popup* popup = Popup::Find("Relive");
     ASSERT_TRUE(popup != nullptr && popup->IsShown());
-    Node* giveUp = popup->GetNode()->Find("GiveUp");
+    Node* giveUp = popup->GetNode()->Find("Close");
     ASSERT_NE(giveUp, nullptr);
     Vec2 button = Camera::Main().WorldToScreenPoint(giveUp->Position());
     ASSERT_EQ(EventSystem::Raycast(button), giveUp);

@@ -38,9 +38,9 @@
 #include "ui/LockDialog.h"
 #include "ui/NewLevel.h"
 #include "ui/Palette.h"
-#include "ui/ReliveDialog.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
+#include "ui/scenes/EndScreen.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -141,33 +141,20 @@ Node* BuildSaveBanner(Node* area, Game* game) {
 }  // namespace
 
 void BuildRelivePopup(Node* canvas, Game* game) {
-    Node* layer = PopupLayerOf(canvas);
-    Node* dialog = AddCentred(layer, "ReliveDialog", {0, 0}, {820, 520});
-    dialog->AddComponent<Popup>("Relive");
-    AddPicture(dialog, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
-    auto* relive = dialog->AddComponent<ReliveDialog>();
-    relive->offerText =
-        AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, Palette::INK);
-    Node* yes =
-        DialogButton(dialog, "Relive", {-170, -140}, LocalizedUtil::ToLocalized("_continue"));
-    Node* no = DialogButton(dialog, "GiveUp", {170, -140}, LocalizedUtil::ToLocalized("play_again"),
-                            ButtonColour::Olive);
-    yes->GetComponent<Button>()->OnClick().Add([relive] { relive->Relive(); });
-    no->GetComponent<Button>()->OnClick().Add([relive] { relive->GiveUp(); });
     Weak<Game> weakGame(game);
-    relive->onRelive = [weakGame] {
-        if (Game* g = weakGame.Get()) {
-            g->ReliveGame();
-        }
-    };
-    relive->onGiveUp = [weakGame] {
-        if (Game* g = weakGame.Get()) {
-            if (g->onGiveUpRelive) {
+    BuildReliveDialog(
+        canvas,
+        [weakGame] {
+            if (Game* g = weakGame.Get()) {
+                g->ReliveGame();
+            }
+        },
+        [weakGame] {
+            Game* g = weakGame.Get();
+            if (g != nullptr && g->onGiveUpRelive) {
                 g->onGiveUpRelive();
             }
-        }
-    };
-    dialog->SetActive(false);
+        });
 }
 
 namespace {
