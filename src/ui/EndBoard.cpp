@@ -77,9 +77,7 @@ void EndBoard::CountScore(int score) {
     Weak<Text> text(scoreText);
     Tweens::To(
         static_cast<float>(from), static_cast<float>(score), SCORE_COUNT_SECONDS,
-        [text](float value) {
-            text.Get()->SetContent(std::to_string(std::lround(value)));
-        },
+        [text](float value) { text.Get()->SetContent(std::to_string(std::lround(value))); },
         scoreText);
 }
 

@@ -29,8 +29,7 @@ void ExpProgress::SetValue(float value) {
 void ExpProgress::SetProgress(float value, std::function<void()> onDone) {
     Weak<ExpProgress> self(this);
     TweenLevelFill(
-        this, Value(), value, ANIMATION_SECONDS,
-        [self](float fill) { self.Get()->SetValue(fill); },
+        this, Value(), value, ANIMATION_SECONDS, [self](float fill) { self.Get()->SetValue(fill); },
         [self] {
             ExpProgress* bar = self.Get();
             bar->SetLevel(bar->Level() + 1);

@@ -9,19 +9,19 @@
 namespace tabby {
 
 void GemValue::UpdateValue() {
-    valueText->SetContent(std::to_string(Need<PublicDataController>("The gem count").gemCount.Value()));
+    valueText->SetContent(
+        std::to_string(Need<PublicDataController>("The gem count").gemCount.Value()));
 }
 
 void GemValue::Start() {
     UpdateValue();
     // The profile outlives most screens: a label that is gone hears nothing.
     Weak<GemValue> self(this);
-    Need<PublicDataController>("The gem count")
-        .gemCount.OnValueChange.Add([self](int, int gems) {
-            if (GemValue* value = self.Get()) {
-                value->valueText->SetContent(std::to_string(gems));
-            }
-        });
+    Need<PublicDataController>("The gem count").gemCount.OnValueChange.Add([self](int, int gems) {
+        if (GemValue* value = self.Get()) {
+            value->valueText->SetContent(std::to_string(gems));
+        }
+    });
 }
 
 }  // namespace tabby

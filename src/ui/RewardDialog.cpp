@@ -14,8 +14,8 @@ void RewardDialog::Set(int level, ToolType toolType, int count) {
     if (std::optional<ToolKeys> keys = ToolKeys::Of(toolType)) {
         const std::string* sprites[] = {&tool1, &tool2, &tool3};
         toolImage->SetSprite(*sprites[static_cast<int>(toolType)]);
-        explainText1->SetContent(LocalizedUtil::ToLocalized(
-            "unlock_tool", LocalizedUtil::ToLocalized(keys->title)));
+        explainText1->SetContent(
+            LocalizedUtil::ToLocalized("unlock_tool", LocalizedUtil::ToLocalized(keys->title)));
         explainText2->SetContent(LocalizedUtil::ToLocalized(keys->description));
     } else {
         toolImage->SetSprite(gem);

@@ -65,8 +65,7 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
     board->scoreText = AddTitle(screen, "Score", {0, 620}, {900, 220}, 170);
     board->newRecord = AddCentred(screen, "NewRecord", {360, 700}, {200, 200});
     AddDecor(board->newRecord, "Sprites/record");
-    Text* recordLabel =
-        AddTitle(board->newRecord, "Label", {0, -120}, {300, 70}, 40);
+    Text* recordLabel = AddTitle(board->newRecord, "Label", {0, -120}, {300, 70}, 40);
     recordLabel->SetContent(L("new_record"));
 
     Node* panel = AddCentred(screen, "Panel", {0, 60}, {DIALOG_WIDTH + 80, 620});
@@ -75,8 +74,8 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
     // While it runs, the bar stands in the middle of the panel.
     board->expProgress = BuildExpBar(panel, {0, -150});
 
-    Node* share = DialogButton(screen, "Share", {-220, -560}, L("share_button"), ButtonColour::Olive,
-                               {360, 130});
+    Node* share = DialogButton(screen, "Share", {-220, -560}, L("share_button"),
+                               ButtonColour::Olive, {360, 130});
     OnClick(share, board, &EndBoard::OnShareClick);
     OnButton(DialogButton(screen, "Continue", {220, -560}, L("play_again"), ButtonColour::Orange,
                           {360, 130}),

@@ -23,8 +23,7 @@ constexpr Vec2 OFFER_SIZE{340, 230};
 // A big button holding its own texts and pictures.
 Node* AddOfferButton(Node* panel, const char* name, Vec2 centre, ButtonColour colour) {
     Node* button = AddCentred(panel, name, centre, OFFER_SIZE);
-    AddPicture(button,
-               colour == ButtonColour::Orange ? "Sprites/button" : "Sprites/button_olive",
+    AddPicture(button, colour == ButtonColour::Orange ? "Sprites/button" : "Sprites/button_olive",
                Image::Type::Sliced);
     button->AddComponent<Button>();
     return button;
@@ -92,8 +91,8 @@ AdGemTimer* BuildAdGemTimer(Node* parent, Vec2 centre, Node* gemPos) {
     AddDecor(timer->playIcon, "Sprites/play");
     timer->redPoint = AddCentred(node, "RedPoint", {60, 60}, {36, 36});
     AddDecor(timer->redPoint, "Sprites/red_point");
-    timer->timeText = AddLabel(AddCentred(node, "Time", {0, -105}, {200, 60}), "", 44,
-                               Color::White());
+    timer->timeText =
+        AddLabel(AddCentred(node, "Time", {0, -105}, {200, 60}), "", 44, Color::White());
     timer->timeText->SetOutline(Palette::OUTLINE, 3);
     node->AddComponent<Button>();
     OnClick(node, timer, &AdGemTimer::OnClick);
@@ -107,8 +106,8 @@ GemValue* BuildGemValue(Node* parent, Vec2 centre) {
     AddDecor(pill, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     AddDecor(AddCentred(pill, "Gem", {-75, 0}, {64, 64}), "Sprites/gem");
     auto* value = pill->AddComponent<GemValue>();
-    value->valueText = AddLabel(AddCentred(pill, "Value", {30, 0}, {150, 80}), "", 48,
-                                Palette::INK, TextAnchor::MiddleLeft);
+    value->valueText = AddLabel(AddCentred(pill, "Value", {30, 0}, {150, 80}), "", 48, Palette::INK,
+                                TextAnchor::MiddleLeft);
     pill->SetActive(true);
     return value;
 }
