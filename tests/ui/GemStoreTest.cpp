@@ -50,7 +50,8 @@ TEST_F(GemStoreTest, EachToolIsOfferedWithItsTextsPictureAndPrices) {
         const char* cost;
     };
     const Case cases[] = {
-        {ToolType::Tool1, "lighting", "lighting_desc", "Sprites/tool_lightning", "x1", "(x1)", "40"},
+        {ToolType::Tool1, "lighting", "lighting_desc", "Sprites/tool_lightning", "x1", "(x1)",
+         "40"},
         {ToolType::Tool2, "can", "can_desc", "Sprites/tool_can", "x3", "(x2)", "60"},
         {ToolType::Tool3, "bell", "bell_desc", "Sprites/tool_bell", "x1", "(x4)", "50"},
     };
@@ -88,8 +89,8 @@ TEST_F(GemStoreTest, ThePriceExactlyBuysTheTools) {
     EXPECT_EQ(profile->tool2Count.Value(), 4);
     EXPECT_EQ(profile->tool1Count.Value(), 1) << "the other tools stay as they were";
     EXPECT_FALSE(Open());
-    EXPECT_EQ(Events(), (std::vector<std::string>{
-                            Event("消耗宝石", R"({"way":"兑换道具","count":"60"})")}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{Event("消耗宝石", R"({"way":"兑换道具","count":"60"})")}));
 }
 
 TEST_F(GemStoreTest, OneGemShortBuysNothingAndTheStoreStaysOpen) {

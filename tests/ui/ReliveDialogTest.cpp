@@ -22,7 +22,8 @@ namespace {
 class ReliveDialogTest : public EconomyFixture {
 protected:
     ReliveDialogTest() {
-        dialog = BuildReliveDialog(canvas, [this] { ++relived; }, [this] { ++gaveUp; });
+        dialog = BuildReliveDialog(
+            canvas, [this] { ++relived; }, [this] { ++gaveUp; });
     }
 
     void Offer(int times) {
@@ -148,9 +149,8 @@ TEST_F(ReliveDialogTest, NinetyNineGemsAreTooFewAndTheOfferStays) {
     EXPECT_EQ(Tip(), L("need_more_gem"));
     EXPECT_EQ(relived, 0);
     EXPECT_EQ(profile->gemCount.Value(), 99);
-    EXPECT_EQ(profile->tool1Count.Value() + profile->tool2Count.Value() +
-                  profile->tool3Count.Value(),
-              1)
+    EXPECT_EQ(
+        profile->tool1Count.Value() + profile->tool2Count.Value() + profile->tool3Count.Value(), 1)
         << "no gift";
     EXPECT_TRUE(Shown());
     EXPECT_TRUE(Events().empty());
