@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -80,8 +81,8 @@ Scenario::BlockSpec ReadBlock(const JsonFields& item, RowCells& cells) {
 
 Scenario::Turn ReadTurn(const JsonFields& item) {
     if (item.Has("tool")) {
-        item.Whole("tool", 1, 3);
-        throw std::runtime_error(item.Path("tool") + ": tools are not available yet");
+        item.AllowOnly({"tool"});
+        return {Coord::Invalid, Coord::Invalid, static_cast<int>(item.Whole("tool", 1, 3))};
     }
     item.AllowOnly({"press", "release"});
     return {Cell(item, "press", TOP_ROW), Cell(item, "release", TOP_ROW)};
@@ -91,7 +92,7 @@ Scenario::Turn ReadTurn(const JsonFields& item) {
 
 Scenario Scenario::Parse(const std::string& text, const std::string& source) {
     JsonFields top = JsonFields::Parse(text, source);
-    top.AllowOnly({"seed", "board", "score", "relives", "preview", "turns"});
+    top.AllowOnly({"seed", "board", "score", "relives", "preview", "tools", "exp", "turns"});
     Scenario scenario;
     if (top.Has("seed")) {
         scenario.seed = static_cast<std::uint64_t>(top.Whole("seed", 0, MAX_SEED));
@@ -121,6 +122,26 @@ Scenario Scenario::Parse(const std::string& text, const std::string& source) {
             row.Take(item, bar.pos, 0, bar.length);
             scenario.preview.push_back(bar);
         }
+    }
+    if (top.Has("tools")) {
+        auto counts = top.Array("tools");
+        const std::string expected = "[tool1, tool2, tool3]: three whole numbers from 0";
+        if (counts->Count() != 3) {
+            top.Fail("tools", expected);
+        }
+        std::array<int, 3> tools{};
+        for (int i = 0; i < 3; ++i) {
+            JTokenPtr count = counts->At(i);
+            double number = count->IsNumber() ? count->AsDouble() : -1;
+            if (!(number >= 0 && number <= INT32_MAX) || number != std::floor(number)) {
+                top.Fail("tools", expected);
+            }
+            tools[static_cast<size_t>(i)] = static_cast<int>(number);
+        }
+        scenario.tools = tools;
+    }
+    if (top.Has("exp")) {
+        scenario.exp = static_cast<int>(top.Whole("exp", 0, INT32_MAX));
     }
     int turns = top.Array("turns")->Count();
     for (int i = 0; i < turns; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +19,14 @@ namespace tabby {
 //    "board": [{"kind": 1, "length": 3, "head": [0, 0], "gem": false}, ...],
 //    "score": 0, "relives": 0,           (optional, 0)
 //    "preview": [{"pos": 0, "length": 1}],  the next rising row (optional: the round's own)
-//    "turns": [{"press": [2, 1], "release": [3, 1]}, ...]}
+//    "tools": [1, 0, 0], "exp": 0,      the profile's tools and experience
+//                                        (optional: what the data directory holds)
+//    "turns": [{"press": [2, 1], "release": [3, 1]}, {"tool": 2}, ...]}
 //
 // kind 1 to 5 are the plain cats, 6 the electric block; only plain blocks
 // carry a gem. Blocks lie in rows 0 to 8 (a block in row 9 would already have
-// ended the round) and may float: they fall in the first turn. A turn may also
-// be a tool use, {"tool": 1}, which is refused for now because the round has
-// no tools yet.
+// ended the round) and may float: they fall in the first turn. A tool turn
+// taps the tool's button: the tool is used and spent as the player's would be.
 class Scenario {
 public:
     struct BlockSpec {
@@ -32,9 +35,11 @@ public:
         Coord head;
         bool gem = false;
     };
+    // A move, or a tool use when `tool` is 1 to 3.
     struct Turn {
         Coord press;
         Coord release;
+        int tool = 0;
     };
 
     std::uint64_t seed = 1;
@@ -42,6 +47,8 @@ public:
     int score = 0;
     int relives = 0;
     std::vector<TipBar> preview;
+    std::optional<std::array<int, 3>> tools;
+    std::optional<int> exp;
     std::vector<Turn> turns;
 
     // Throws std::runtime_error naming `source`, the member and what was expected.

@@ -1,5 +1,6 @@
 #include "app/ScenarioRun.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
 #include "data/Need.h"
+#include "data/PublicDataController.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Text.h"
@@ -60,6 +62,9 @@ const char* StateName(GameState state) {
 // What one turn did: its clearing passes as the round reported them, and
 // what was seen from outside the round, frame by frame.
 struct TurnReport {
+    // A tool turn: whether the round took the tool, and what it did.
+    bool used = false;
+    std::optional<ToolUse> toolUse;
     std::vector<ClearPass> passes;
     int rowsRaised = 0;
     std::vector<std::string> sounds;
@@ -74,6 +79,8 @@ public:
           _game(_session.GetGame()),
           _grids(*_game.grids) {
         _game.passCleared.Add([this](ClearPass pass) { _passes.push_back(pass); });
+        _game.rowRisen.Add([this] { ++_rowsRisen; });
+        _game.toolApplied.Add([this](const ToolUse& use) { _toolUse = use; });
     }
 
     void Run() {
@@ -113,12 +120,52 @@ private:
         if (!_scenario.preview.empty()) {
             _game.nextTip->SetConfig(_scenario.preview);
         }
+        PublicDataController& profile = Need<PublicDataController>("The scenario");
+        if (_scenario.tools) {
+            profile.tool1Count.SetValue((*_scenario.tools)[0]);
+            profile.tool2Count.SetValue((*_scenario.tools)[1]);
+            profile.tool3Count.SetValue((*_scenario.tools)[2]);
+        }
+        if (_scenario.exp) {
+            profile.exp.SetValue(*_scenario.exp);
+        }
+        // What the round works out from its board after every turn.
+        _game.CheckFood();
+        _game.CheckCatHead();
     }
 
     TurnReport Play(const Scenario::Turn& turn, std::uint64_t maxFrames) {
         SilentAudio& audio = *SilentAudio::Current();
         size_t heard = audio.History().size();
         TurnReport report;
+        _passes.clear();
+        _rowsRisen = 0;
+        _toolUse.reset();
+        if (turn.tool != 0) {
+            report.used = _game.UseOwnedTool(static_cast<ToolType>(turn.tool - 1));
+        } else {
+            Gesture(turn);
+        }
+        for (std::uint64_t frame = 0; Resolving(); ++frame) {
+            if (frame == maxFrames) {
+                throw std::runtime_error(
+                    "the turn did not settle within " +
+                    std::to_string(static_cast<int>(ScenarioRun::MAX_TURN_SECONDS)) +
+                    " s of game time");
+            }
+            _session.Step();
+        }
+        for (size_t i = heard; i < audio.History().size(); ++i) {
+            report.sounds.push_back(audio.History()[i].clip);
+        }
+        report.passes = std::move(_passes);
+        report.rowsRaised = _rowsRisen;
+        report.toolUse = std::move(_toolUse);
+        return report;
+    }
+
+    // Presses, drags and releases; the release is delivered with the next frame.
+    void Gesture(const Scenario::Turn& turn) {
         Vec2 from = ScreenOf(turn.press);
         Vec2 to = ScreenOf(turn.release);
         GameSession::Deliver({0, InputRecording::Type::Down, from});
@@ -129,58 +176,12 @@ private:
             _session.Step();
         }
         GameSession::Deliver({0, InputRecording::Type::Up, to});
-        std::vector<Weak<Block>> known = Blocks();
-        _passes.clear();
-        for (std::uint64_t frame = 0; Resolving(); ++frame) {
-            if (frame == maxFrames) {
-                throw std::runtime_error(
-                    "the turn did not settle within " +
-                    std::to_string(static_cast<int>(ScenarioRun::MAX_TURN_SECONDS)) +
-                    " s of game time");
-            }
-            _session.Step();
-            std::vector<Weak<Block>> now = Blocks();
-            if (HasNew(now, known)) {
-                ++report.rowsRaised;
-            }
-            known = std::move(now);
-        }
-        for (size_t i = heard; i < audio.History().size(); ++i) {
-            report.sounds.push_back(audio.History()[i].clip);
-        }
-        report.passes = std::move(_passes);
-        return report;
+        _session.Step();
     }
 
     bool Resolving() const {
         GameState state = _game.GetGameState();
         return state != GameState::Wait && state != GameState::Death;
-    }
-
-    std::vector<Weak<Block>> Blocks() const {
-        std::vector<Weak<Block>> blocks;
-        Node* container = _grids.blockContainer;
-        for (size_t i = 0; i < container->ChildCount(); ++i) {
-            if (Block* block = container->Child(i)->GetComponent<Block>()) {
-                blocks.emplace_back(block);
-            }
-        }
-        return blocks;
-    }
-
-    // New blocks appear only when a row rises into the board.
-    static bool HasNew(const std::vector<Weak<Block>>& now,
-                       const std::vector<Weak<Block>>& before) {
-        for (const Weak<Block>& block : now) {
-            bool seen = false;
-            for (const Weak<Block>& old : before) {
-                seen = seen || (old.Get() != nullptr && old.Get() == block.Get());
-            }
-            if (!seen) {
-                return true;
-            }
-        }
-        return false;
     }
 
     Vec2 ScreenOf(Coord cell) const {
@@ -200,7 +201,9 @@ private:
         w.WriteObjectStart();
         w.WritePropertyName("turn");
         w.Write(number);
-        if (turn != nullptr) {
+        if (turn != nullptr && turn->tool != 0) {
+            WriteToolTurn(w, turn->tool, report);
+        } else if (turn != nullptr) {
             w.WritePropertyName("press");
             WriteCell(w, turn->press);
             w.WritePropertyName("release");
@@ -235,9 +238,59 @@ private:
             }
             w.WriteArrayEnd();
         }
+        WriteProfile(w);
         WriteBoard(w);
         w.WriteObjectEnd();
         _out << w.ToString() << '\n' << std::flush;
+    }
+
+    static void WriteBlock(JsonWriter& w, int kind, int length, Coord head, bool gem) {
+        w.WriteObjectStart();
+        w.WritePropertyName("kind");
+        w.Write(kind);
+        w.WritePropertyName("length");
+        w.Write(length);
+        w.WritePropertyName("head");
+        WriteCell(w, head);
+        w.WritePropertyName("gem");
+        w.Write(gem);
+        w.WriteObjectEnd();
+    }
+
+    static void WritePieces(JsonWriter& w, const char* name,
+                            const std::vector<ToolUse::Piece>& pieces) {
+        w.WritePropertyName(name);
+        w.WriteArrayStart();
+        for (const ToolUse::Piece& piece : pieces) {
+            WriteBlock(w, piece.kind, piece.length, piece.head, piece.gem);
+        }
+        w.WriteArrayEnd();
+    }
+
+    static void WriteToolTurn(JsonWriter& w, int tool, const TurnReport& report) {
+        w.WritePropertyName("tool");
+        w.Write(tool);
+        w.WritePropertyName("used");
+        w.Write(report.used);
+        if (report.toolUse) {
+            WritePieces(w, "removed", report.toolUse->removed);
+            WritePieces(w, "added", report.toolUse->added);
+        }
+    }
+
+    // The kind the food will take, and what the player owns.
+    void WriteProfile(JsonWriter& w) const {
+        const PublicDataController& profile = Need<PublicDataController>("The scenario");
+        w.WritePropertyName("food");
+        w.Write(_game.Data.MaxBlockType);
+        w.WritePropertyName("tools");
+        w.WriteArrayStart();
+        w.Write(profile.tool1Count.Value());
+        w.Write(profile.tool2Count.Value());
+        w.Write(profile.tool3Count.Value());
+        w.WriteArrayEnd();
+        w.WritePropertyName("gems");
+        w.Write(profile.gemCount.Value());
     }
 
     void WriteBoard(JsonWriter& w) const {
@@ -263,16 +316,7 @@ private:
                 if (!cell.IsUse || block == nullptr || cell.BlockPart != 1) {
                     continue;
                 }
-                w.WriteObjectStart();
-                w.WritePropertyName("kind");
-                w.Write(block->Type);
-                w.WritePropertyName("length");
-                w.Write(block->Length);
-                w.WritePropertyName("head");
-                WriteCell(w, {x, y});
-                w.WritePropertyName("gem");
-                w.Write(block->IsGemBlock());
-                w.WriteObjectEnd();
+                WriteBlock(w, block->Type, block->Length, {x, y}, block->IsGemBlock());
             }
         }
         w.WriteArrayEnd();
@@ -294,8 +338,10 @@ private:
     GameSession _session;
     Game& _game;
     Grids& _grids;
-    // The passes of the turn being played, as the round reports them.
+    // What the turn being played did, as the round reports it.
     std::vector<ClearPass> _passes;
+    int _rowsRisen = 0;
+    std::optional<ToolUse> _toolUse;
 };
 
 }  // namespace

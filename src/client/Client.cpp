@@ -1,5 +1,6 @@
 #include "client/Client.h"
 
+#include "client/AdsModule.h"
 #include "client/AnalytcsModule.h"
 #include "client/AsyncExt.h"
 #include "client/EventModule.h"
@@ -72,7 +73,7 @@ void Client::AddModules() {
     // The native bridge comes first: every later module may call the platform.
     AddModule(Native);
     AddModule(Event);
-    // Advertising comes here, before the statistics, as it joins the client.
+    AddModule(Ads);
     AddModule(Analytcs);
     AddModule(Login);
     AddModule(Notification);

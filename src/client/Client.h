@@ -12,6 +12,7 @@
 
 namespace tabby {
 
+class AdsModule;
 class AnalytcsModule;
 class EventModule;
 class LoginModule;
@@ -86,6 +87,8 @@ public:
     AnalytcsModule* Analytcs = nullptr;
     // The client's own event hub.
     EventModule* Event = nullptr;
+    // Platform ads, and the house ads in TV mode.
+    AdsModule* Ads = nullptr;
     // The login entry.
     LoginModule* Login = nullptr;
     // Reminders scheduled while the game is in the background.

@@ -1,8 +1,6 @@
 #include "core/Game.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
 #include "core/Block.h"
 #include "core/Grids.h"
@@ -14,7 +12,6 @@
 #include "data/Need.h"
 #include "data/PublicDataController.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/RoutineHandle.h"
@@ -37,8 +34,6 @@ constexpr int WIDTH = GridStateContainer::WIDTH;
 constexpr int TOP_ROW = GridStateContainer::HEIGHT - 1;
 // The worried cat shows while a block lies above this row.
 constexpr int CAT_WORRIES_ABOVE_ROW = 6;
-// The tool suggestion comes once a block lies this high.
-constexpr int LOCK_FROM_ROW = 7;
 constexpr float FALL_WAIT = 0.45f;
 constexpr float CLEAR_WAIT = 0.5f;
 constexpr float FLASH_WAIT = 0.7f;
@@ -50,16 +45,6 @@ constexpr int RELIVE_LOWEST_CLEARED_ROW = 3;
 constexpr Coord TUTORIAL_PRESS_A{4, 1};
 constexpr Coord TUTORIAL_PRESS_B{5, 1};
 constexpr Coord TUTORIAL_TARGET{2, 1};
-
-std::int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::int64_t UtcDay(std::int64_t unixSeconds) {
-    return unixSeconds >= 0 ? unixSeconds / 86400 : (unixSeconds - 86399) / 86400;
-}
 
 }  // namespace
 
@@ -364,89 +349,6 @@ void Game::CheckCatHead() {
         catHead->Stop();
         catHead->Recover();
     }
-}
-
-void Game::CheckFood() {
-    struct MaxBlockData {
-        int type;
-        int blockNum;
-        int gridNum;
-    };
-    std::vector<MaxBlockData> records;
-    int candidate = -1;
-    Node* container = grids->blockContainer;
-    for (size_t i = 0; i < container->ChildCount(); ++i) {
-        const Block* block = container->Child(i)->GetComponent<Block>();
-        if (block == nullptr || block->Type == Block::ELECTRIC_TYPE) {
-            continue;
-        }
-        auto it = std::find_if(records.begin(), records.end(),
-                               [&](const auto& r) { return r.type == block->Type; });
-        if (it == records.end()) {
-            records.push_back({block->Type, 1, block->Length});
-            candidate = block->Type;
-        } else {
-            it->blockNum += 1;
-            it->gridNum += block->Length;
-        }
-    }
-    if (candidate != -1) {
-        MaxBlockData best = *std::find_if(records.begin(), records.end(),
-                                          [&](const auto& r) { return r.type == candidate; });
-        for (const auto& record : records) {
-            if (record.blockNum > best.blockNum ||
-                (record.blockNum == best.blockNum && record.gridNum > best.gridNum)) {
-                best = record;
-            }
-        }
-        candidate = best.type;
-    }
-    Data.MaxBlockType = candidate;
-    SetFoodImage(candidate);
-}
-
-void Game::SetFoodImage(int type) {
-    const std::string* sprites[] = {&food1, &food2, &food3, &food4, &food5};
-    if (foodImage != nullptr && type >= 1 && type <= 5) {
-        foodImage->SetSprite(*sprites[type - 1]);
-    }
-}
-
-void Game::CheckLock() {
-    // A dead round offers a relive; a tool offer would cover it and could not be used.
-    if (_gameState == GameState::Death || TopPos() < LOCK_FROM_ROW) {
-        return;
-    }
-    PublicDataController& profile = Need<PublicDataController>("The round");
-    std::int64_t now = NowSeconds();
-    if (UtcDay(profile.lastShowLockTime.Value()) == UtcDay(now)) {
-        return;
-    }
-    int level =
-        Need<ConfigController>("The round").GetOutScoreDataByScore(profile.exp.Value()).level;
-    std::vector<int> candidates;
-    if (profile.tool1Count.Value() > 0) {
-        candidates.push_back(1);
-    }
-    if (level > 1 && profile.tool2Count.Value() > 0) {
-        candidates.push_back(2);
-    }
-    if (level > 2 && profile.tool3Count.Value() > 0) {
-        candidates.push_back(3);
-    }
-    if (candidates.empty()) {
-        candidates.push_back(1);
-        for (int tool = 2; tool <= std::min(level, 3); ++tool) {
-            candidates.push_back(tool);
-        }
-    }
-    int tool =
-        candidates[static_cast<size_t>(Random::Int(0, static_cast<int>(candidates.size()) - 1))];
-    Popup::Show("Lock");
-    if (setLockTool) {
-        setLockTool(static_cast<ToolType>(tool - 1));
-    }
-    profile.lastShowLockTime.SetValue(now);
 }
 
 void Game::ShowNewLevel() {

@@ -14,6 +14,7 @@
 #include "core/StartType.h"
 #include "core/StatParam.h"
 #include "core/TipBar.h"
+#include "core/ToolUse.h"
 #include "core/TutorialStep.h"
 #include "data/ToolType.h"
 #include "engine/math/Vec2.h"
@@ -63,6 +64,14 @@ public:
     // The picture on the Tool2 button and its pictures for block kinds 1 to 5.
     Image* foodImage = nullptr;
     std::string food1, food2, food3, food4, food5;
+    // Where the lightning starts, and the picture on the Tool3 button. Unset,
+    // each starts at the round's own place.
+    Node* tool1Pos = nullptr;
+    Image* bellImage = nullptr;
+    // Effect templates of the lightning and of a block the bell splits; empty,
+    // the tool plays without them.
+    std::string flashCatFX;
+    std::string smokeFX;
     // Start-of-round banner template; it carries a BeginFX.
     std::string beginFxPre;
     Combo* comboFX = nullptr;
@@ -93,6 +102,10 @@ public:
     std::function<void(bool saved)> onSaveResult;
     // Raised for every clearing pass, once its points are counted.
     Event<ClearPass> passCleared;
+    // Raised when a tool has changed the board, before the turn resolves.
+    Event<ToolUse> toolApplied;
+    // Raised for every row that rises into the bottom row.
+    Event<> rowRisen;
 
     // --- The round's own ---------------------------------------------------
     GameData Data;
@@ -115,6 +128,24 @@ public:
     void Clear();
     void UpdateAndSave();
     void Over(std::function<void()> onDone);
+
+    // --- Tools ----------------------------------------------------------------
+    // One plain kind's count while CheckFood runs.
+    struct MaxBlockData {
+        int blockNum = 0;
+        int gridNum = 0;
+    };
+    // Each starts the tool and returns true, or returns false and changes
+    // nothing: outside Wait, and for Tool3 without a plain block of 2 cells
+    // or more. The tool ends its turn by setting Drop; no row rises after it.
+    bool UseTool1();
+    bool UseTool2();
+    bool UseTool3();
+    // What a tap on a tool's button does with a tool the player owns: nothing
+    // in the tutorial, outside Wait, while the tool is locked (tool k opens at
+    // experience level k) or when none is owned; otherwise the tool is applied
+    // and one is spent, only if it was.
+    bool UseOwnedTool(ToolType tool);
 
     // --- Checks the routine runs ---------------------------------------------
     bool CheckDeath() const;
@@ -197,6 +228,17 @@ private:
     void Die();
     void ClearFeedback(const MergeData& md, int& combo);
     void HideHold();
+    // Starts a tool's routine beside the round's routine; false when the
+    // round's node is inactive and nothing started.
+    bool StartTool(Routine tool, const char* sound);
+    // The tools' routines; each sets its state at its first step.
+    Routine Lightning();
+    Routine Food();
+    Routine Bell(std::vector<Weak<Block>> targets);
+    // A new picture under the round's object at the world position of
+    // `source` (the round's own when unset), showing its sprite.
+    Node* ToolPicture(const char* name, const Image* source);
+    void ShowToolEffect(const std::string& effect, Vec2 world);
     bool HoldsUpRowOne(const std::vector<TipBar>& config) const;
     std::vector<TipBar> RowUnderRowOne() const;
 

@@ -136,6 +136,7 @@ void Game::PutInBase(const std::vector<TipBar>& config) {
             block->SetIsGemBlock(true);
         }
     }
+    rowRisen.Invoke();
 }
 
 }  // namespace tabby

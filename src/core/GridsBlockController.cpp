@@ -243,6 +243,49 @@ bool Grids::BlockController::MergeRow(int y) {
     return true;
 }
 
+// ---- Tools -------------------------------------------------------------------
+
+std::vector<Grids::BlockController::Taken> Grids::BlockController::Strike(Block& block) {
+    std::vector<Taken> struck;
+    for (Block* target : _rules.Neighbours(block)) {
+        Templates::Instantiate(_grids.frameFX, target->GetNode());
+        struck.push_back({target, _rules.Remove(*target)});
+        ShowRemoval(*target, Removal::Flash);
+        CreateArc(block, *target);
+    }
+    struck.push_back({&block, _rules.Remove(block)});
+    ShowRemoval(block, Removal::Flash);
+    return struck;
+}
+
+Coord Grids::BlockController::Take(const Block& block) {
+    return _rules.Remove(block);
+}
+
+std::vector<Block*> Grids::BlockController::Split(const Block& block,
+                                                  const std::vector<int>& lengths) {
+    Coord head = _rules.Find(block);
+    std::vector<Block*> pieces;
+    for (int length : lengths) {
+        Node* node = Templates::Instantiate(_grids.GetBlockPrefab(block.Type, length),
+                                            _grids.blockContainer);
+        pieces.push_back(node->GetComponent<Block>());
+        if (pieces.back() == nullptr) {
+            Destroy(node);
+            throw GameError("the template of kind " + std::to_string(block.Type) + " and length " +
+                            std::to_string(length) + " is not a block");
+        }
+    }
+    // As with PutBlcoks, the pieces exist even when the table refuses them.
+    std::vector<Coord> heads = _rules.Split(head, pieces);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i]->GetNode()->SetAnchoredPosition(
+            _grids.convertor->GetLocalPositionByCoord(heads[i], pieces[i]->Length));
+        pieces[i]->SetIsGemBlock(block.IsGemBlock());
+    }
+    return pieces;
+}
+
 // ---- Destruction -------------------------------------------------------------
 
 void Grids::BlockController::DestroyBlock(Block* block) {

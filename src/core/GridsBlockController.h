@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/BoardRules.h"
 #include "core/Border.h"
@@ -76,6 +77,24 @@ public:
     void DestroyBlock(Block* block);
     // Sweeps every block into the mouth, then calls onDone.
     void Over(std::function<void()> onDone);
+
+    // --- For the tools ---------------------------------------------------------
+    // A block that left the table, and where its head lay.
+    struct Taken {
+        Block* block = nullptr;
+        Coord head;
+    };
+    // Lightning on a block: the blocks touching it, then the block itself, leave
+    // the table and go with the electric removal, each touching one framed and
+    // joined to the block by an arc. Returns them in that order.
+    std::vector<Taken> Strike(Block& block);
+    // Frees the cells of the block; the caller disposes of the object. Returns
+    // its head.
+    Coord Take(const Block& block);
+    // Puts new blocks of the block's kind, with its gem, of these lengths left
+    // to right in its cells. The block's object is the caller's to destroy.
+    // Throws GameError, changing nothing, unless the lengths add up to its own.
+    std::vector<Block*> Split(const Block& block, const std::vector<int>& lengths);
 
     // An electric arc from one block to another, under the arc container.
     void CreateArc(Block& source, Block& target) const;

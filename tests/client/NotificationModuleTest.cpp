@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/AdsModule.h"
 #include "client/AnalytcsModule.h"
 #include "client/EventModule.h"
 #include "client/LoginModule.h"
@@ -122,9 +123,9 @@ protected:
 TEST_F(ClientModulesTest, TheModulesJoinInTheirFixedOrder) {
     client->Init(nullptr);
     AnswerInit();
-    EXPECT_EQ(client->ModList(),
-              (std::vector<BaseModule*>{client->Native, client->Event, client->Analytcs,
-                                        client->Login, client->Notification, client->WordFilter}));
+    EXPECT_EQ(client->ModList(), (std::vector<BaseModule*>{
+                                     client->Native, client->Event, client->Ads, client->Analytcs,
+                                     client->Login, client->Notification, client->WordFilter}));
 }
 
 TEST_F(ClientModulesTest, RemindersArePendingOnlyWhileAStartedGameIsInTheBackground) {

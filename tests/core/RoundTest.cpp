@@ -382,6 +382,7 @@ TEST_F(RoundTest, FoodGoesToTheKindWithMostBlocksThenMostCells) {
         {{{1, 2}, {4, 2}, {5, 1}}, 1},  // tied on both, the last kind is not: the first tied one
         {{{6, 2}}, -1},                 // electric blocks do not count
         {{{5, 1}, {6, 3}, {5, 1}, {2, 4}}, 5},
+        {{{2, 2}, {4, 3}, {2, 2}, {4, 2}, {2, 2}, {4, 2}}, 4},  // 6 cells against 7
     };
     StartEmptyRound();
     for (const auto& c : cases) {
@@ -400,24 +401,6 @@ TEST_F(RoundTest, FoodGoesToTheKindWithMostBlocksThenMostCells) {
         game->CheckFood();
         EXPECT_EQ(game->Data.MaxBlockType, c.expected) << c.blocks.size();
     }
-}
-
-TEST_F(RoundTest, ToolSuggestionShowsOnceADayWhenTheBoardIsHigh) {
-    std::vector<ToolType> suggested;
-    game->setLockTool = [&](ToolType tool) { suggested.push_back(tool); };
-    StartEmptyRound();
-    for (int y = 0; y <= 6; ++y) {
-        Put(1, 1, {0, y});
-    }
-    game->CheckLock();
-    EXPECT_TRUE(suggested.empty());  // TopPos() is 6
-    Put(1, 1, {0, 7});
-    profile->lastShowLockTime.SetValue(0);
-    game->CheckLock();
-    game->CheckLock();
-    // Experience level 1 and no tools but the one given: always Tool1.
-    EXPECT_EQ(suggested, (std::vector<ToolType>{ToolType::Tool1}));
-    EXPECT_GT(profile->lastShowLockTime.Value(), 0);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include <SDL_image.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "RunCommand.h"
 #include "SdlFixture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
@@ -13,21 +11,6 @@
 
 namespace tabby {
 namespace {
-
-// Runs a shell command line and returns its exit status and combined output.
-std::pair<int, std::string> RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, output};
-    }
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 const std::string PROGRAM = std::string(TABBY_BINARY_DIR) + "/tabbyrows";
 

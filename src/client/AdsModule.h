@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "client/BaseModule.h"
+#include "client/NativeDelegate.h"
+
+namespace tabby {
+
+class Camera;
+class Node;
+
+// The game's one entry to advertisements. The ad networks live on the platform
+// side: banners, interstitials, rewarded videos and the native, float and box
+// ads go through the native bridge, and their only results are the `start` and
+// `finish` callbacks (either may be empty). A rewarded video earned its reward
+// when `finish` hears "Status" true. Main thread only, once the client's Init
+// has made the bridge.
+class AdsModule : public BaseModule {
+public:
+    using Action = NativeDelegate::Action;
+
+    // Finishes at once and only then starts the ad networks: the client's start
+    // never waits for them.
+    void Init(Done cb) override;
+    void Ready() override {}
+    void Destroy() override {}
+
+    void ShowBanner(const std::string& placement, Action start, Action finish);
+    void HideBanner();
+    void ShowInter(const std::string& placement, Action start, Action finish);
+    bool IsVideoReady(const std::string& placement);
+    void ShowVideo(const std::string& placement, Action start, Action finish);
+
+    // The platform lays these ads over `rect` (see GetCornerInfo); without a
+    // rectangle an error is logged and nothing is shown.
+    void ShowNative(const Node* rect, const Camera* mainCamera, const std::string& placement);
+    void HideNative();
+    void ShowFloat(const Node* rect, const Camera* mainCamera, const std::string& placement);
+    void HideFloat();
+    void ShowBox(const Node* rect, const Camera* mainCamera, const std::string& placement);
+    void HideBox();
+
+    // Where `rect` lies on the screen as "left|top|width|height", each a share
+    // of the screen, the top measured from the screen's top; numbers in the
+    // current culture. With a camera the corners are projected through it;
+    // without one the rectangle belongs to an overlay canvas, whose space
+    // covers the screen.
+    static std::string GetCornerInfo(const Node& rect, const Camera* mainCamera);
+};
+
+}  // namespace tabby
