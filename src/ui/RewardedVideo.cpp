@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "client/AdsModule.h"
 #include "client/Client.h"
-#include "client/NativeModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/time/Time.h"
 #include "json/JObject.h"
@@ -16,7 +16,7 @@ namespace tabby {
 
 bool RewardedVideo::IsReady() {
     Client* client = Client::Ins();
-    return client != nullptr && client->Native != nullptr && client->Native->IsVideoAdsReady("");
+    return client != nullptr && client->Ads != nullptr && client->Ads->IsVideoReady("");
 }
 
 void RewardedVideo::SetMusicMuted(bool muted) {
@@ -34,7 +34,7 @@ void RewardedVideo::Offer(const std::string& placement, std::function<void()> on
         return;
     }
     bool stopsTime = roundTime == RoundTime::Stops;
-    Client::Ins()->Native->ShowVideoAds(
+    Client::Ins()->Ads->ShowVideo(
         placement,
         [stopsTime](const std::shared_ptr<JObject>&) {
             SetMusicMuted(true);

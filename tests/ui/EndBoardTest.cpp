@@ -58,7 +58,7 @@ TEST_F(EndBoardTest, TheRemarkComparesTheRoundWithTheLastOne) {
         const char* remark;
     };
     const Case cases[] = {
-        {50, 0, "end_text1"},  {0, 0, "end_text1"},    {130, 120, "end_text2"},
+        {50, 0, "end_text1"},    {0, 0, "end_text1"},     {130, 120, "end_text2"},
         {110, 120, "end_text3"}, {120, 120, "end_text4"},
     };
     for (const Case& c : cases) {
@@ -160,8 +160,8 @@ TEST_F(EndBoardTest, TheRatingPromptComesOnlyAtItsRoundsUntilThePlayerRated) {
         bool rated;
         bool asked;
     };
-    const Case cases[] = {{5, false, false}, {6, false, true},   {7, false, false},
-                          {16, false, true}, {46, false, true},  {106, false, true},
+    const Case cases[] = {{5, false, false},  {6, false, true},    {7, false, false},
+                          {16, false, true},  {46, false, true},   {106, false, true},
                           {206, false, true}, {207, false, false}, {6, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rounds);
@@ -209,8 +209,8 @@ TEST_F(EconomyFixture, ARewardShowsItsLevelPictureAndTexts) {
     const Case cases[] = {
         {ToolType::Tool1, 2, "Sprites/tool_lightning",
          LocalizedUtil::ToLocalized("unlock_tool", L("lighting")), "lighting_desc"},
-        {ToolType::Tool2, 1, "Sprites/tool_can", LocalizedUtil::ToLocalized("unlock_tool", L("can")),
-         "can_desc"},
+        {ToolType::Tool2, 1, "Sprites/tool_can",
+         LocalizedUtil::ToLocalized("unlock_tool", L("can")), "can_desc"},
         {ToolType::Tool3, 1, "Sprites/tool_bell",
          LocalizedUtil::ToLocalized("unlock_tool", L("bell")), "bell_desc"},
         {ToolType::Gem, 30, "Sprites/gem", "You got 30 gems!", "use_gem"},

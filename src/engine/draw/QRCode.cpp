@@ -46,7 +46,8 @@ std::vector<std::uint8_t> QRCode::Pixels() const {
         for (int px = 0; px < size; ++px) {
             if (IsDark(px / PIXELS_PER_MODULE - QUIET_ZONE, y)) {
                 auto at = (static_cast<size_t>(py) * static_cast<size_t>(size) +
-                           static_cast<size_t>(px)) * 4;
+                           static_cast<size_t>(px)) *
+                          4;
                 std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(at), 3, std::uint8_t{0});
             }
         }

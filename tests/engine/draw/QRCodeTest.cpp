@@ -63,7 +63,8 @@ TEST(QRCodeTest, ThePictureIsBlackModulesOnWhiteInsideAWhiteQuietZone) {
     EXPECT_EQ(texture->GetFilter(), Texture::Filter::Sharp);
     const std::vector<std::uint8_t>& rgba = texture->Pixels();
     auto pixel = [&](int x, int y) {
-        size_t at = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+        size_t at =
+            (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
         return std::vector<std::uint8_t>(rgba.begin() + static_cast<std::ptrdiff_t>(at),
                                          rgba.begin() + static_cast<std::ptrdiff_t>(at + 4));
     };
@@ -107,7 +108,8 @@ TEST(QRCodeTest, TheThreeFinderPatternsStandInTheirCorners) {
         int x;
         int y;
     };
-    const Corner corners[] = {{"top left", 0, 0}, {"top right", last - 6, 0}, {"bottom left", 0, last - 6}};
+    const Corner corners[] = {
+        {"top left", 0, 0}, {"top right", last - 6, 0}, {"bottom left", 0, last - 6}};
     for (const Corner& c : corners) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < 7; ++i) {

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "RunCommand.h"
 #include "SdlFixture.h"
 #include "engine/draw/QRCode.h"
 #include "engine/resources/Paths.h"
 #include "engine/scene/Node.h"
-#include "RunCommand.h"
 #include "engine/ui/RawImage.h"
 
 namespace tabby {
