@@ -29,6 +29,14 @@ Button* AddCloseButton(Node* panel);
 // The button hides the popup on `panel`.
 void HideOnClick(Button* button, Node* panel);
 
+// The pictures of the three tools on a dialog that shows them.
+template <class T>
+void SetToolSprites(T* dialog) {
+    dialog->tool1 = "Sprites/tool_lightning";
+    dialog->tool2 = "Sprites/tool_can";
+    dialog->tool3 = "Sprites/tool_bell";
+}
+
 // The button runs `action` on `dialog` while the dialog lives.
 template <class T, class F>
 void OnClick(Node* button, T* dialog, F action) {

@@ -65,7 +65,7 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
     board->scoreText = AddTitle(screen, "Score", {0, 620}, {900, 220}, 170);
     board->newRecord = AddCentred(screen, "NewRecord", {360, 700}, {200, 200});
     AddDecor(board->newRecord, "Sprites/record");
-    Text* recordLabel = AddTitle(board->newRecord, "Label", {0, -120}, {300, 70}, 40);
+    Text* recordLabel = AddTitle(board->newRecord, "Label", {0, -130}, {340, 100}, 36);
     recordLabel->SetContent(L("new_record"));
 
     Node* panel = AddCentred(screen, "Panel", {0, 60}, {DIALOG_WIDTH + 80, 620});
@@ -91,9 +91,7 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
 RewardDialog* BuildRewardPopup(Node* canvas, EndBoard* endBoard) {
     Node* panel = AddPopupPanel(canvas, "Reward", "RewardDialog", {DIALOG_WIDTH, 840});
     auto* dialog = panel->AddComponent<RewardDialog>();
-    dialog->tool1 = "Sprites/tool_lightning";
-    dialog->tool2 = "Sprites/tool_can";
-    dialog->tool3 = "Sprites/tool_bell";
+    SetToolSprites(dialog);
     dialog->gem = "Sprites/gem";
     dialog->levelText = AddInk(panel, "Level", {0, 310}, {640, 100}, "", 60);
     for (Vec2 at : {Vec2{-150, 200}, Vec2{160, 150}, Vec2{-120, 60}}) {
@@ -103,8 +101,10 @@ RewardDialog* BuildRewardPopup(Node* canvas, EndBoard* endBoard) {
     dialog->explainText1 = AddInk(panel, "Got", {0, -40}, {760, 130}, "", 50);
     dialog->explainText2 = AddInk(panel, "Use", {0, -175}, {760, 130}, "", 40);
     HideOnClick(AddCloseButton(panel), panel);
-    HideOnClick(DialogButton(panel, "Continue", {0, -320}, L("_continue"))->GetComponent<Button>(),
-                panel);
+    HideOnClick(
+        DialogButton(panel, "Continue", {0, -320}, L("_continue"), ButtonColour::Orange, {420, 120})
+            ->GetComponent<Button>(),
+        panel);
     Weak<EndBoard> board(endBoard);
     panel->GetComponent<Popup>()->OnHidden().Add([board] {
         if (EndBoard* end = board.Get()) {
@@ -121,9 +121,7 @@ ReliveDialog* BuildReliveDialog(Node* canvas, std::function<void()> relive,
     dialog->heart = "Sprites/heart";
     dialog->play = "Sprites/play";
     dialog->gem = "Sprites/gem";
-    dialog->tool1 = "Sprites/tool_lightning";
-    dialog->tool2 = "Sprites/tool_can";
-    dialog->tool3 = "Sprites/tool_bell";
+    SetToolSprites(dialog);
     dialog->relive = std::move(relive);
     AddInk(panel, "Title", {0, 340}, {620, 110}, L("relive"), 60);
     dialog->closeButton = AddCloseButton(panel);

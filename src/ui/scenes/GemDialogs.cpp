@@ -56,9 +56,7 @@ void RegisterFlyingGem() {
 GemStoreDialog* BuildGemStorePopup(Node* canvas) {
     Node* panel = AddPopupPanel(canvas, "GemStore", "GemStoreDialog", {DIALOG_WIDTH, 900});
     auto* dialog = panel->AddComponent<GemStoreDialog>();
-    dialog->tool1 = "Sprites/tool_lightning";
-    dialog->tool2 = "Sprites/tool_can";
-    dialog->tool3 = "Sprites/tool_bell";
+    SetToolSprites(dialog);
     dialog->titleText = AddInk(panel, "Title", {0, 350}, {600, 100}, "", 64);
     dialog->closeBtn = AddCloseButton(panel);
     HideOnClick(dialog->closeBtn, panel);

@@ -123,9 +123,7 @@ CommentDialog* BuildCommentPopup(Node* canvas) {
 LockDialog* BuildLockPopup(Node* canvas) {
     Node* panel = AddPopupPanel(canvas, "Lock", "LockDialog", {PANEL_WIDTH, 760});
     auto* dialog = panel->AddComponent<LockDialog>();
-    dialog->tool1 = "Sprites/tool_lightning";
-    dialog->tool2 = "Sprites/tool_can";
-    dialog->tool3 = "Sprites/tool_bell";
+    SetToolSprites(dialog);
     dialog->icon = AddDecor(AddCentred(panel, "Icon", {0, 200}, {0, 0}), "");
     dialog->text1 = AddInk(panel, "Offer", {0, 40}, {760, 120}, "", 54);
     dialog->text2 = AddInk(panel, "Description", {0, -100}, {740, 140}, "", 40);
