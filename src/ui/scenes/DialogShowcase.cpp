@@ -79,8 +79,9 @@ void RegisterDialogShowcase() {
     // A round that beat the best score and gained an experience level.
     Scenes::Register("Screen/End", [] {
         Node* canvas = BuildBackdrop();
-        BuildCommentPopup(canvas);
+        // The screen goes under the popup layer.
         EndBoard* board = BuildEndScreen(canvas, nullptr);
+        BuildCommentPopup(canvas);
         BuildRewardPopup(canvas, board);
         board->GetNode()->SetActive(true);
         board->OverAni({2, 0.4f}, {3, 0.5f}, 1520, 980, 1200);
