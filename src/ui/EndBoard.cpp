@@ -7,6 +7,7 @@
 #include "client/Client.h"
 #include "client/NativeModule.h"
 #include "data/ConfigController.h"
+#include "data/GameError.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
 #include "engine/animation/Tween.h"
@@ -105,7 +106,13 @@ void EndBoard::OnExperienceShown(ScoreData oldData, ScoreData newData, Vec2 barP
 }
 
 void EndBoard::ShowReward(int level) {
-    OutLevelData reward = Need<ConfigController>("The end board").outLevelDataMap.at(level);
+    const auto& rewards = Need<ConfigController>("The end board").outLevelDataMap;
+    auto found = rewards.find(level);
+    if (found == rewards.end()) {
+        throw GameError("No reward for completing experience level " + std::to_string(level) +
+                        ": give \"out_level\" a row for every level below the last");
+    }
+    OutLevelData reward = found->second;
     Popup::Show("Reward");
     if (Popup* popup = Popup::Find("Reward")) {
         if (auto* dialog = popup->GetNode()->GetComponent<RewardDialog>()) {

@@ -50,7 +50,13 @@ void GemStoreDialog::Set(ToolType type) {
     titleText->SetContent(LocalizedUtil::ToLocalized(keys->title));
     icon->SetSprite(*sprites[static_cast<int>(type)]);
     explain->SetContent(LocalizedUtil::ToLocalized(keys->description));
-    _data = Need<ConfigController>("The gem store").gemStoreDataMap.at(type);
+    const auto& rows = Need<ConfigController>("The gem store").gemStoreDataMap;
+    auto row = rows.find(type);
+    if (row == rows.end()) {
+        throw GameError(std::string("The gem store has no row for the ") + keys->title +
+                        ": give \"gem_store\" a row for each of the three tools");
+    }
+    _data = row->second;
     gemCount->SetContent(Format("x{0}", _data.getByGemCount));
     adCount->SetContent(LocalizedUtil::ToLocalized("free", Format("(x{0})", _data.getByAdCount)));
     cost->SetContent(std::to_string(_data.gemCost));

@@ -80,6 +80,21 @@ TEST_F(GemStoreTest, GemsAreNotForSale) {
     }
 }
 
+TEST_F(GemStoreTest, AToolMissingFromTheStoreTableIsReported) {
+    std::string tuning = ECONOMY_CONFIG;
+    std::string rows = R"(["tool2", 60, 3, 2], ["tool3", 50, 1, 4])";
+    tuning.replace(tuning.find(rows), rows.size(), R"(["tool2", 60, 3, 2])");
+    engine.CreateRoot("Tuning")->AddComponent<ConfigController>(tuning);
+    try {
+        dialog->Set(ToolType::Tool3);
+        FAIL() << "a tool without a price was offered";
+    } catch (const GameError& error) {
+        EXPECT_STREQ(error.what(),
+                     "The gem store has no row for the bell: give \"gem_store\" a row for each "
+                     "of the three tools");
+    }
+}
+
 TEST_F(GemStoreTest, ThePriceExactlyBuysTheTools) {
     StartClient();
     profile->gemCount.SetValue(60);
