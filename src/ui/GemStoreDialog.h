@@ -34,8 +34,6 @@ public:
     // Watches a video for the tools; the dialog closes once it was watched.
     void OnADbuttonClick();
 
-    const GemStoreData& Data() const { return _data; }
-
 private:
     GemStoreData _data;
 };
