@@ -9,18 +9,24 @@
 #include "data/PublicDataController.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
+#include "platform/TestAdOverlay.h"
+#include "ui/EndBoard.h"
+#include "ui/GameController.h"
+#include "ui/MainBoard.h"
 #include "ui/ReliveDialog.h"
 
 namespace tabby {
 
 std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
-    if (_queue.empty()) {
+    if (_queue.empty() && !CloseAdvertisement() && !PressPlayAtHome() && !LeaveEndBoard()) {
         GameState state = _game.GetGameState();
         if (state == GameState::Wait) {
-            // The bot plays on its own: it turns down the tool offer.
-            if (!PressPopupButton("Lock", "Close")) {
+            // The bot plays on its own: it turns down the tool offer, and
+            // goes on from a level-up.
+            if (!PressPopupButton("Lock", "Close") && !PressLevelUpContinue()) {
                 PlanMove();
             }
         } else if (state == GameState::Death) {
@@ -83,13 +89,85 @@ bool Bot::PressPopupButton(const char* popupName, const char* buttonName) {
         throw std::runtime_error(std::string("the popup \"") + popupName + "\" has no button \"" +
                                  buttonName + "\"");
     }
-    Vec2 point = ScreenOf(*button);
     // Until the popup has grown in, the press would not reach the button.
-    if (EventSystem::Raycast(point) == button) {
+    Tap(*button);
+    return true;
+}
+
+bool Bot::CloseAdvertisement() {
+    for (Node* root : Engine::Current().Roots()) {
+        Node* ad = root->Name() == "PlatformOverlays" ? root->Find("TestAd") : nullptr;
+        if (ad == nullptr) {
+            continue;
+        }
+        // An interstitial can be closed after a moment; until then the bot waits.
+        // A rewarded video is watched to its end.
+        auto* overlay = ad->GetComponent<TestAdOverlay>();
+        bool video = overlay != nullptr && overlay->kind == TestAdOverlay::Kind::RewardedVideo;
+        if (Node* close = ad->Find("Panel/Close");
+            !video && close != nullptr && close->ActiveInHierarchy()) {
+            Tap(*close);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Bot::PressPlayAtHome() {
+    GameController* flow = GameController::Ins();
+    if (flow == nullptr || flow->mainBoard == nullptr ||
+        !flow->mainBoard->GetNode()->ActiveInHierarchy()) {
+        return false;
+    }
+    Node* play = flow->mainBoard->GetNode()->Find("Play");
+    if (play == nullptr) {
+        throw std::runtime_error("the home board has no button \"Play\"");
+    }
+    Tap(*play);
+    return true;
+}
+
+bool Bot::LeaveEndBoard() {
+    // The rewards and the rating prompt come one after another over the end board.
+    if (PressPopupButton("Reward", "Continue") || PressPopupButton("Comment", "Close")) {
+        return true;
+    }
+    for (Node* root : Engine::Current().Roots()) {
+        auto* board = root->GetComponentInChildren<EndBoard>();
+        if (board == nullptr) {
+            continue;
+        }
+        if (!board->IsShowingRound()) {
+            Node* button = board->GetNode()->Find("Continue");
+            if (button == nullptr) {
+                throw std::runtime_error("the end board has no button \"Continue\"");
+            }
+            Tap(*button);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Bot::PressLevelUpContinue() {
+    Node* widget = _game.widgetPause;
+    if (widget == nullptr || !widget->ActiveInHierarchy()) {
+        return false;
+    }
+    Node* button = widget->Find("Continue");
+    if (button == nullptr) {
+        throw std::runtime_error("the level-up widget has no button \"Continue\"");
+    }
+    Tap(*button);
+    return true;
+}
+
+void Bot::Tap(const Node& button) {
+    Vec2 point = ScreenOf(button);
+    if (EventSystem::Raycast(point) == &button) {
         _queue.push_back({0, Type::Down, point});
         _queue.push_back({0, Type::Up, point});
     }
-    return true;
 }
 
 Vec2 Bot::ScreenOf(Coord cell) const {

@@ -16,8 +16,10 @@ class Node;
 // Plays the round through the pointer as a player would: while the round
 // takes moves it presses the block of the best move (see Planner), drags it
 // over two frames and releases it; while a relive is offered it takes it for a
-// video, or for gems when it has enough, and otherwise lets the offer run out.
-// It gives one pointer event per frame and never
+// video, or for gems when it has enough, and otherwise lets the offer run out;
+// after a level-up it presses the widget's "Continue", at home "Play", and
+// after a round the end board's; it closes the interstitials and the dialogs
+// that follow a round. It gives one pointer event per frame and never
 // touches the round's state itself.
 class Bot {
 public:
@@ -38,6 +40,20 @@ private:
     // Queues a tap on the button of the popup once it can take it; false
     // when the popup is not on the screen (neither shown nor hiding).
     bool PressPopupButton(const char* popupName, const char* buttonName);
+    // Queues a tap on the desktop's stand-in advertisement's close button once
+    // it offers one; false when no advertisement is shown.
+    bool CloseAdvertisement();
+    // Queues a tap on the home board's play button; false when the home board
+    // is not shown.
+    bool PressPlayAtHome();
+    // Once the end board has shown the round and its rewards, queues a tap on
+    // its continue button; false when the end board is not shown.
+    bool LeaveEndBoard();
+    // Queues a tap on the level-up widget's continue button; false when the
+    // widget is not shown.
+    bool PressLevelUpContinue();
+    // A press and release on the button, when nothing lies over it.
+    void Tap(const Node& button);
     Vec2 ScreenOf(Coord cell) const;
     static Vec2 ScreenOf(const Node& node);
 

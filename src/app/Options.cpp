@@ -23,6 +23,7 @@ std::uint64_t Count(const std::string& option, const std::string& text) {
 Options Options::Parse(const std::vector<std::string>& args) {
     Options options;
     bool roundsGiven = false;
+    bool sceneGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
@@ -51,6 +52,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.screenshot = value();
         } else if (arg == "--scene") {
             options.scene = value();
+            sceneGiven = true;
         } else if (arg == "--lang") {
             options.language = value();
         } else if (arg == "--bot") {
@@ -86,7 +88,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
     if (options.fast && !options.bot && !options.replay) {
         throw std::invalid_argument("--fast needs --bot or --replay");
     }
-    if (tools > 0 && (options.screenshot || options.frames || options.scene != "Game")) {
+    if (tools > 0 && (options.screenshot || options.frames || sceneGiven)) {
         throw std::invalid_argument(
             "--screenshot, --frames and --scene do not go with --bot, --replay or --scenario");
     }
@@ -101,10 +103,11 @@ const char* Options::Usage() {
            "  --data-dir DIR    keep the profile, saved round and logs in DIR\n"
            "  --screenshot FILE draw the frames offscreen (no display needed) and write\n"
            "                    the last one to FILE as PNG; --frames N sets how many (60)\n"
-           "  --scene NAME      start in scene NAME: Game (default), Demo, or one dialog\n"
-           "                    alone: Popup/Comment, Popup/Lock, Popup/Tutorial, Popup/Setting,\n"
-           "                    Popup/Relive, Popup/ReliveForGems, Popup/Reward, Popup/GemStore,\n"
-           "                    Screen/End\n"
+           "  --scene NAME      start in scene NAME: Menu (default, the home board), Game\n"
+           "                    (straight in a round), Demo, or one dialog alone:\n"
+           "                    Popup/Comment, Popup/Lock, Popup/Tutorial, Popup/Setting,\n"
+           "                    Popup/Pause, Popup/Relive, Popup/ReliveForGems, Popup/Reward,\n"
+           "                    Popup/GemStore, Screen/End\n"
            "  --lang L          show texts in language L (en, zh-cn, zh-tw, ja, ko, th, ru, ...)\n"
            "  --bot             let the bot play whole rounds headless; one JSON line per\n"
            "                    round, then a summary line\n"

@@ -17,8 +17,9 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
     std::optional<std::string> language;
-    // The first scene: "Game" (a round), or "Demo" (every kind of UI part).
-    std::string scene = "Game";
+    // The first scene: "Menu" (the home board), "Game" (straight in a round),
+    // or "Demo" (every kind of UI part).
+    std::string scene = "Menu";
     // Headless tools: the bot plays rounds, a recording replays, a scenario
     // runs moves on a board it describes.
     bool bot = false;

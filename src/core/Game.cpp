@@ -23,8 +23,8 @@
 #include "ui/CatHead.h"
 #include "ui/Combo.h"
 #include "ui/LevelProgress.h"
-#include "ui/NewLevel.h"
 #include "ui/ReliveDialog.h"
+#include "ui/WidgetPause.h"
 
 namespace tabby {
 
@@ -356,8 +356,8 @@ void Game::ShowNewLevel() {
         return;
     }
     widgetPause->SetActive(true);
-    if (auto* banner = widgetPause->GetComponent<NewLevel>()) {
-        banner->SetLevel(CurrentLevel());
+    if (auto* widget = widgetPause->GetComponent<WidgetPause>()) {
+        widget->SetLevel(CurrentLevel());
     }
 }
 

@@ -78,7 +78,7 @@ public:
     // Effect template played on each cleared block of a full row.
     std::string mergeFX;
     CatHead* catHead = nullptr;
-    // The level-up widget; it carries a NewLevel.
+    // The level-up widget; it carries a WidgetPause.
     Node* widgetPause = nullptr;
     // Called when the round dies; nothing in the game sets it.
     std::function<void()> onDeath;
@@ -113,6 +113,8 @@ public:
     GameState GetGameState() const { return _gameState; }
     void SetGameState(GameState state) { _gameState = state; }
     StartType GetStartType() const { return _startType; }
+    // The tutorial's board, once handed over, goes on as a round of another kind.
+    void SetStartType(StartType startType) { _startType = startType; }
     TutorialStep GetTutorialStep() const { return _tutorialStep; }
     bool InTool() const { return _inTool; }
     void SetInTool(bool inTool) { _inTool = inTool; }

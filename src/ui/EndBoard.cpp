@@ -48,6 +48,7 @@ const char* RemarkKey(int score, int lastScore) {
 
 void EndBoard::OverAni(ScoreData oldData, ScoreData newData, int score, int lastScore,
                        int bestScore) {
+    _showingRound = true;
     newRecord->SetActive(bestScore < score);
     scoreText->SetContent("0");
     CountScore(score);
@@ -133,6 +134,7 @@ void EndBoard::OnRewardClose() {
 }
 
 void EndBoard::CheckComment() {
+    _showingRound = false;
     PublicDataController& profile = Need<PublicDataController>("The rating check");
     if (profile.isClickRateUs.Value()) {
         return;

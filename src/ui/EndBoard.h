@@ -46,6 +46,9 @@ public:
     void CheckComment();
     void OnShareClick();
 
+    // From OverAni until the rating check after the last reward: the board is
+    // still counting, filling the bar or handing out rewards.
+    bool IsShowingRound() const { return _showingRound; }
     // The experience level whose reward is shown next.
     int OldLevelCache() const { return _oldLevelCache; }
 
@@ -57,6 +60,7 @@ private:
     Routine CheckAdLater();
 
     int _oldLevelCache = 0;
+    bool _showingRound = false;
 };
 
 }  // namespace tabby

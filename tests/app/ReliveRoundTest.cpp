@@ -62,9 +62,7 @@ protected:
         }
         return nullptr;
     }
-    ReliveDialog* Offer() {
-        return Popup::Find("Relive")->GetNode()->GetComponent<ReliveDialog>();
-    }
+    ReliveDialog* Offer() { return Popup::Find("Relive")->GetNode()->GetComponent<ReliveDialog>(); }
     bool Alive() const { return game.GetGameState() != GameState::Death; }
 
     GameSession session;

@@ -15,6 +15,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
+#include "ui/GameController.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {
@@ -85,7 +86,11 @@ TEST_F(RoundWatcherTest, RoundEndsAtADeathWithoutAReliveOffered) {
     EXPECT_EQ(result->score, 0);
     EXPECT_EQ(result->level, 1);
     EXPECT_GT(result->seconds, 1.0);
-    // The scene sweeps the board and starts the next round, which counts afresh.
+    // The board is swept and the end board shown; the next round counts afresh.
+    EXPECT_FALSE(Run(60 * 10).has_value());
+    ASSERT_TRUE(game.GetNode()->Parent()->Find("EndBoard")->ActiveSelf());
+    GameController::Ins()->GoTo(GameController::GAME);
+    GameController::Ins()->StartGame();
     EXPECT_FALSE(Run(60 * 10).has_value());
     EXPECT_EQ(game.GetGameState(), GameState::Wait);
     EXPECT_EQ(watcher.RoundsEnded(), 1);

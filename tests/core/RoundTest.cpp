@@ -17,8 +17,8 @@
 #include "localization/LocalizedUtil.h"
 #include "ui/Combo.h"
 #include "ui/LevelProgress.h"
-#include "ui/NewLevel.h"
 #include "ui/ReliveDialog.h"
+#include "ui/WidgetPause.h"
 
 namespace tabby::test {
 namespace {
@@ -365,8 +365,9 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     EXPECT_EQ(events[0].first, "到达关卡");
     EXPECT_EQ(events[0].second, (std::vector<StatParam>{{"level", std::string("2")}}));
     EXPECT_TRUE(audio().WasPlayed("Audio/levelUpgrade"));
-    // The level banner showed the new level (and has gone again by now).
-    EXPECT_EQ(game->widgetPause->GetComponent<NewLevel>()->text1->Content(),
+    // The level-up widget shows the new level until the player continues.
+    EXPECT_TRUE(game->widgetPause->ActiveInHierarchy());
+    EXPECT_EQ(game->widgetPause->GetComponent<WidgetPause>()->currenLevelText->Content(),
               LocalizedUtil::ToLocalized("pass") + "2!");
     EXPECT_EQ(game->levelProgress->Level(), 2);
 }

@@ -105,7 +105,9 @@ void SdlWindowLoop::Run(const Settings& settings) {
         if (_engine.QuitRequested()) {
             break;
         }
-        double still = _engine.StillFor();
+        // A run of a set number of frames (a check of the window path) does not
+        // wait for input on a still screen: none may ever come.
+        double still = settings.frames ? 0 : _engine.StillFor();
         if (_window->IsMinimised()) {
             still = std::max(still, MINIMISED_WAIT);
         }

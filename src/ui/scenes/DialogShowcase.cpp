@@ -19,6 +19,7 @@
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/EndScreen.h"
 #include "ui/scenes/GemDialogs.h"
+#include "ui/scenes/RoundScene.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
 #include "ui/scenes/ViewLayers.h"
@@ -86,6 +87,7 @@ void RegisterDialogShowcase() {
         board->GetNode()->SetActive(true);
         board->OverAni({2, 0.4f}, {3, 0.5f}, 1520, 980, 1200);
     });
+    RegisterShowcase("Pause", BuildPausePopup);
 }
 
 }  // namespace tabby

@@ -74,8 +74,8 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
     // While it runs, the bar stands in the middle of the panel.
     board->expProgress = BuildExpBar(panel, {0, -150});
 
-    Node* share = DialogButton(screen, "Share", {-220, -560}, L("share_button"),
-                               ButtonColour::Olive, {360, 130});
+    Node* share = DialogButton(screen, "Share", {-220, -560}, L("share_game"), ButtonColour::Olive,
+                               {360, 130});
     OnClick(share, board, &EndBoard::OnShareClick);
     OnButton(DialogButton(screen, "Continue", {220, -560}, L("play_again"), ButtonColour::Orange,
                           {360, 130}),

@@ -1,6 +1,5 @@
 #include "ui/scenes/RoundScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -24,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FlowGraph.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -34,13 +34,22 @@
 #include "ui/BeginFX.h"
 #include "ui/CatHead.h"
 #include "ui/Combo.h"
+#include "ui/EndBoard.h"
+#include "ui/GameBoard.h"
+#include "ui/GameController.h"
+#include "ui/GemStoreDialog.h"
+#include "ui/GemValue.h"
 #include "ui/LevelProgress.h"
 #include "ui/LockDialog.h"
-#include "ui/NewLevel.h"
+#include "ui/MainBoard.h"
 #include "ui/Palette.h"
+#include "ui/PauseDialog.h"
+#include "ui/WidgetPause.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/EndScreen.h"
+#include "ui/scenes/GemDialogs.h"
+#include "ui/scenes/HomeScene.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -50,22 +59,11 @@ namespace tabby {
 
 namespace {
 
+// The flow graph's end-of-round screen.
+constexpr const char* END_SCREEN = "End";
 constexpr float BOARD_Y = -60;
-
-LevelProgress* BuildLevelBar(Node* area) {
-    Node* bar = AddCentred(area, "LevelProgress", {0, 800}, {760, 60});
-    AddDecor(bar, "Sprites/bar_track", Image::Type::Sliced);
-    Node* fill = bar->AddChild("Fill");
-    fill->Stretch();
-    fill->SetSizeDelta({-16, -16});
-    auto* level = bar->AddComponent<LevelProgress>();
-    level->progress = AddDecor(fill, "Sprites/bar_fill", Image::Type::Filled);
-    level->leftText = AddLabel(AddCentred(bar, "Left", {-330, 0}, {90, 60}), "1", 40, Palette::INK);
-    level->rightText =
-        AddLabel(AddCentred(bar, "Right", {330, 0}, {90, 60}), "2", 40, Palette::INK);
-    level->ClearProgress();
-    return level;
-}
+constexpr float TOP_ROW_Y = 885;
+constexpr float TOOL_ROW_Y = -850;
 
 Combo* BuildCombo(Node* area) {
     Node* banner = AddCentred(area, "Combo", {0, 260}, {620, 220});
@@ -101,33 +99,47 @@ CatHead* BuildCatHead(Node* area) {
     return cat;
 }
 
-Node* BuildLevelBanner(Node* area, Game* game) {
-    Node* widget = AddCentred(area, "NewLevel", {0, 120}, {700, 300});
-    AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
-    auto* banner = widget->AddComponent<NewLevel>();
-    banner->text1 =
-        AddLabel(AddCentred(widget, "Title", {0, 50}, {640, 110}), "", 80, Palette::INK);
-    banner->text2 =
-        AddLabel(AddCentred(widget, "Factor", {0, -60}, {640, 80}), "", 52, Palette::WARM_INK);
-    Weak<Game> weakGame(game);
-    banner->onClosed = [weakGame] {
-        if (Game* g = weakGame.Get()) {
-            g->ShowInterOnLevelUpgrade();
+template <class T>
+void OnClick(Node* button, T* target, void (T::*action)()) {
+    Weak<T> weak(target);
+    button->GetComponent<Button>()->OnClick().Add([weak, action] {
+        if (T* t = weak.Get()) {
+            (t->*action)();
         }
-    };
+    });
+}
+
+// Over the lower half of the board, clear of the combo banner above it, so
+// that both can show at the same moment.
+Node* BuildLevelUpWidget(Node* area, Game* game) {
+    Node* widget = AddCentred(area, "WidgetPause", {0, -330}, {780, 400});
     widget->SetActive(false);
+    AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    auto* level = widget->AddComponent<WidgetPause>();
+    level->_Game = game;
+    Node* badge = AddCentred(widget, "Badge", {-265, 50}, {180, 180});
+    AddDecor(badge, "Sprites/star_on");
+    level->cutLevel_mid_text = AddLabel(AddStretched(badge, "Level"), "", 64, Color::White());
+    level->cutLevel_mid_text->SetOutline(Palette::OUTLINE, 4);
+    level->currenLevelText =
+        AddLabel(AddCentred(widget, "Title", {95, 95}, {520, 100}), "", 72, Palette::INK);
+    level->scoreRateText =
+        AddLabel(AddCentred(widget, "Rate", {95, 5}, {520, 80}), "", 50, Palette::WARM_INK);
+    OnClick(DialogButton(widget, "Continue", {0, -120}, LocalizedUtil::ToLocalized("_continue"),
+                         ButtonColour::Orange, {420, 120}),
+            level, &WidgetPause::OnContinueBtnClick);
     return widget;
 }
 
-// Shown while the store does not take the round, under the board where no
-// other banner of the round appears.
+// Shown while the store does not take the round, over the preview: the tool
+// buttons lie under it and no banner of the round appears there.
 Node* BuildSaveBanner(Node* area, Game* game) {
-    Node* banner = AddCentred(area, "SaveProblem", {0, -800}, {940, 150});
+    Node* banner = AddCentred(area, "SaveProblem", {0, -690}, {940, 130});
     AddDecor(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
-    AddLabel(AddCentred(banner, "Title", {0, 30}, {880, 60}), "Your game could not be saved", 44,
+    AddLabel(AddCentred(banner, "Title", {0, 26}, {880, 56}), "Your game could not be saved", 42,
              Palette::INK);
-    AddLabel(AddCentred(banner, "Retry", {0, -34}, {880, 50}),
-             "It tries again after your next move", 34, Palette::INK);
+    AddLabel(AddCentred(banner, "Retry", {0, -30}, {880, 46}),
+             "It tries again after your next move", 32, Palette::INK);
     banner->SetActive(false);
     Weak<Node> weakBanner(banner);
     game->onSaveResult = [weakBanner](bool saved) {
@@ -138,7 +150,66 @@ Node* BuildSaveBanner(Node* area, Game* game) {
     return banner;
 }
 
+// A cream pill with a caption or a picture on its left and a number on its right.
+Text* AddCounter(Node* parent, const char* name, Vec2 centre, float width) {
+    Node* pill = AddCentred(parent, name, centre, {width, 90});
+    AddDecor(pill, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    Node* value = AddCentred(pill, "Value", {width / 4 - 15, 0}, {width / 2 - 30, 80});
+    return AddLabel(value, "0", 46, Palette::INK, TextAnchor::MiddleRight);
+}
+
+// The tool's picture is its button; the count sits on a badge at its corner.
+Image* AddToolButton(Node* parent, const char* name, float x, const char* sprite, Text*& count) {
+    Node* button = AddCentred(parent, name, {x, TOOL_ROW_Y}, {150, 150});
+    Image* image = AddPicture(button, sprite);
+    button->AddComponent<Button>();
+    Node* badge = AddCentred(button, "Badge", {52, -48}, {68, 68});
+    AddDecor(badge, "Sprites/badge");
+    count = AddLabel(AddStretched(badge, "Count"), "", 36, Color::White());
+    return image;
+}
+
+GameBoard* BuildBoardTop(Node* screen, Grids* grids) {
+    Node* pause = AddCentred(screen, "Pause", {-455, TOP_ROW_Y}, {112, 112});
+    AddPicture(pause, "Sprites/pause");
+    pause->AddComponent<Button>();
+
+    auto* board = screen->AddComponent<GameBoard>();
+    OnClick(pause, board, &GameBoard::OnPauseClick);
+    board->bestScoreText = AddCounter(screen, "Best", {-20, TOP_ROW_Y}, 440);
+    AddLabel(AddCentred(board->bestScoreText->GetNode()->Parent(), "Caption", {-110, 0}, {200, 80}),
+             LocalizedUtil::ToLocalized("best"), 40, Palette::INK, TextAnchor::MiddleLeft);
+    board->gemCountText = AddCounter(screen, "Gems", {380, TOP_ROW_Y}, 280);
+    Node* gem = AddCentred(board->gemCountText->GetNode()->Parent(), "Gem", {-90, 0}, {72, 72});
+    AddDecor(gem, "Sprites/gem");
+    grids->gemPos = gem;
+
+    board->tool1 =
+        AddToolButton(screen, "Tool1", -250, "Sprites/tool_lightning", board->tool1CountText);
+    board->tool2 = AddToolButton(screen, "Tool2", 0, "Sprites/tool_can", board->tool2CountText);
+    board->tool3 = AddToolButton(screen, "Tool3", 250, "Sprites/tool_bell", board->tool3CountText);
+    OnClick(board->tool1->GetNode(), board, &GameBoard::OnTool1Click);
+    OnClick(board->tool2->GetNode(), board, &GameBoard::OnTool2Click);
+    OnClick(board->tool3->GetNode(), board, &GameBoard::OnTool3Click);
+    return board;
+}
+
 }  // namespace
+
+LevelProgress* BuildLevelBar(Node* parent, Vec2 centre) {
+    Node* bar = AddCentred(parent, "LevelProgress", centre, {760, 60});
+    AddDecor(bar, "Sprites/bar_track", Image::Type::Sliced);
+    Node* fill = bar->AddChild("Fill");
+    fill->Stretch();
+    fill->SetSizeDelta({-16, -16});
+    auto* level = bar->AddComponent<LevelProgress>();
+    level->progress = AddDecor(fill, "Sprites/bar_fill", Image::Type::Filled);
+    level->leftText = AddLabel(AddCentred(bar, "Left", {-330, 0}, {90, 60}), "1", 40, Palette::INK);
+    level->rightText =
+        AddLabel(AddCentred(bar, "Right", {330, 0}, {90, 60}), "2", 40, Palette::INK);
+    level->ClearProgress();
+    return level;
+}
 
 void BuildRelivePopup(Node* canvas, Game* game) {
     Weak<Game> weakGame(game);
@@ -155,6 +226,42 @@ void BuildRelivePopup(Node* canvas, Game* game) {
                 g->onGiveUpRelive();
             }
         });
+}
+
+void BuildPausePopup(Node* canvas) {
+    Node* layer = PopupLayerOf(canvas);
+    Node* panel = AddCentred(layer, "PauseDialog", {0, 0}, {860, 980});
+    panel->SetActive(false);
+    auto* popup = panel->AddComponent<Popup>("Pause");
+    AddPicture(panel, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    auto* dialog = panel->AddComponent<PauseDialog>();
+    AddLabel(AddCentred(panel, "Title", {0, 360}, {760, 120}),
+             LocalizedUtil::ToLocalized("pause_title"), 72, Palette::INK);
+    constexpr Vec2 WIDE{600, 140};
+    Weak<Popup> weakPopup(popup);
+    auto hide = [weakPopup] {
+        if (Popup* p = weakPopup.Get()) {
+            p->Hide();
+        }
+    };
+    auto button = [&](const char* name, float y, const char* key, ButtonColour colour) {
+        Node* node =
+            DialogButton(panel, name, {0, y}, LocalizedUtil::ToLocalized(key), colour, WIDE);
+        return node->GetComponent<Button>();
+    };
+    button("Continue", 170, "_continue", ButtonColour::Orange)->OnClick().Add(hide);
+    Button* restart = button("Restart", 0, "restart", ButtonColour::Olive);
+    restart->OnClick().Add(hide);
+    OnClick(restart->GetNode(), dialog, &PauseDialog::OnRestartClick);
+    Button* home = button("Home", -170, "home", ButtonColour::Olive);
+    home->OnClick().Add(hide);
+    home->OnClick().Add([] {
+        GameController& controller = Need<GameController>("The pause dialog");
+        controller.BackHall();
+        controller.GoTo(GameController::MAIN);
+    });
+    OnClick(button("Feedback", -340, "feedback", ButtonColour::Olive)->GetNode(), dialog,
+            &PauseDialog::OnFeedbackClick);
 }
 
 namespace {
@@ -194,8 +301,8 @@ void RegisterRoundTemplates() {
     });
 }
 
-// The dialogs the round opens, and those the screens around it will open.
-void BuildSmallDialogs(Node* canvas, Game& game) {
+// The dialogs the round opens, and those the screens around it open.
+void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterDialogTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
@@ -206,6 +313,14 @@ void BuildSmallDialogs(Node* canvas, Game& game) {
             dialog->Set(type);
         }
     };
+    Weak<GameBoard> weakBoard(board);
+    if (LockDialog* dialog = lock.Get()) {
+        dialog->pressToolButton = [weakBoard](ToolType type) {
+            if (GameBoard* b = weakBoard.Get()) {
+                b->OnToolClick(type);
+            }
+        };
+    }
     BuildTutorialPopup(canvas);
     // The tutorial's overlay will open the explanation once its window has
     // opened over the whole board; until it exists the round opens it at once.
@@ -214,6 +329,7 @@ void BuildSmallDialogs(Node* canvas, Game& game) {
             Popup::Show("Tutorial");
         }
     };
+    BuildPausePopup(canvas);
 }
 
 // Until the start-up scene exists, the round's scene starts the client services,
@@ -228,13 +344,67 @@ void StartClient() {
     }
 }
 
-// A new round is one that may be resumed after a restart.
-void StartNewRound(Game& game) {
-    Need<PublicDataController>("A new round").isFinishGame.SetValue(false);
-    game.StarGame();
+// What the round asks of the flow and of the client.
+void WireRound(Game& game) {
+    game.checkAd = [] { Need<GameController>("The round").CheckAd(); };
+    game.showInterTimes = [] {
+        Client* client = Client::Ins();
+        return client != nullptr ? client->Config.ShowInterTimes : 0;
+    };
 }
 
-void BuildRoundScene() {
+GameController* BuildFlow(MainBoard* home, GameBoard* board, EndBoard* end) {
+    Node* root = Engine::Current().CreateRoot("GameController");
+    auto* flow = root->AddComponent<FlowGraph>();
+    auto* controller = root->AddComponent<GameController>();
+    controller->mainBoard = home;
+    controller->gameBoard = board;
+    controller->statTrigger = AnalytcsModule::ReportRoundEvent;
+    Weak<MainBoard> weakHome(home);
+    Weak<GameBoard> weakBoard(board);
+    flow->AddScreen(GameController::MAIN, home->GetNode()).onShown.Add([weakHome] {
+        if (MainBoard* b = weakHome.Get()) {
+            b->UpdateLevel();
+        }
+    });
+    FlowGraph::Screen& round = flow->AddScreen(GameController::GAME, board->GetNode());
+    round.onShown.Add([weakBoard] {
+        if (GameBoard* b = weakBoard.Get()) {
+            b->OnShow();
+        }
+    });
+    round.onHidden.Add([weakBoard] {
+        if (GameBoard* b = weakBoard.Get()) {
+            b->OnGameBoardHide();
+        }
+    });
+    Weak<EndBoard> weakEnd(end);
+    flow->AddScreen(END_SCREEN, end->GetNode()).onShown.Add([weakEnd] {
+        if (EndBoard* b = weakEnd.Get()) {
+            b->OnEndBoardShow();
+        }
+    });
+    flow->AddTransition(GameController::GAME, GameController::GAME_OVER, END_SCREEN);
+    controller->endBoardOverAni = [weakEnd](ScoreData oldData, ScoreData newData, int score,
+                                            int lastScore, int bestScore) {
+        if (EndBoard* b = weakEnd.Get()) {
+            b->OverAni(oldData, newData, score, lastScore, bestScore);
+        }
+    };
+    end->checkAd = [] { Need<GameController>("The end board").CheckAd(); };
+    return controller;
+}
+
+// The player's gems and the free-gem button in the home screen's top corners;
+// the free gems fly to the count.
+void BuildGemCorner(Node* home) {
+    GemValue* gems = BuildGemValue(home, {-370, 860});
+    BuildAdGemTimer(home, {400, 830}, gems->GetNode()->Find("Gem"));
+}
+
+enum class Entry { Home, Round };
+
+void BuildGameScene(Entry entry) {
     Engine& engine = Engine::Current();
     Node* data = engine.CreateRoot("Data");
     auto config = UResources::Load<TextAsset>("config");
@@ -253,28 +423,40 @@ void BuildRoundScene() {
     Node* area = canvas->AddChild("GameArea");
     area->SetSize(Screen::DESIGN_SIZE);
     Game* game = BuildRoundScreen(area);
+    auto* board = game->GetNode()->GetComponent<GameBoard>();
+    MainBoard* home = BuildHomeScreen(area, [] {
+        GameController& controller = Need<GameController>("The play button");
+        controller.GoTo(GameController::GAME);
+        controller.StartGame();
+    });
+    EndBoard* end = BuildEndScreen(area, [] {
+        GameController& controller = Need<GameController>("The end board's continue button");
+        controller.GoTo(GameController::GAME);
+        controller.StartGame();
+    });
+    BuildGemCorner(home->GetNode());
     BuildRelivePopup(canvas, game);
-    BuildSmallDialogs(canvas, *game);
-    Weak<Game> weakGame(game);
-    // Until the flow controller and the end board exist, a round that is given
-    // up keeps its score records, sweeps the board and a new round begins.
-    game->onGiveUpRelive = [weakGame] {
-        Game* g = weakGame.Get();
-        PublicDataController& profile = Need<PublicDataController>("Giving up a round");
-        profile.bestScore.SetValue(std::max(profile.bestScore.Value(), g->Data.Score));
-        profile.lastScore.SetValue(g->Data.Score);
-        profile.isFinishGame.SetValue(true);
-        g->Over([weakGame] {
-            if (Game* again = weakGame.Get()) {
-                StartNewRound(*again);
-            }
-        });
+    BuildSmallDialogs(canvas, *game, board);
+    BuildRewardPopup(canvas, end);
+    Weak<GemStoreDialog> store(BuildGemStorePopup(canvas));
+    board->setGemStoreTool = [store](ToolType type) {
+        if (GemStoreDialog* dialog = store.Get()) {
+            dialog->Set(type);
+        }
     };
+    WireRound(*game);
+    GameController* controller = BuildFlow(home, board, end);
     audio->PlayRandomMusic();
+    if (entry == Entry::Home) {
+        // The start-up sequence will call OnStart, which also offers the tutorial.
+        controller->ResumeOrHome();
+        return;
+    }
+    controller->GoTo(GameController::GAME);
     if (game->Data.CanRecover()) {
         game->Recover();
     } else {
-        StartNewRound(*game);
+        controller->StartGame();
     }
 }
 
@@ -285,7 +467,7 @@ Game* BuildRoundScreen(Node* area) {
     Node* screen = area->AddChild("GameBoard");
     screen->Stretch();
 
-    LevelProgress* levelBar = BuildLevelBar(screen);
+    LevelProgress* levelBar = BuildLevelBar(screen, {0, 800});
     Text* score =
         AddLabel(AddCentred(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
     score->SetOutline(Palette::SCORE_OUTLINE, 4);
@@ -310,8 +492,6 @@ Game* BuildRoundScreen(Node* area) {
     NextTip* nextTip = BuildNextTip(screen, grids);
     nextTip->GetNode()->SetAnchoredPosition({0, BOARD_Y - board->Size().y / 2 - 45});
 
-    Node* gems = AddCentred(screen, "GemCounter", {-400, 690}, {80, 80});
-    grids->gemPos = gems;
     Node* mouth = AddCentred(screen, "Mouth", {0, -900}, {10, 10});
     grids->mouth = mouth;
 
@@ -328,13 +508,21 @@ Game* BuildRoundScreen(Node* area) {
     game->mergeFX = "FX/MergeFX";
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
-    game->widgetPause = BuildLevelBanner(screen, game);
+    GameBoard* gameBoard = BuildBoardTop(screen, grids);
+    Weak<GameBoard> weakBoard(gameBoard);
+    game->onGiveUpRelive = [weakBoard] {
+        if (GameBoard* b = weakBoard.Get()) {
+            b->OnGiveUpRelive();
+        }
+    };
+    game->widgetPause = BuildLevelUpWidget(screen, game);
     BuildSaveBanner(screen, game);
     return game;
 }
 
 void RegisterRoundScene() {
-    Scenes::Register("Game", BuildRoundScene);
+    Scenes::Register("Menu", [] { BuildGameScene(Entry::Home); });
+    Scenes::Register("Game", [] { BuildGameScene(Entry::Round); });
 }
 
 }  // namespace tabby

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/ToolType.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineHandle.h"
+
+namespace tabby {
+
+class Game;
+class Image;
+class Text;
+class PublicDataController;
+
+// The in-round board, on the round controller's node: the best score, the gems,
+// the three tool buttons with their counts, the pause button, and the
+// interstitial shown after a long time without input.
+class GameBoard : public Component {
+public:
+    static constexpr float IDLE_SECONDS = 90;
+
+    // The round controller on the same node, taken when the board is created.
+    tabby::Game* Game = nullptr;
+
+    // --- Scene-assigned ----------------------------------------------------
+    Text* bestScoreText = nullptr;
+    Text* gemCountText = nullptr;
+    Text* tool1CountText = nullptr;
+    Text* tool2CountText = nullptr;
+    Text* tool3CountText = nullptr;
+    // The tool buttons' pictures; greying one greys every picture under it.
+    Image* tool1 = nullptr;
+    Image* tool2 = nullptr;
+    Image* tool3 = nullptr;
+    // Sets the gem store's offer to the tool, before the popup "GemStore" shows.
+    std::function<void(ToolType)> setGemStoreTool;
+
+    // When the in-round screen is shown and hidden.
+    void OnShow();
+    void OnGameBoardHide();
+
+    void OnPauseClick();
+    void OnTool1Click();
+    void OnTool2Click();
+    void OnTool3Click();
+    // The button of the tool, with all its checks.
+    void OnToolClick(ToolType tool);
+    // Ends the round once no relive is taken.
+    void OnGiveUpRelive();
+
+    // "+" for none, else the count.
+    static std::string Format(int count);
+
+    // Seconds without a key or the pointer held, while the screen is shown.
+    float IdleTime() const { return _idleTime; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool TakesButtons() const;
+    static int ExperienceLevel();
+    static void SetGrey(Image* button, bool grey);
+    Routine WatchIdle();
+
+    RoutineHandle _idleWatcher;
+    float _idleTime = 0;
+    // The profile values the texts follow: gems, then tools 1 to 3.
+    Weak<PublicDataController> _profile;
+    std::vector<Event<int, int>::Token> _listeners;
+};
+
+}  // namespace tabby

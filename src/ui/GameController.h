@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/StatParam.h"
+#include "data/ScoreData.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Singleton.h"
+
+namespace tabby {
+
+class FlowGraph;
+class Game;
+class GameBoard;
+class MainBoard;
+struct OutLevelData;
+
+// Moves the player between the home board, the in-round board and the end
+// board, starts, restarts and relives rounds through the round controller, and
+// does the bookkeeping when a round ends. It keeps no round state: the round
+// lives in Game, the profile in PublicDataController. Its node also carries the
+// flow graph whose screens are "Main" and "Game".
+class GameController : public Singleton<GameController> {
+public:
+    static constexpr const char* MAIN = "Main";
+    static constexpr const char* GAME = "Game";
+    static constexpr const char* GAME_OVER = "Game Over";
+
+    // --- Scene-assigned ----------------------------------------------------
+    MainBoard* mainBoard = nullptr;
+    // Its round controller is the one every operation here works on.
+    GameBoard* gameBoard = nullptr;
+    // The end board's animation, run once the round's end animation is done:
+    // the experience level before and after the round, the round's score, and
+    // the last and the best score as they were before it.
+    std::function<void(ScoreData oldData, ScoreData newData, int score, int lastScore,
+                       int bestScore)>
+        endBoardOverAni;
+    // Statistics events.
+    StatTrigger statTrigger;
+
+    // Once the application has started: the tutorial for a new player, else
+    // the saved round when one may be resumed, else the home board.
+    void OnStart();
+    // The saved round when one may be resumed, else the home board.
+    void ResumeOrHome();
+    void StartGame();
+    void RestartGame();
+    // Abandons the round: it will not be offered for resuming.
+    void BackHall();
+    void ReliveGame();
+    void StartTutorial();
+    // The tutorial's board goes on as an ordinary round.
+    void FinishTutorial();
+    // Ends the round: score records, experience, level-up rewards, statistics,
+    // the end animation, then the end board.
+    void OverGame();
+    // The end-of-round interstitial; the advertising module decides whether
+    // one is shown.
+    void CheckAd();
+    // Shows an interstitial at `placement` with the music silenced meanwhile.
+    static void ShowInterstitial(const std::string& placement);
+
+    // Goes to the flow graph's screen `name`.
+    void GoTo(const char* name);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Game& Round() const;
+    void Trigger(const std::string& eventId, const std::vector<StatParam>& params) const;
+    void GiveLevelReward(const OutLevelData& reward);
+
+    FlowGraph* _flow = nullptr;
+    std::optional<Event<int, int>::Token> _gemListener;
+    std::optional<Event<int, int>::Token> _bestListener;
+};
+
+}  // namespace tabby

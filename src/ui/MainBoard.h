@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace tabby {
+
+class LevelProgress;
+class Node;
+class Text;
+
+// The home board: the player's experience bar, the best score, and the
+// buttons to settings, rating, the leaderboard, sharing and more games.
+class MainBoard : public Component {
+public:
+    // --- Scene-assigned ----------------------------------------------------
+    // The experience bar: the experience level and the progress within it.
+    LevelProgress* expProgress = nullptr;
+    Text* bestText = nullptr;
+    Node* moreGameBtn = nullptr;
+    // Whether the more-games button is offered; read from the client's
+    // configuration when the board starts.
+    bool isShowMoreGameBtn = false;
+
+    // When the home screen is shown.
+    void UpdateLevel();
+    void OnSettingClick();
+    void OnCommentClick();
+    void OnRankClick();
+    void OnShareClick();
+    void OnMoreGameClick();
+
+protected:
+    void Start() override;
+};
+
+}  // namespace tabby

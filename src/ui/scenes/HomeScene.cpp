@@ -1,0 +1,77 @@
+#include "ui/scenes/HomeScene.h"
+
+#include <utility>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
+#include "ui/MainBoard.h"
+#include "ui/Palette.h"
+#include "ui/scenes/RoundScene.h"
+#include "ui/scenes/SceneParts.h"
+
+namespace tabby {
+
+namespace {
+
+// Room for two lines of a label 40% longer than the English one.
+constexpr Vec2 SIDE_BUTTON{440, 140};
+
+Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std::string& content,
+               int fontSize) {
+    Text* text =
+        AddLabel(AddCentred(parent, name, centre, size), content, fontSize, Color::White());
+    text->SetOutline(Palette::OUTLINE, 4);
+    return text;
+}
+
+void OnClick(Node* button, MainBoard* board, void (MainBoard::*action)()) {
+    Weak<MainBoard> weak(board);
+    button->GetComponent<Button>()->OnClick().Add([weak, action] {
+        if (MainBoard* b = weak.Get()) {
+            (b->*action)();
+        }
+    });
+}
+
+}  // namespace
+
+MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
+    Node* screen = AddStretched(area, "MainBoard");
+    screen->SetActive(false);
+    AddDecor(AddCentred(screen, "Cat", {0, 650}, {330, 270}), "Sprites/cat_head");
+    AddTitle(screen, "Title", {0, 430}, {940, 150}, LocalizedUtil::ToLocalized("game_name"), 110);
+
+    AddTitle(screen, "LevelLabel", {0, 300}, {760, 70}, LocalizedUtil::ToLocalized("level"), 48);
+    auto* board = screen->AddComponent<MainBoard>();
+    board->expProgress = BuildLevelBar(screen, {0, 230});
+    board->bestText = AddTitle(screen, "Best", {0, 120}, {940, 90}, "", 60);
+
+    Node* play = DialogButton(screen, "Play", {0, -90}, LocalizedUtil::ToLocalized("play"),
+                              ButtonColour::Orange, {600, 190});
+    play->GetComponent<Button>()->OnClick().Add(std::move(onPlay));
+    play->Find("Label")->GetComponent<Text>()->SetFontSize(80);
+
+    OnClick(DialogButton(screen, "Setting", {-235, -350}, LocalizedUtil::ToLocalized("setting"),
+                         ButtonColour::Olive, SIDE_BUTTON),
+            board, &MainBoard::OnSettingClick);
+    OnClick(DialogButton(screen, "Comment", {235, -350}, LocalizedUtil::ToLocalized("rate"),
+                         ButtonColour::Olive, SIDE_BUTTON),
+            board, &MainBoard::OnCommentClick);
+    OnClick(DialogButton(screen, "Rank", {-235, -520}, LocalizedUtil::ToLocalized("leaderboard"),
+                         ButtonColour::Olive, SIDE_BUTTON),
+            board, &MainBoard::OnRankClick);
+    OnClick(DialogButton(screen, "Share", {235, -520}, LocalizedUtil::ToLocalized("share_game"),
+                         ButtonColour::Olive, SIDE_BUTTON),
+            board, &MainBoard::OnShareClick);
+    board->moreGameBtn =
+        DialogButton(screen, "MoreGame", {0, -690}, LocalizedUtil::ToLocalized("more_games"),
+                     ButtonColour::Olive, SIDE_BUTTON);
+    OnClick(board->moreGameBtn, board, &MainBoard::OnMoreGameClick);
+    screen->SetActive(true);
+    return board;
+}
+
+}  // namespace tabby
