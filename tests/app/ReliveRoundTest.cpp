@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
 #include "core/Game.h"
+#include "data/ConfigController.h"
 #include "data/PublicDataController.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
 #include "platform/TestAdOverlay.h"
+#include "ui/EndBoard.h"
+#include "ui/ExpProgress.h"
 #include "ui/ReliveDialog.h"
 #include "ui/scenes/RoundScene.h"
 
@@ -41,18 +47,30 @@ protected:
         }
         return false;
     }
-    // Taps a button of the relive offer once it has grown in.
-    void Tap(const char* button) {
-        Popup* popup = Popup::Find("Relive");
-        ASSERT_TRUE(session.StepUntil([popup] { return popup->IsShown(); }, 60));
+    // Whether a tap on the popup's button would reach it.
+    static bool Reachable(Popup* popup, const char* button) {
         Node* node = popup->GetNode()->Find(button);
-        ASSERT_NE(node, nullptr);
-        Vec2 point = Camera::Main().WorldToScreenPoint(node->Position());
-        ASSERT_TRUE(session.StepUntil([&] { return EventSystem::Raycast(point) == node; }, 60));
+        return node != nullptr &&
+               EventSystem::Raycast(Camera::Main().WorldToScreenPoint(node->Position())) == node;
+    }
+    // Taps a button of the popup once it has grown in.
+    void Tap(Popup* popup, const char* button) {
+        ASSERT_TRUE(session.StepUntil([popup] { return popup->IsShown(); }, 60));
+        ASSERT_TRUE(session.StepUntil([&] { return Reachable(popup, button); }, 60));
+        Vec2 point = Camera::Main().WorldToScreenPoint(popup->GetNode()->Find(button)->Position());
         GameSession::Deliver({0, InputRecording::Type::Down, point});
         session.Step();
         GameSession::Deliver({0, InputRecording::Type::Up, point});
         session.Step();
+    }
+    void Tap(const char* button) { Tap(Popup::Find("Relive"), button); }
+    EndBoard* EndScreen() {
+        for (Node* root : session.GetEngine().Roots()) {
+            if (auto* board = root->GetComponentInChildren<EndBoard>(true)) {
+                return board;
+            }
+        }
+        return nullptr;
     }
     TestAdOverlay* Video() {
         for (Node* root : session.GetEngine().Roots()) {
@@ -70,7 +88,7 @@ protected:
     Bot bot;
 };
 
-TEST_F(ReliveRoundTest, ARoundIsRelivedForAVideoThenForGems) {
+TEST_F(ReliveRoundTest, ARoundIsRelivedForAVideoThenForGemsThenEndsOnTheEndBoard) {
     PublicDataController& profile = *PublicDataController::Ins();
     ASSERT_TRUE(PlayToDeath());
     EXPECT_EQ(Offer()->ReliveTimes(), 0);
@@ -94,6 +112,45 @@ TEST_F(ReliveRoundTest, ARoundIsRelivedForAVideoThenForGems) {
     EXPECT_EQ(game.Data.ReliveCount, 2);
     EXPECT_EQ(profile.gemCount.Value(), 30);
     EXPECT_EQ(gift.Value(), tools + 1);
+
+    // The third death ends the round; the end board shows what it earned.
+    const ConfigController& config = *ConfigController::Ins();
+    ScoreData before = config.GetOutScoreDataByScore(profile.exp.Value());
+    ASSERT_TRUE(PlayToDeath());
+    EndBoard* end = EndScreen();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(session.StepUntil([end] { return end->GetNode()->ActiveInHierarchy(); }, 600));
+    ScoreData after = config.GetOutScoreDataByScore(profile.exp.Value());
+    ASSERT_GE(after.level, before.level + 2) << "the round is long enough for two levels";
+    std::vector<int> barLevels{end->expProgress->Level()};
+    std::vector<std::string> rewards;
+    for (int frame = 0; frame < 60 * 30 && end->IsShowingRound(); ++frame) {
+        if (end->expProgress->Level() != barLevels.back()) {
+            barLevels.push_back(end->expProgress->Level());
+        }
+        Popup* reward = Popup::Find("Reward");
+        if (reward->IsShown() &&
+            session.StepUntil([&] { return Reachable(reward, "Continue"); }, 60)) {
+            rewards.push_back(reward->GetNode()->Find("Level")->GetComponent<Text>()->Content());
+            Tap(reward, "Continue");
+            ASSERT_TRUE(session.StepUntil([reward] { return !reward->IsShown(); }, 60));
+        }
+        session.Step();
+    }
+    EXPECT_FALSE(end->IsShowingRound());
+    EXPECT_EQ(end->scoreText->Content(), std::to_string(profile.lastScore.Value()))
+        << "counted up to the round's score";
+    std::vector<int> levels;
+    std::vector<std::string> expected;
+    for (int level = before.level; level <= after.level; ++level) {
+        levels.push_back(level);
+        if (level > before.level) {
+            expected.push_back(LocalizedUtil::ToLocalized("new_level") + ": " +
+                               std::to_string(level));
+        }
+    }
+    EXPECT_EQ(barLevels, levels) << "the bar runs through every level gained";
+    EXPECT_EQ(rewards, expected) << "one reward dialog per level, in order";
 }
 
 }  // namespace
