@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,9 @@ protected:
     AdGemTimerTest() {
         target = AddCentred(canvas, "Gems", {-400, 800}, {80, 80});
         timer = BuildAdGemTimer(canvas, {300, 0}, target);
-        timer->clock = [this] { return now; };
+        // The clock outlives the test's own fields: the fixture still runs frames
+        // as it closes the client.
+        timer->clock = [shared = now] { return *shared; };
         runner.Step();
     }
 
@@ -176,7 +179,7 @@ protected:
         return gems;
     }
 
-    std::int64_t now = CLAIMED;
+    std::shared_ptr<std::int64_t> now = std::make_shared<std::int64_t>(CLAIMED);
     Node* target = nullptr;
     AdGemTimer* timer = nullptr;
 };
@@ -204,7 +207,7 @@ TEST_F(AdGemTimerTest, TheCoolDownCountsFromTheLastClaim) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.since);
-        now = CLAIMED + c.since;
+        *now = CLAIMED + c.since;
         runner.Step();
         timer->OnClick();
         runner.Step();
@@ -229,7 +232,7 @@ TEST_F(AdGemTimerTest, AWatchedVideoGivesGemsStartsTheCoolDownAndFliesFourGems) 
     timer->OnClick();
     WatchVideo();
     EXPECT_EQ(profile->gemCount.Value(), 75);
-    EXPECT_EQ(profile->lastAdGemTime.Value(), now);
+    EXPECT_EQ(profile->lastAdGemTime.Value(), *now);
     EXPECT_EQ(Events(), (std::vector<std::string>{
                             Event("获取宝石", R"({"way":"视频广告","count":"15"})"),
                             Event("广告领取宝石", "{}"),

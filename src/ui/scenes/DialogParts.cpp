@@ -26,6 +26,14 @@ Text* AddInk(Node* panel, const char* name, Vec2 centre, Vec2 size, const std::s
     return AddLabel(AddCentred(panel, name, centre, size), content, fontSize, Palette::INK);
 }
 
+Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std::string& content,
+               int fontSize) {
+    Text* text =
+        AddLabel(AddCentred(parent, name, centre, size), content, fontSize, Color::White());
+    text->SetOutline(Palette::OUTLINE, 4);
+    return text;
+}
+
 Button* AddCloseButton(Node* panel) {
     Vec2 corner = panel->Size() / 2;
     Node* close = AddCentred(panel, "Close", {corner.x - 70, corner.y - 70}, {96, 96});

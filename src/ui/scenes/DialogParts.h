@@ -11,7 +11,7 @@ namespace tabby {
 
 class Text;
 
-// The parts that the dialogs are made of.
+// The parts that the dialogs and screens are made of.
 
 // The width of the dialogs' panels on the design canvas.
 inline constexpr float DIALOG_WIDTH = 860;
@@ -24,6 +24,9 @@ Node* AddPopupPanel(Node* canvas, const char* popupName, const char* name, Vec2 
 // Dark ink on a panel.
 Text* AddInk(Node* panel, const char* name, Vec2 centre, Vec2 size, const std::string& content,
              int fontSize);
+// White with a brown outline: numbers and titles on the blue background.
+Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std::string& content,
+               int fontSize);
 // The round close button in the panel's top right corner.
 Button* AddCloseButton(Node* panel);
 // The button hides the popup on `panel`.

@@ -25,13 +25,6 @@ std::string L(const char* key) {
     return LocalizedUtil::ToLocalized(key);
 }
 
-// White with a brown outline: numbers and titles on the blue background.
-Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, int fontSize) {
-    Text* text = AddLabel(AddCentred(parent, name, centre, size), "", fontSize, Color::White());
-    text->SetOutline(Palette::OUTLINE, 4);
-    return text;
-}
-
 ExpProgress* BuildExpBar(Node* parent, Vec2 centre) {
     Node* bar = AddCentred(parent, "ExpProgress", centre, {820, 120});
     Node* track = AddCentred(bar, "Track", {60, 0}, {680, 60});
@@ -61,12 +54,11 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
     screen->SetActive(false);
     AddPicture(screen, "", Image::Type::Simple, Palette::BACKGROUND);
     auto* board = screen->AddComponent<EndBoard>();
-    board->bestScoreText = AddTitle(screen, "Best", {0, 800}, {800, 90}, 56);
-    board->scoreText = AddTitle(screen, "Score", {0, 620}, {900, 220}, 170);
+    board->bestScoreText = AddTitle(screen, "Best", {0, 800}, {800, 90}, "", 56);
+    board->scoreText = AddTitle(screen, "Score", {0, 620}, {900, 220}, "", 170);
     board->newRecord = AddCentred(screen, "NewRecord", {360, 700}, {200, 200});
     AddDecor(board->newRecord, "Sprites/record");
-    Text* recordLabel = AddTitle(board->newRecord, "Label", {0, -130}, {340, 100}, 36);
-    recordLabel->SetContent(L("new_record"));
+    AddTitle(board->newRecord, "Label", {0, -130}, {340, 100}, L("new_record"), 36);
 
     Node* panel = AddCentred(screen, "Panel", {0, 60}, {DIALOG_WIDTH + 80, 620});
     AddDecor(panel, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
