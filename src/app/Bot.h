@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/InputRecording.h"
+#include "app/Planner.h"
 #include "core/Coord.h"
 #include "engine/math/Vec2.h"
 
@@ -15,12 +18,14 @@ class Node;
 
 // Plays the round through the pointer as a player would: while the round
 // takes moves it presses the block of the best move (see Planner), drags it
-// over two frames and releases it; while a relive is offered it takes it for a
+// over two frames and releases it (in the tutorial, the move it teaches, and
+// then the dialog's "Continue"); while a relive is offered it takes it for a
 // video, or for gems when it has enough, and otherwise lets the offer run out;
 // after a level-up it presses the widget's "Continue", at home "Play", and
 // after a round the end board's; it closes the interstitials and the dialogs
-// that follow a round. It gives one pointer event per frame and never
-// touches the round's state itself.
+// that follow a round. When no move clears a row and the board is high it taps
+// the button of a tool it owns (see UseTool). It gives one pointer event per
+// frame and never touches the round's state itself.
 class Bot {
 public:
     // Gestures in a row that the round may refuse before the bot gives up.
@@ -37,6 +42,16 @@ private:
 
     void PlanMove();
     void TakeRelive();
+    void PlayTutorial();
+    // Press on `from`, drag over two frames, release on `to`.
+    void QueueSlide(Coord from, Coord to);
+    // The tool rule: a tool helps when no move clears a row and a block lies
+    // in row 7 or higher, where the game itself suggests one. Food comes first
+    // (it takes the most frequent kind: the most cats), then lightning, then
+    // the bell. The buttons are the in-round board's "Tool1" to "Tool3". True
+    // when a tap was queued.
+    bool UseTool(const std::optional<Planner::Move>& move);
+    static Node* FindButton(const Node& node, const std::string& name);
     // Queues a tap on the button of the popup once it can take it; false
     // when the popup is not on the screen (neither shown nor hiding).
     bool PressPopupButton(const char* popupName, const char* buttonName);
@@ -60,6 +75,8 @@ private:
     Game& _game;
     std::deque<InputRecording::Event> _queue;
     int _refused = 0;
+    // A tool button was tapped while the round waits.
+    bool _toolTried = false;
 };
 
 }  // namespace tabby

@@ -20,6 +20,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/ui/Text.h"
 #include "json/JsonWriter.h"
+#include "ui/GameBoard.h"
 #include "ui/LevelProgress.h"
 
 namespace tabby {
@@ -70,6 +71,14 @@ struct TurnReport {
     std::vector<std::string> sounds;
 };
 
+GameBoard& BoardOf(const Game& game) {
+    auto* board = game.GetNode()->GetComponent<GameBoard>();
+    if (board == nullptr) {
+        throw std::runtime_error("the round's scene has no in-round board to use tools on");
+    }
+    return *board;
+}
+
 class Runner {
 public:
     Runner(const Scenario& scenario, std::ostream& out)
@@ -77,7 +86,8 @@ public:
           _out(out),
           _session("Game", scenario.seed, 1080, 1920, 1.0f / 60.0f),
           _game(_session.GetGame()),
-          _grids(*_game.grids) {
+          _grids(*_game.grids),
+          _board(BoardOf(_game)) {
         _game.passCleared.Add([this](ClearPass pass) { _passes.push_back(pass); });
         _game.rowRisen.Add([this] { ++_rowsRisen; });
         _game.toolApplied.Add([this](const ToolUse& use) { _toolUse = use; });
@@ -142,7 +152,7 @@ private:
         _rowsRisen = 0;
         _toolUse.reset();
         if (turn.tool != 0) {
-            report.used = _game.UseOwnedTool(static_cast<ToolType>(turn.tool - 1));
+            report.used = _board.OnToolClick(static_cast<ToolType>(turn.tool - 1));
         } else {
             Gesture(turn);
         }
@@ -338,6 +348,8 @@ private:
     GameSession _session;
     Game& _game;
     Grids& _grids;
+    // The in-round board, whose tool buttons the tool turns tap.
+    GameBoard& _board;
     // What the turn being played did, as the round reports it.
     std::vector<ClearPass> _passes;
     int _rowsRisen = 0;

@@ -143,11 +143,6 @@ public:
     bool UseTool1();
     bool UseTool2();
     bool UseTool3();
-    // What a tap on a tool's button does with a tool the player owns: nothing
-    // in the tutorial, outside Wait, while the tool is locked (tool k opens at
-    // experience level k) or when none is owned; otherwise the tool is applied
-    // and one is spent, only if it was.
-    bool UseOwnedTool(ToolType tool);
 
     // --- Checks the routine runs ---------------------------------------------
     bool CheckDeath() const;

@@ -106,7 +106,9 @@ bool Game::StartTool(Routine tool, const char* sound) {
 }
 
 bool Game::UseTool1() {
-    return _gameState == GameState::Wait && StartTool(Lightning(), "Audio/tool1");
+    // A round keeps blocks while it waits; a board laid out by hand may not.
+    return _gameState == GameState::Wait && !BoardBlocks(*grids).empty() &&
+           StartTool(Lightning(), "Audio/tool1");
 }
 
 bool Game::UseTool2() {
@@ -139,25 +141,6 @@ bool Game::UseTool3() {
     return StartTool(Bell(std::move(targets)), "Audio/tool3");
 }
 
-bool Game::UseOwnedTool(ToolType tool) {
-    if (IsTutorial() || _gameState != GameState::Wait) {
-        return false;
-    }
-    PublicDataController& profile = Need<PublicDataController>("A tool");
-    int level = Need<ConfigController>("A tool").GetOutScoreDataByScore(profile.exp.Value()).level;
-    int number = static_cast<int>(tool) + 1;
-    ESData<int>* counts[] = {&profile.tool1Count, &profile.tool2Count, &profile.tool3Count};
-    if (number < 1 || number > 3 || level < number || counts[number - 1]->Value() <= 0) {
-        return false;
-    }
-    bool (Game::*uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
-    if (!(this->*uses[number - 1])()) {
-        return false;
-    }
-    counts[number - 1]->SetValue(counts[number - 1]->Value() - 1);
-    return true;
-}
-
 // --- The tools' routines ---------------------------------------------------------
 
 Node* Game::ToolPicture(const char* name, const Image* source) {
@@ -186,7 +169,6 @@ void Game::ShowToolEffect(const std::string& effect, Vec2 world) {
 Routine Game::Lightning() {
     _gameState = GameState::Tool1;
     std::vector<Block*> blocks = BoardBlocks(*grids);
-    // The round keeps at least two rows while it waits, so there is a block.
     Weak<Block> chosen(
         blocks[static_cast<size_t>(Random::Int(0, static_cast<int>(blocks.size()) - 1))]);
     Weak<Node> flash;

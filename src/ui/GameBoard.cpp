@@ -13,8 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "localization/LocalizedUtil.h"
-#include "ui/CommonTip.h"
 #include "ui/GameController.h"
 
 namespace tabby {
@@ -94,7 +92,7 @@ void GameBoard::OnShow() {
     int level = ExperienceLevel();
     SetGrey(tool2, level < 2);
     SetGrey(tool3, level < 3);
-    _idleTime = 0;
+    _lastHeld = Time::Seconds();
     _idleWatcher = RoutineHandle::Start(*this, WatchIdle());
 }
 
@@ -102,18 +100,28 @@ void GameBoard::OnGameBoardHide() {
     _idleWatcher.Stop();
 }
 
+void GameBoard::Update() {
+    if (Input::AnyKeyOrTouch()) {
+        _lastHeld = Time::Seconds();
+    }
+}
+
+float GameBoard::IdleTime() const {
+    return static_cast<float>(Time::Seconds() - _lastHeld);
+}
+
+// Waits for the moment the board has been idle long enough, rather than
+// polling every frame, so that a window with nothing moving sleeps until then;
+// a frame with input in between moves that moment on.
 Routine GameBoard::WatchIdle() {
     while (true) {
-        co_await InputPoll();
-        if (Input::AnyKeyOrTouch()) {
-            _idleTime = 0;
+        float left = IDLE_SECONDS - IdleTime();
+        if (left > 0) {
+            co_await Wait(left);
             continue;
         }
-        _idleTime += Time::DeltaTime();
-        if (_idleTime >= IDLE_SECONDS) {
-            _idleTime = 0;
-            GameController::ShowInterstitial("sleep");
-        }
+        _lastHeld = Time::Seconds();
+        GameController::ShowInterstitial("sleep");
     }
 }
 
@@ -139,11 +147,11 @@ void GameBoard::OnTool3Click() {
     OnToolClick(ToolType::Tool3);
 }
 
-void GameBoard::OnToolClick(ToolType tool) {
+bool GameBoard::OnToolClick(ToolType tool) {
     // Tool k unlocks at experience level k.
     int unlockLevel = static_cast<int>(tool) + 1;
     if (!TakesButtons() || ExperienceLevel() < unlockLevel) {
-        return;
+        return false;
     }
     PublicDataController& profile = Need<PublicDataController>(USER);
     ESData<int>& count = ToolCount(profile, tool);
@@ -152,9 +160,15 @@ void GameBoard::OnToolClick(ToolType tool) {
             setGemStoreTool(tool);
         }
         Popup::Show("GemStore");
-        return;
+        return false;
     }
-    CommonTip::Show(LocalizedUtil::ToLocalized("tools_not_ready"));
+    bool (tabby::Game::*uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
+    // A tool the round refused is not spent.
+    if (!(Game->*uses[static_cast<int>(tool)])()) {
+        return false;
+    }
+    count.SetValue(count.Value() - 1);
+    return true;
 }
 
 void GameBoard::OnGiveUpRelive() {

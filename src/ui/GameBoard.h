@@ -49,8 +49,11 @@ public:
     void OnTool1Click();
     void OnTool2Click();
     void OnTool3Click();
-    // The button of the tool, with all its checks.
-    void OnToolClick(ToolType tool);
+    // The button of the tool: nothing in the tutorial, outside Wait or while
+    // the tool is locked (tool k opens at experience level k); the gem store
+    // when none is owned; otherwise the tool is applied and one is spent, only
+    // if it was. True when the tool was applied.
+    bool OnToolClick(ToolType tool);
     // Ends the round once no relive is taken.
     void OnGiveUpRelive();
 
@@ -58,10 +61,12 @@ public:
     static std::string Format(int count);
 
     // Seconds without a key or the pointer held, while the screen is shown.
-    float IdleTime() const { return _idleTime; }
+    float IdleTime() const;
 
 protected:
     void Awake() override;
+    // Marks every frame in which a key or the pointer is held.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -71,7 +76,8 @@ private:
     Routine WatchIdle();
 
     RoutineHandle _idleWatcher;
-    float _idleTime = 0;
+    // The game time of the last frame with a key or the pointer held.
+    double _lastHeld = 0;
     // The profile values the texts follow: gems, then tools 1 to 3.
     Weak<PublicDataController> _profile;
     std::vector<Event<int, int>::Token> _listeners;

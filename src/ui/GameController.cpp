@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "client/AdsModule.h"
+#include "client/Client.h"
 #include "client/NativeModule.h"
 #include "core/Game.h"
 #include "data/ConfigController.h"
@@ -212,11 +214,13 @@ void GameController::CheckAd() {
 }
 
 void GameController::ShowInterstitial(const std::string& placement) {
-    if (NativeModule* native = NativeBridge()) {
-        native->ShowInterAds(
-            placement, [](const std::shared_ptr<JObject>&) { MuteMusic(true); },
-            [](const std::shared_ptr<JObject>&) { MuteMusic(false); });
+    Client* client = Client::Ins();
+    if (client == nullptr || client->Ads == nullptr) {
+        return;
     }
+    client->Ads->ShowInter(
+        placement, [](const std::shared_ptr<JObject>&) { MuteMusic(true); },
+        [](const std::shared_ptr<JObject>&) { MuteMusic(false); });
 }
 
 }  // namespace tabby

@@ -60,7 +60,8 @@ public:
     // The end-of-round interstitial; the advertising module decides whether
     // one is shown.
     void CheckAd();
-    // Shows an interstitial at `placement` with the music silenced meanwhile.
+    // Shows an interstitial at `placement` through the advertising module, with
+    // the music silenced meanwhile; nothing without a client.
     static void ShowInterstitial(const std::string& placement);
 
     // Goes to the flow graph's screen `name`.

@@ -8,11 +8,14 @@
 #include "client/Client.h"
 #include "data/GameError.h"
 #include "data/OutLevelData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "ui/AudioManager.h"
+#include "ui/AudioPlayer.h"
 #include "ui/PauseDialog.h"
 #include "ui/WidgetPause.h"
 
@@ -195,6 +198,23 @@ TEST_F(GameFlowTest, EveryThirdAcknowledgedLevelUpShowsAnInterstitialWithShowInt
     EXPECT_EQ(profile->upgradeTimes.Value(), 9);
 }
 
+TEST_F(GameFlowTest, TheMusicIsSilencedWhileAnInterstitialShows) {
+    controller->CheckAd();
+    auto shows = CallsOf("showInterAds");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(shows[0].args[0]), "endGame");
+    auto delegate =
+        std::get<std::shared_ptr<PlatformDelegate>>(platform->CallsOf("m1").at(0).args.at(0));
+    AudioSource* music = AudioManager::Ins()->MusicPlayer->Source();
+    ASSERT_FALSE(music->Mute());
+    delegate->onCallback(std::get<int32_t>(shows[0].args[1]), "{}");
+    runner.Step();
+    EXPECT_TRUE(music->Mute());
+    delegate->onCallback(std::get<int32_t>(shows[0].args[2]), "{}");
+    runner.Step();
+    EXPECT_FALSE(music->Mute());
+}
+
 TEST_F(GameFlowTest, TheLevelUpWidgetShowsTheLevelAndItsFactor) {
     game->widgetPause->GetComponent<WidgetPause>()->SetLevel(4);
     auto* widget = game->widgetPause->GetComponent<WidgetPause>();
@@ -286,6 +306,25 @@ TEST_F(GameFlowTest, ALockedToolDoesNothingAndAToolWithNoneLeftOpensTheGemStore)
     EXPECT_EQ(profile->tool1Count.Value(), 0);
 }
 
+TEST_F(GameFlowTest, AToolTheRoundRefusesKeepsItsCount) {
+    controller->GoTo(GameController::GAME);
+    controller->StartGame();
+    ASSERT_TRUE(WaitForMoves());
+    int exp = 0;
+    while (config->GetOutScoreDataByScore(exp).level < 3) {
+        ++exp;
+    }
+    profile->exp.SetValue(exp);
+    profile->tool3Count.SetValue(2);
+    // The bell splits blocks of two cells or more: there are none.
+    Grids& grids = *game->grids;
+    grids.Clear();
+    grids.blockController->PutBlcoks(grids.GetBlockPrefab(1, 1), {0, 0});
+    Tap(board->tool3->GetNode());
+    EXPECT_EQ(profile->tool3Count.Value(), 2);
+    EXPECT_EQ(game->GetGameState(), GameState::Wait);
+}
+
 TEST_F(GameFlowTest, PauseOpensOnlyWhileTheRoundWaitsForAMove) {
     controller->GoTo(GameController::GAME);
     controller->StartGame();
@@ -310,6 +349,42 @@ TEST_F(GameFlowTest, TheHomeBoardHidesTheBestScoreUntilThereIsOne) {
               Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), 1234));
 }
 
+TEST_F(GameFlowTest, TheHomeBoardsButtonsReachTheirDialogsAndThePhone) {
+    Tap("GameArea/MainBoard/Rank");
+    Tap("GameArea/MainBoard/Share");
+    auto leaderboard = CallsOf("showLeaderboard");
+    ASSERT_EQ(leaderboard.size(), 1u);
+    EXPECT_EQ(leaderboard[0].args, PlatformArgs{std::string()});
+    auto shared = CallsOf("share");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0].args, (PlatformArgs{LocalizedUtil::ToLocalized("share"), std::string(),
+                                            Client::Ins()->Config.ShareURL}));
+    for (const char* popup : {"Setting", "Comment"}) {
+        Tap(std::string("GameArea/MainBoard/") + popup);
+        EXPECT_TRUE(Popup::Find(popup)->IsShown()) << popup;
+        Popup::Hide(popup);
+        runner.RunFor(Popup::ANIMATION_SECONDS + 0.1);
+    }
+    EXPECT_EQ(Find("GameArea/MainBoard/MoreGame")->ActiveSelf(),
+              Client::Ins()->Config.SupportMoreGame);
+}
+
+TEST_F(GameFlowTest, ANewPlayerStartsInTheTutorialWhichGoesOnAsASavedRound) {
+    ASSERT_FALSE(profile->isFinishTutorial.Value());
+    controller->OnStart();
+    EXPECT_EQ(Screen(), GameController::GAME);
+    ASSERT_TRUE(WaitForMoves());
+    EXPECT_EQ(game->GetStartType(), StartType::Tutorial);
+    EXPECT_TRUE(profile->isFinishGame.Value());
+    EXPECT_FALSE(game->Data.CanRecover());
+
+    controller->FinishTutorial();
+    EXPECT_TRUE(profile->isFinishTutorial.Value());
+    EXPECT_FALSE(profile->isFinishGame.Value());
+    EXPECT_EQ(game->GetStartType(), StartType::New);
+    EXPECT_TRUE(game->Data.CanRecover());
+}
+
 TEST_F(GameFlowTest, AfterGoingHomeTheNextStartShowsTheHomeBoardDespiteTheSavedRound) {
     controller->GoTo(GameController::GAME);
     controller->StartGame();
@@ -324,7 +399,7 @@ TEST_F(GameFlowTest, AfterGoingHomeTheNextStartShowsTheHomeBoardDespiteTheSavedR
 
 // The whole flow through the pointer on the real buttons, from the home board
 // to a round's end.
-TEST_F(GameFlowTest, HomePlayPauseRestartHomeThenARoundPlayedToItsEnd) {
+TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     ASSERT_EQ(Screen(), GameController::MAIN);
     Tap("GameArea/MainBoard/Play");
     EXPECT_EQ(Screen(), GameController::GAME);
@@ -332,6 +407,12 @@ TEST_F(GameFlowTest, HomePlayPauseRestartHomeThenARoundPlayedToItsEnd) {
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_EQ(stats[0].first, "开始一局");
     EXPECT_FALSE(profile->isFinishGame.Value());
+
+    ASSERT_EQ(profile->tool1Count.Value(), 1);
+    Tap(board->tool1->GetNode());
+    EXPECT_EQ(profile->tool1Count.Value(), 0);
+    EXPECT_EQ(board->tool1CountText->Content(), "+");
+    ASSERT_TRUE(WaitForMoves());
 
     Tap("GameArea/GameBoard/Pause");
     ASSERT_TRUE(runner.RunUntil([] { return Popup::Find("Pause")->IsShown(); }, 60));

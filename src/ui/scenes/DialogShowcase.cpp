@@ -19,6 +19,7 @@
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/EndScreen.h"
 #include "ui/scenes/GemDialogs.h"
+#include "ui/scenes/KeloAdShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -26,9 +27,7 @@
 
 namespace tabby {
 
-namespace {
-
-Node* BuildBackdrop() {
+Node* BuildShowcaseBackdrop() {
     Node* data = Engine::Current().CreateRoot("Data");
     auto config = UResources::Load<TextAsset>("config");
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
@@ -43,10 +42,12 @@ Node* BuildBackdrop() {
     return canvas;
 }
 
+namespace {
+
 template <class Build>
 void RegisterShowcase(const std::string& popup, Build build) {
     Scenes::Register("Popup/" + popup, [popup, build] {
-        build(BuildBackdrop());
+        build(BuildShowcaseBackdrop());
         Popup::Show(popup);
     });
 }
@@ -58,17 +59,21 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Lock", [](Node* canvas) { BuildLockPopup(canvas)->Set(ToolType::Tool2); });
     RegisterShowcase("Tutorial", BuildTutorialPopup);
     RegisterShowcase("Setting", BuildSettingPopup);
+    RegisterShowcase("Pause", BuildPausePopup);
+    Scenes::Register("UI/KeloAdDialog", [] {
+        BuildShowcaseBackdrop();
+        OpenKeloAdShowcase();
+    });
     RegisterShowcase("Relive", [](Node* canvas) {
         BuildReliveDialog(canvas, nullptr, nullptr)->SetReliveTimes(0);
     });
     Scenes::Register("Popup/ReliveForGems", [] {
-        ReliveDialog* dialog = BuildReliveDialog(BuildBackdrop(), nullptr, nullptr);
+        ReliveDialog* dialog = BuildReliveDialog(BuildShowcaseBackdrop(), nullptr, nullptr);
         Popup::Show("Relive");
         dialog->SetReliveTimes(1);
     });
     Scenes::Register("Popup/Reward", [] {
-        Node* canvas = BuildBackdrop();
-        RewardDialog* dialog = BuildRewardPopup(canvas, nullptr);
+        RewardDialog* dialog = BuildRewardPopup(BuildShowcaseBackdrop(), nullptr);
         Popup::Show("Reward");
         dialog->Set(3, ToolType::Tool2, 1);
     });
@@ -79,7 +84,7 @@ void RegisterDialogShowcase() {
     });
     // A round that beat the best score and gained an experience level.
     Scenes::Register("Screen/End", [] {
-        Node* canvas = BuildBackdrop();
+        Node* canvas = BuildShowcaseBackdrop();
         // The screen goes under the popup layer.
         EndBoard* board = BuildEndScreen(canvas, nullptr);
         BuildCommentPopup(canvas);
@@ -87,7 +92,6 @@ void RegisterDialogShowcase() {
         board->GetNode()->SetActive(true);
         board->OverAni({2, 0.4f}, {3, 0.5f}, 1520, 980, 1200);
     });
-    RegisterShowcase("Pause", BuildPausePopup);
 }
 
 }  // namespace tabby

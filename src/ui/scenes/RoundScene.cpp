@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
+#include "core/Tutorial.h"
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
@@ -45,14 +46,18 @@
 #include "ui/Palette.h"
 #include "ui/PauseDialog.h"
 #include "ui/WidgetPause.h"
+#include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/EndScreen.h"
 #include "ui/scenes/GemDialogs.h"
 #include "ui/scenes/HomeScene.h"
+#include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/ToolParts.h"
+#include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
 
 namespace tabby {
@@ -119,8 +124,7 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
     level->_Game = game;
     Node* badge = AddCentred(widget, "Badge", {-265, 50}, {180, 180});
     AddDecor(badge, "Sprites/star_on");
-    level->cutLevel_mid_text = AddLabel(AddStretched(badge, "Level"), "", 64, Color::White());
-    level->cutLevel_mid_text->SetOutline(Palette::OUTLINE, 4);
+    level->cutLevel_mid_text = AddLabel(AddStretched(badge, "Level"), "", 60, Palette::INK);
     level->currenLevelText =
         AddLabel(AddCentred(widget, "Title", {95, 95}, {520, 100}), "", 72, Palette::INK);
     level->scoreRateText =
@@ -230,12 +234,12 @@ void BuildRelivePopup(Node* canvas, Game* game) {
 
 void BuildPausePopup(Node* canvas) {
     Node* layer = PopupLayerOf(canvas);
-    Node* panel = AddCentred(layer, "PauseDialog", {0, 0}, {860, 980});
+    Node* panel = AddCentred(layer, "PauseDialog", {0, 0}, {860, 920});
     panel->SetActive(false);
     auto* popup = panel->AddComponent<Popup>("Pause");
     AddPicture(panel, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* dialog = panel->AddComponent<PauseDialog>();
-    AddLabel(AddCentred(panel, "Title", {0, 360}, {760, 120}),
+    AddLabel(AddCentred(panel, "Title", {0, 330}, {760, 120}),
              LocalizedUtil::ToLocalized("pause_title"), 72, Palette::INK);
     constexpr Vec2 WIDE{600, 140};
     Weak<Popup> weakPopup(popup);
@@ -249,18 +253,18 @@ void BuildPausePopup(Node* canvas) {
             DialogButton(panel, name, {0, y}, LocalizedUtil::ToLocalized(key), colour, WIDE);
         return node->GetComponent<Button>();
     };
-    button("Continue", 170, "_continue", ButtonColour::Orange)->OnClick().Add(hide);
+    button("Continue", 160, "_continue", ButtonColour::Orange)->OnClick().Add(hide);
     Button* restart = button("Restart", 0, "restart", ButtonColour::Olive);
     restart->OnClick().Add(hide);
     OnClick(restart->GetNode(), dialog, &PauseDialog::OnRestartClick);
-    Button* home = button("Home", -170, "home", ButtonColour::Olive);
+    Button* home = button("Home", -160, "home", ButtonColour::Olive);
     home->OnClick().Add(hide);
     home->OnClick().Add([] {
         GameController& controller = Need<GameController>("The pause dialog");
         controller.BackHall();
         controller.GoTo(GameController::MAIN);
     });
-    OnClick(button("Feedback", -340, "feedback", ButtonColour::Olive)->GetNode(), dialog,
+    OnClick(button("Feedback", -320, "feedback", ButtonColour::Olive)->GetNode(), dialog,
             &PauseDialog::OnFeedbackClick);
 }
 
@@ -301,9 +305,12 @@ void RegisterRoundTemplates() {
     });
 }
 
-// The dialogs the round opens, and those the screens around it open.
-void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
+// The dialogs the round opens, and those the screens around it open. Gives
+// the tutorial's dialog.
+TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterDialogTemplates();
+    RegisterKeloAdTemplates();
+    RegisterAccountDialogTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas);
@@ -321,15 +328,8 @@ void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
             }
         };
     }
-    BuildTutorialPopup(canvas);
-    // The tutorial's overlay will open the explanation once its window has
-    // opened over the whole board; until it exists the round opens it at once.
-    game.tutorialStep = [](TutorialStep step) {
-        if (step == TutorialStep::Step2) {
-            Popup::Show("Tutorial");
-        }
-    };
     BuildPausePopup(canvas);
+    return BuildTutorialPopup(canvas);
 }
 
 // Until the start-up scene exists, the round's scene starts the client services,
@@ -402,7 +402,7 @@ void BuildGemCorner(Node* home) {
     BuildAdGemTimer(home, {400, 830}, gems->GetNode()->Find("Gem"));
 }
 
-enum class Entry { Home, Round };
+enum class Entry { Home, Round, Tutorial };
 
 void BuildGameScene(Entry entry) {
     Engine& engine = Engine::Current();
@@ -436,7 +436,9 @@ void BuildGameScene(Entry entry) {
     });
     BuildGemCorner(home->GetNode());
     BuildRelivePopup(canvas, game);
-    BuildSmallDialogs(canvas, *game, board);
+    Tutorial* tutorial =
+        BuildTutorialOverlay(area, *game, *BuildSmallDialogs(canvas, *game, board));
+    tutorial->finishTutorial = [] { Need<GameController>("The tutorial").FinishTutorial(); };
     BuildRewardPopup(canvas, end);
     Weak<GemStoreDialog> store(BuildGemStorePopup(canvas));
     board->setGemStoreTool = [store](ToolType type) {
@@ -453,7 +455,9 @@ void BuildGameScene(Entry entry) {
         return;
     }
     controller->GoTo(GameController::GAME);
-    if (game->Data.CanRecover()) {
+    if (entry == Entry::Tutorial) {
+        controller->StartTutorial();
+    } else if (game->Data.CanRecover()) {
         game->Recover();
     } else {
         controller->StartGame();
@@ -509,6 +513,9 @@ Game* BuildRoundScreen(Node* area) {
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
     GameBoard* gameBoard = BuildBoardTop(screen, grids);
+    // The lightning starts from its button, the bell flies from its own.
+    game->tool1Pos = gameBoard->tool1->GetNode();
+    game->bellImage = gameBoard->tool3;
     Weak<GameBoard> weakBoard(gameBoard);
     game->onGiveUpRelive = [weakBoard] {
         if (GameBoard* b = weakBoard.Get()) {
@@ -516,6 +523,7 @@ Game* BuildRoundScreen(Node* area) {
         }
     };
     game->widgetPause = BuildLevelUpWidget(screen, game);
+    SetUpTools(*game, *gameBoard);
     BuildSaveBanner(screen, game);
     return game;
 }
@@ -523,6 +531,8 @@ Game* BuildRoundScreen(Node* area) {
 void RegisterRoundScene() {
     Scenes::Register("Menu", [] { BuildGameScene(Entry::Home); });
     Scenes::Register("Game", [] { BuildGameScene(Entry::Round); });
+    // The first round a player plays, straight away.
+    Scenes::Register("Tutorial", [] { BuildGameScene(Entry::Tutorial); });
 }
 
 }  // namespace tabby
