@@ -438,10 +438,11 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     int score = ScoreForLevel(3);
     game->Data.Score = score;
     DieNextTurn();
-    ASSERT_TRUE(runner.RunUntil([this] { return Screen() == GameController::MAIN; }, 60 * 20));
+    ASSERT_TRUE(runner.RunUntil([this] { return Screen() == "End"; }, 60 * 20));
     EXPECT_EQ(profile->finishGameTimes.Value(), 1);
     EXPECT_EQ(profile->exp.Value(), 3);
     EXPECT_EQ(profile->bestScore.Value(), score);
+    controller->GoTo(GameController::MAIN);
     EXPECT_EQ(Find("GameArea/MainBoard/Best")->GetComponent<Text>()->Content(),
               Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), score));
 }
