@@ -106,7 +106,7 @@ const char* Options::Usage() {
            "  --scene NAME      start in scene NAME: Menu (default, the home board), Game\n"
            "                    (straight in a round), Demo, or one dialog alone:\n"
            "                    Popup/Comment, Popup/Lock, Popup/Tutorial, Popup/Setting,\n"
-           "                    Popup/Pause\n"
+           "                    Popup/Pause, UI/KeloAdDialog\n"
            "  --lang L          show texts in language L (en, zh-cn, zh-tw, ja, ko, th, ru, ...)\n"
            "  --bot             let the bot play whole rounds headless; one JSON line per\n"
            "                    round, then a summary line\n"

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/KeloAdInfo.h"
+#include "client/KeloAds.h"
 #include "client/NativeModule.h"
 #include "engine/base/Log.h"
 #include "engine/math/Vec2.h"
@@ -13,6 +15,9 @@
 #include "engine/scene/Screen.h"
 #include "engine/text/Format.h"
 #include "platform/PlatformSide.h"
+#include "ui/CommonTip.h"
+#include "ui/KeloAdDialog.h"
+#include "ui/WaitTip.h"
 
 namespace tabby {
 
@@ -49,6 +54,14 @@ void AdsModule::Init(Done cb) {
     if (PlatformSide::Current() != nullptr) {
         Native().InitAds();
     }
+}
+
+void AdsModule::Ready() {
+    if (!Client::Ins()->Config.TVMode) {
+        return;
+    }
+    KeloAds = std::make_shared<tabby::KeloAds>();
+    KeloAds->Init();
 }
 
 void AdsModule::ShowBanner(const std::string& placement, Action start, Action finish) {
@@ -109,6 +122,44 @@ std::string AdsModule::GetCornerInfo(const Node& rect, const Camera* mainCamera)
     Vec2 bottomRight = ToViewport(corners[3], mainCamera);
     return Format("{0}|{1}|{2}|{3}", topLeft.x, 1.0f - topLeft.y, bottomRight.x - topLeft.x,
                   topLeft.y - bottomRight.y);
+}
+
+std::shared_ptr<KeloAdInfo> AdsModule::GetKeloAdInfo() const {
+    return KeloAds != nullptr ? KeloAds->AdInfo : nullptr;
+}
+
+bool AdsModule::IsKeloAdReady() const {
+    return KeloAds != nullptr && KeloAds->IsShow();
+}
+
+void AdsModule::ShowKeloAd(std::function<void(bool)> onReward) {
+    if (KeloAds == nullptr || !Client::Ins()->Config.TVMode) {
+        return;
+    }
+    std::shared_ptr<KeloAdInfo> held = KeloAds->AdInfo;
+    if (held != nullptr && !held->IsRewarded) {
+        KeloAdDialog::Open(std::move(onReward));
+        return;
+    }
+    WaitTip::Show();
+    KeloAds->GetAd(
+        [onReward = std::move(onReward)](bool ok, std::shared_ptr<KeloAdInfo>, std::string error) {
+            WaitTip::Hide();
+            if (ok) {
+                KeloAdDialog::Open(onReward);
+                return;
+            }
+            CommonTip::Show(error);
+            if (onReward) {
+                onReward(false);
+            }
+        });
+}
+
+void AdsModule::CloseKeloAd() {
+    if (KeloAds != nullptr && Client::Ins()->Config.TVMode) {
+        KeloAds->GetAd(nullptr);
+    }
 }
 
 }  // namespace tabby

@@ -11,6 +11,7 @@
 #include "ui/LockDialog.h"
 #include "ui/Palette.h"
 #include "ui/scenes/AudioParts.h"
+#include "ui/scenes/KeloAdShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -48,6 +49,10 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Tutorial", BuildTutorialPopup);
     RegisterShowcase("Setting", BuildSettingPopup);
     RegisterShowcase("Pause", BuildPausePopup);
+    Scenes::Register("UI/KeloAdDialog", [] {
+        BuildBackdrop();
+        OpenKeloAdShowcase();
+    });
 }
 
 }  // namespace tabby

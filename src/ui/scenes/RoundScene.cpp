@@ -46,6 +46,7 @@
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/HomeScene.h"
+#include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -310,6 +311,7 @@ void RegisterRoundTemplates() {
 // The dialogs the round opens, and those the screens around it open.
 void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterDialogTemplates();
+    RegisterKeloAdTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SdlFixture.h"
+#include "TextFits.h"
 #include "engine/resources/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -79,19 +80,7 @@ TEST_F(PlatformOverlayScreenshotTest, EveryOverlayKeepsItsTextsInsideTheirBoxes)
         Node* overlays = Overlays();
         ASSERT_NE(overlays, nullptr) << c.name;
         for (Text* text : overlays->GetComponentsInChildren<Text>()) {
-            Vec2 size = text->GetNode()->Size();
-            TextRequest request{.content = text->Content(),
-                                .fontSize = static_cast<float>(text->FontSize()),
-                                .boxWidth = static_cast<int>(size.x),
-                                .boxHeight = static_cast<int>(size.y),
-                                .alignment = text->Alignment(),
-                                .lineSpacing = text->LineSpacing()};
-            SDL_Rect box{};
-            SDL_Surface* drawn = SdlText::Render(fonts, request, box);
-            ASSERT_NE(drawn, nullptr) << c.name << ": " << text->Content();
-            EXPECT_LE(drawn->w, request.boxWidth) << c.name << ": " << text->Content();
-            EXPECT_LE(drawn->h, request.boxHeight) << c.name << ": " << text->Content();
-            SDL_FreeSurface(drawn);
+            ExpectFits(fonts, *text, text->Content(), c.name);
         }
         for (size_t i = overlays->ChildCount(); i > 0; --i) {
             Destroy(overlays->Child(i - 1));
