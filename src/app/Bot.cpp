@@ -5,7 +5,11 @@
 #include "app/Planner.h"
 #include "core/Game.h"
 #include "core/Grids.h"
+#include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
+#include "data/ConfigController.h"
+#include "data/Need.h"
+#include "data/PublicDataController.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -16,19 +20,34 @@
 
 namespace tabby {
 
+namespace {
+
+// A block this high makes a tool worth using.
+constexpr int TOOL_FROM_ROW = 7;
+// The move the tutorial teaches: the cat at (4, 1) and (5, 1), held by its
+// right half, slid two columns left.
+constexpr Coord TUTORIAL_PRESS{5, 1};
+constexpr Coord TUTORIAL_RELEASE{3, 1};
+
+}  // namespace
+
 std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
     if (_queue.empty() && !CloseAdvertisement() && !PressPlayAtHome()) {
         GameState state = _game.GetGameState();
         if (state == GameState::Wait) {
             // The bot plays on its own: it turns down the tool offer, and
             // goes on from a level-up.
-            if (!PressPopupButton("Lock", "Close") && !PressLevelUpContinue()) {
+            bool pressed = PressPopupButton("Lock", "Close") || PressLevelUpContinue();
+            if (!pressed && _game.GetStartType() == StartType::Tutorial) {
+                PlayTutorial();
+            } else if (!pressed) {
                 PlanMove();
             }
         } else if (state == GameState::Death) {
             PressPopupButton("Relive", "Relive");
         } else {
             _refused = 0;
+            _toolTried = false;
         }
     }
     if (_queue.empty()) {
@@ -40,21 +59,71 @@ std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
     return {event};
 }
 
+bool Bot::UseTool(const std::optional<Planner::Move>& move) {
+    if (_toolTried || (move && move->rowsCleared > 0) ||
+        _game.grids->blockController->TopPos() < TOOL_FROM_ROW) {
+        return false;
+    }
+    const PublicDataController& profile = Need<PublicDataController>("The bot");
+    int level = Need<ConfigController>("The bot").GetOutScoreDataByScore(profile.exp.Value()).level;
+    const std::pair<int, int> tools[] = {{2, profile.tool2Count.Value()},
+                                         {1, profile.tool1Count.Value()},
+                                         {3, profile.tool3Count.Value()}};
+    for (auto [tool, owned] : tools) {
+        // Without one the button opens the gem store; locked, it does nothing.
+        if (owned <= 0 || level < tool) {
+            continue;
+        }
+        // The in-round board lies on the round's own node.
+        Node* button = _game.GetNode()->Find("Tool" + std::to_string(tool));
+        Vec2 point = button != nullptr ? ScreenOf(*button) : Vec2{};
+        if (button != nullptr && button->ActiveInHierarchy() &&
+            EventSystem::Raycast(point) == button) {
+            // One try while the round waits: the round may refuse the tool.
+            _toolTried = true;
+            _queue.push_back({0, Type::Down, point});
+            _queue.push_back({0, Type::Up, point});
+            return true;
+        }
+    }
+    return false;
+}
+
 void Bot::PlanMove() {
     if (++_refused > MAX_REFUSED) {
         throw std::runtime_error("the round refused " + std::to_string(MAX_REFUSED) +
                                  " moves in a row");
     }
     auto move = Planner::Best(_game.grids->gridStateContainer);
+    if (UseTool(move)) {
+        return;
+    }
     if (!move) {
         throw std::runtime_error("no block on the board can move");
     }
-    Vec2 from = ScreenOf(move->from);
-    Vec2 to = ScreenOf(move->to);
-    _queue.push_back({0, Type::Down, from});
-    _queue.push_back({0, Type::Move, Vec2::Lerp(from, to, 0.5f)});
-    _queue.push_back({0, Type::Move, to});
-    _queue.push_back({0, Type::Up, to});
+    QueueSlide(move->from, move->to);
+}
+
+void Bot::PlayTutorial() {
+    if (_game.GetTutorialStep() != TutorialStep::Step1) {
+        // After the move: the dialog, then the preview, which goes on by itself.
+        PressPopupButton("Tutorial", "Continue");
+        return;
+    }
+    if (++_refused > MAX_REFUSED) {
+        throw std::runtime_error("the tutorial refused its move " + std::to_string(MAX_REFUSED) +
+                                 " times");
+    }
+    QueueSlide(TUTORIAL_PRESS, TUTORIAL_RELEASE);
+}
+
+void Bot::QueueSlide(Coord from, Coord to) {
+    Vec2 start = ScreenOf(from);
+    Vec2 end = ScreenOf(to);
+    _queue.push_back({0, Type::Down, start});
+    _queue.push_back({0, Type::Move, Vec2::Lerp(start, end, 0.5f)});
+    _queue.push_back({0, Type::Move, end});
+    _queue.push_back({0, Type::Up, end});
 }
 
 bool Bot::PressPopupButton(const char* popupName, const char* buttonName) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "app/InputRecording.h"
+#include "app/Planner.h"
 #include "core/Coord.h"
 #include "engine/math/Vec2.h"
 
@@ -15,10 +17,12 @@ class Node;
 
 // Plays the round through the pointer as a player would: while the round
 // takes moves it presses the block of the best move (see Planner), drags it
-// over two frames and releases it; while a relive is offered it presses the
+// over two frames and releases it (in the tutorial, the move it teaches, and
+// then the dialog's "Continue"); while a relive is offered it presses the
 // popup's "Relive" button, after a level-up the widget's "Continue", and at
-// home "Play"; it closes the interstitials. It gives one pointer event per frame and never
-// touches the round's state itself.
+// home "Play"; it closes the interstitials. When no move clears a row and the
+// board is high it taps the button of a tool it owns (see UseTool). It gives
+// one pointer event per frame and never touches the round's state itself.
 class Bot {
 public:
     // Gestures in a row that the round may refuse before the bot gives up.
@@ -34,6 +38,15 @@ private:
     using Type = InputRecording::Type;
 
     void PlanMove();
+    void PlayTutorial();
+    // Press on `from`, drag over two frames, release on `to`.
+    void QueueSlide(Coord from, Coord to);
+    // The tool rule: a tool helps when no move clears a row and a block lies
+    // in row 7 or higher, where the game itself suggests one. Food comes first
+    // (it takes the most frequent kind: the most cats), then lightning, then
+    // the bell. The buttons are the in-round board's "Tool1" to "Tool3". True
+    // when a tap was queued.
+    bool UseTool(const std::optional<Planner::Move>& move);
     // Queues a tap on the button of the popup once it can take it; false
     // when the popup is not on the screen (neither shown nor hiding).
     bool PressPopupButton(const char* popupName, const char* buttonName);
@@ -54,6 +67,8 @@ private:
     Game& _game;
     std::deque<InputRecording::Event> _queue;
     int _refused = 0;
+    // A tool button was tapped while the round waits.
+    bool _toolTried = false;
 };
 
 }  // namespace tabby

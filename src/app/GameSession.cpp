@@ -23,8 +23,9 @@ GameSession::GameSession(const std::string& scene, std::uint64_t seed, int scree
     _engine.SetFrontEnd(frontEnd != nullptr ? frontEnd : &_frontEnd);
     Random::Seed(seed);
     Scenes::Load(scene);
+    // The home board's scene keeps its round screen hidden until a round starts.
     for (Node* root : _engine.Roots()) {
-        if ((_game = root->GetComponentInChildren<Game>()) != nullptr) {
+        if ((_game = root->GetComponentInChildren<Game>(true)) != nullptr) {
             break;
         }
     }

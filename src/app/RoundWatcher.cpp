@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Game.h"
+#include "data/PublicDataController.h"
 #include "engine/ui/Popup.h"
 #include "json/JsonWriter.h"
 
@@ -16,6 +17,20 @@ bool TakesInput(GameState state) {
 
 bool Resolving(GameState state) {
     return state == GameState::Drop || state == GameState::Merge || state == GameState::Build;
+}
+
+// The tool whose animation the state is, or -1.
+int ToolOf(GameState state) {
+    switch (state) {
+        case GameState::Tool1:
+            return 0;
+        case GameState::Tool2:
+            return 1;
+        case GameState::Tool3:
+            return 2;
+        default:
+            return -1;
+    }
 }
 
 bool ReliveOffered() {
@@ -38,6 +53,14 @@ std::string RoundWatcher::Result::ToJsonText() const {
     writer.Write(turns);
     writer.WritePropertyName("relives");
     writer.Write(relives);
+    writer.WritePropertyName("tools");
+    writer.WriteArrayStart();
+    for (int used : tools) {
+        writer.Write(used);
+    }
+    writer.WriteArrayEnd();
+    writer.WritePropertyName("gems");
+    writer.Write(gems);
     writer.WritePropertyName("seconds");
     writer.Write(std::round(seconds * 100) / 100);
     writer.WriteObjectEnd();
@@ -58,9 +81,14 @@ std::optional<RoundWatcher::Result> RoundWatcher::Observe(double time) {
         _inRound = true;
         _start = time;
         _turns = 0;
+        _tools = {};
     }
     if (TakesInput(previous) && Resolving(state)) {
         ++_turns;
+    }
+    // Every tool starts from Wait and sets its own state at once.
+    if (int tool = ToolOf(state); tool >= 0 && previous == GameState::Wait) {
+        ++_tools[static_cast<size_t>(tool)];
     }
     bool diedForGood = state == GameState::Death && previous != GameState::Death && !offered;
     // Taking a relive leaves Death at once; declining it leaves the round dead.
@@ -71,8 +99,15 @@ std::optional<RoundWatcher::Result> RoundWatcher::Observe(double time) {
     }
     _inRound = false;
     ++_rounds;
-    return Result{_rounds, _game.Data.Score,       _game.CurrentLevel(),
-                  _turns,  _game.Data.ReliveCount, time - _start};
+    const PublicDataController* profile = PublicDataController::Ins();
+    return Result{_rounds,
+                  _game.Data.Score,
+                  _game.CurrentLevel(),
+                  _turns,
+                  _game.Data.ReliveCount,
+                  _tools,
+                  profile != nullptr ? profile->gemCount.Value() : 0,
+                  time - _start};
 }
 
 }  // namespace tabby

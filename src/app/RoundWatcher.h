@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ public:
         // Moves that the round resolved.
         int turns = 0;
         int relives = 0;
+        // Uses of tools 1 to 3 in the round.
+        std::array<int, 3> tools{};
+        // The gems the player owns when the round ends.
+        int gems = 0;
         // Game time from the round's start to its end.
         double seconds = 0;
 
@@ -46,6 +51,7 @@ private:
     bool _offered = false;
     double _start = 0;
     int _turns = 0;
+    std::array<int, 3> _tools{};
     int _rounds = 0;
 };
 

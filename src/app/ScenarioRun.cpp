@@ -71,6 +71,14 @@ struct TurnReport {
     std::vector<std::string> sounds;
 };
 
+GameBoard& BoardOf(const Game& game) {
+    auto* board = game.GetNode()->GetComponent<GameBoard>();
+    if (board == nullptr) {
+        throw std::runtime_error("the round's scene has no in-round board to use tools on");
+    }
+    return *board;
+}
+
 class Runner {
 public:
     Runner(const Scenario& scenario, std::ostream& out)
@@ -79,7 +87,7 @@ public:
           _session("Game", scenario.seed, 1080, 1920, 1.0f / 60.0f),
           _game(_session.GetGame()),
           _grids(*_game.grids),
-          _board(*_game.GetNode()->GetComponent<GameBoard>()) {
+          _board(BoardOf(_game)) {
         _game.passCleared.Add([this](ClearPass pass) { _passes.push_back(pass); });
         _game.rowRisen.Add([this] { ++_rowsRisen; });
         _game.toolApplied.Add([this](const ToolUse& use) { _toolUse = use; });
@@ -340,7 +348,7 @@ private:
     GameSession _session;
     Game& _game;
     Grids& _grids;
-    // The tool buttons a tool turn taps.
+    // The in-round board, whose tool buttons the tool turns tap.
     GameBoard& _board;
     // What the turn being played did, as the round reports it.
     std::vector<ClearPass> _passes;

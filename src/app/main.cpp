@@ -28,6 +28,7 @@
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindowLoop.h"
 #include "engine/ui/Text.h"
+#include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/DemoScene.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     RegisterDemoScene();
     RegisterRoundScene();
     RegisterDialogShowcase();
+    RegisterAccountShowcase();
     try {
         if (options.RunsTool()) {
             return RunTool(options);

@@ -15,6 +15,8 @@
 #include "localization/LocalizedUtil.h"
 #include "platform/SystemBrowser.h"
 #include "ui/CommonTip.h"
+#include "ui/ModMenu.h"
+#include "ui/QRCodeDialog.h"
 #include "ui/WaitTip.h"
 
 namespace tabby {
@@ -211,7 +213,19 @@ std::string KLPassLogin::UserCenterAddress() {
 
 void KLPassLogin::OpenUserCenter() {
     Debug("[KLPass] OpenUserCenter: AppID=" + AppID + " Username=" + Username());
-    SystemBrowser::Open(UserCenterAddress());
+    Client* client = Client::Ins();
+    if (client == nullptr || !client->Config.TVMode) {
+        SystemBrowser::Open(UserCenterAddress());
+        return;
+    }
+    ModMenu* menu = ModMenu::Ins();
+    if (menu == nullptr) {
+        Log::Error(
+            "[KLPass] The account page's QR code needs the main view stack, which is not "
+            "in the scene");
+        return;
+    }
+    menu->Overlay({QRCodeDialog::BACKGROUND_VIEW, QRCodeDialog::VIEW}, {UserCenterAddress()});
 }
 
 }  // namespace tabby

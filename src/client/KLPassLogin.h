@@ -64,7 +64,8 @@ public:
     // The account page of the logged-in player, its data percent-encoded so that
     // nothing in it can change the address.
     static std::string UserCenterAddress();
-    // Opens UserCenterAddress() in the system browser.
+    // Opens UserCenterAddress() in the system browser; on a television, which
+    // has none, shows it as a QR code for the player's phone.
     static void OpenUserCenter();
 
 private:

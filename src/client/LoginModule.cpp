@@ -5,8 +5,8 @@
 #include "client/Client.h"
 #include "client/KLPassLogin.h"
 #include "client/NativeModule.h"
-#include "engine/base/Log.h"
 #include "json/JObject.h"
+#include "ui/KLPassUI.h"
 
 namespace tabby {
 
@@ -32,7 +32,7 @@ void LoginModule::Init(Done cb) {
         LoginData = result;
         cb();
         if (result != nullptr && !KLPassLogin::isBindCard) {
-            Log::Info("[KLPass] The account's identity is not verified yet");
+            KLPassUI::Show(KLPassLogin::AppID, nullptr, KLPassUIType::BindCard);
         }
     });
 }
@@ -40,8 +40,7 @@ void LoginModule::Init(Done cb) {
 void LoginModule::Login(bool isAuto, LoginCallback cb) {
     Client* client = Client::Ins();
     if (client->Config.UseKelo) {
-        Log::Error("[KLPass] The account dialog \"UI/KLPass\" is not part of this build: no login");
-        cb(nullptr);
+        KLPassUI::Show(client->Config.KeloAppID, std::move(cb), KLPassUIType::Login);
         return;
     }
     auto ext = std::make_shared<JObject>();

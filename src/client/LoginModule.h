@@ -13,7 +13,8 @@ class JObject;
 // through the native bridge, or the maker's account service (KLPassLogin). The
 // account service is in use when the client configuration asks for it or when
 // an earlier run stored an account name on the device; with it, the client's
-// start waits for the automatic login with the stored credentials.
+// start waits for the automatic login with the stored credentials, and then
+// asks a player whose identity is not verified yet to enter it.
 class LoginModule : public BaseModule {
 public:
     // Receives the login result, or nullptr when there is none.
@@ -24,8 +25,8 @@ public:
     void Destroy() override {}
 
     // The platform's login with the device id; `isAuto` lets it log in a visitor
-    // without asking. The account service logs in through its dialog, which this
-    // build does not have: `cb` then hears nullptr and an error is logged.
+    // without asking. The account service logs in through its dialog, and `cb`
+    // hears the result when the dialog closes.
     void Login(bool isAuto, LoginCallback cb);
     void Logout();
     // The account's page: the platform's, or the account service's web page.

@@ -94,12 +94,22 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return text.str();
 }
 
+// The text goes to a file beside `file` that then takes its place: a program
+// killed or a disk full while writing leaves the old file whole, where a file
+// rewritten in place would have lost its records.
 void WriteFile(const fs::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const fs::path written = file.string() + ".new";
+    std::ofstream out(written, std::ios::binary | std::ios::trunc);
     out << text;
-    if (!out) {
+    out.close();
+    std::error_code error;
+    if (out) {
+        fs::rename(written, file, error);
+    }
+    if (!out || error) {
+        fs::remove(written, error);
         Log::Error("[OrbitCenter] Could not write " + file.string() +
-                   "; check that the data directory is writable");
+                   "; check that the data directory is writable and has room");
     }
 }
 
@@ -421,10 +431,17 @@ void OrbitCenter::MergePending() {
 }
 
 bool OrbitCenter::SendLogs() {
+    return TrySendLogs() == Upload::Started;
+}
+
+OrbitCenter::Upload OrbitCenter::TrySendLogs() {
     State& s = S();
+    if (s.isSendingLog) {
+        return Upload::NoneDue;
+    }
     std::vector<JournalFile> journal = ListJournal();
-    if (s.isSendingLog || journal.empty()) {
-        return false;
+    if (journal.empty()) {
+        return Upload::NoneDue;
     }
     s.isSendingLog = true;
     fs::path file = journal.front().path;
@@ -449,7 +466,7 @@ bool OrbitCenter::SendLogs() {
         if (appId.empty()) {
             ReportFailed("[OrbitCenter] Report failed: AppID is null");
             s.isSendingLog = false;
-            return false;
+            return Upload::CannotStart;
         }
         upload->Set("appId", appId);
         upload->Set("pkgType", s.appConfig->PkgType());
@@ -462,7 +479,7 @@ bool OrbitCenter::SendLogs() {
                [file, rest](std::string netErr, std::string err, JTokenPtr ret) {
                    OnUploadAnswer(file, rest, netErr, err, ret);
                });
-    return true;
+    return Upload::Started;
 }
 
 void OrbitCenter::OnUploadAnswer(const fs::path& file, std::shared_ptr<JArray> rest,
@@ -601,7 +618,9 @@ void OrbitCenter::Update() {
     _checkSendLogTimer += delta;
     if (_checkSendLogTimer >= 1) {
         _checkSendLogTimer = 0;
-        if (Now() - _lastSendLog > LOG_SEND_INTERVAL && SendLogs()) {
+        // A batch that cannot go waits as long as one that went: trying it
+        // again every second would read the journal for the same refusal.
+        if (Now() - _lastSendLog > LOG_SEND_INTERVAL && TrySendLogs() != Upload::NoneDue) {
             _lastSendLog = Now();
         }
     }

@@ -88,6 +88,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What a try to upload came to: begun, nothing to send now (nothing in the
+    // journal, or an upload in flight), or a batch that cannot go as it is.
+    enum class Upload { Started, NoneDue, CannotStart };
+
+    static Upload TrySendLogs();
     static void ReadValues();
     static void UpgradeOldPrefs();
     static void NewSession();

@@ -106,7 +106,9 @@ bool Game::StartTool(Routine tool, const char* sound) {
 }
 
 bool Game::UseTool1() {
-    return _gameState == GameState::Wait && StartTool(Lightning(), "Audio/tool1");
+    // A round keeps blocks while it waits; a board laid out by hand may not.
+    return _gameState == GameState::Wait && !BoardBlocks(*grids).empty() &&
+           StartTool(Lightning(), "Audio/tool1");
 }
 
 bool Game::UseTool2() {
@@ -167,7 +169,6 @@ void Game::ShowToolEffect(const std::string& effect, Vec2 world) {
 Routine Game::Lightning() {
     _gameState = GameState::Tool1;
     std::vector<Block*> blocks = BoardBlocks(*grids);
-    // The round keeps at least two rows while it waits, so there is a block.
     Weak<Block> chosen(
         blocks[static_cast<size_t>(Random::Int(0, static_cast<int>(blocks.size()) - 1))]);
     Weak<Node> flash;

@@ -163,6 +163,7 @@ bool GameBoard::OnToolClick(ToolType tool) {
         return false;
     }
     bool (tabby::Game::*uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
+    // A tool the round refused is not spent.
     if (!(Game->*uses[static_cast<int>(tool)])()) {
         return false;
     }

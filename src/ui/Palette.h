@@ -29,6 +29,8 @@ struct Palette {
     static constexpr Color LEVEL_OUTLINE = Color::Hex(0x5A4632);
     // Warm secondary text on panels (the level banner's factor).
     static constexpr Color WARM_INK = Color::Hex(0x9A5212);
+    // What an empty text box asks for, lighter than what is typed into it.
+    static constexpr Color PLACEHOLDER_INK = Color::Hex(0x7A6652);
 
     // --- Buttons (the faces of Sprites/button and Sprites/button_olive) ------
     // The light orange face takes ink; the olive one a white, outlined label.

@@ -31,6 +31,10 @@ std::string SettingDialog::VersionLine(const std::string& version, int year) {
            "</size>";
 }
 
+std::string SettingDialog::VersionLine(const std::string& version) {
+    return VersionLine(version, CurrentLocalYear());
+}
+
 SettingDialog::ClientSettings SettingDialog::Settings() const {
     if (readClientSettings) {
         return readClientSettings();
@@ -44,7 +48,7 @@ void SettingDialog::OnEnable() {
     ClientSettings settings = Settings();
     goFeedbackDialog->SetActive(false);
     goFeedback->SetActive(settings.SupportFeedback);
-    txtVersion->SetContent(VersionLine(settings.Version, CurrentLocalYear()));
+    txtVersion->SetContent(VersionLine(settings.Version));
 }
 
 void SettingDialog::OnCommentClick() const {

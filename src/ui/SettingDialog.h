@@ -49,6 +49,8 @@ public:
 
     // "v1.2.3", a line break, and the publisher's notice up to `year`, small.
     static std::string VersionLine(const std::string& version, int year);
+    // The same up to this year.
+    static std::string VersionLine(const std::string& version);
 
 protected:
     void OnEnable() override;

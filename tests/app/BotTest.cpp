@@ -5,12 +5,19 @@
 #include <string>
 
 #include "Program.h"
+#include "app/Bot.h"
 #include "app/GameSession.h"
 #include "app/HeadlessPlay.h"
 #include "app/InputRecording.h"
 #include "core/Game.h"
+#include "core/Grids.h"
+#include "core/GridsBlockController.h"
+#include "data/PublicDataController.h"
+#include "engine/scene/Node.h"
 #include "engine/store/FullStore.h"
 #include "engine/store/WriteProtection.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "json/JToken.h"
 #include "ui/scenes/RoundScene.h"
 
@@ -87,6 +94,82 @@ TEST(BotTest, AWriteProtectedStoreIsReportedAtStart) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("save.db: the file is write-protected"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+// A high board on which no move clears a row: the bot taps the lightning's
+// button on the in-round board, and without a tool left it moves.
+TEST(BotTest, HighBoardWithoutAClearingMoveTakesAnOwnedTool) {
+    RegisterRoundScene();
+    GameSession session("Game", 3, 1080, 1920, 1.0f / 60.0f);
+    Game& game = session.GetGame();
+    ASSERT_TRUE(session.StepUntil([&] { return game.GetGameState() == GameState::Wait; }, 600));
+    Grids& grids = *game.grids;
+    grids.Clear();
+    session.Step();
+    for (int y = 0; y <= 7; ++y) {
+        grids.blockController->PutBlcoks(grids.GetBlockPrefab(1 + y % 5, 1), {0, y});
+    }
+    // A tap on the lightning's button is what spends one.
+    int taps = 0;
+    game.GetNode()->Find("Tool1")->GetComponent<Button>()->OnClick().Add([&] { ++taps; });
+    PublicDataController& profile = *PublicDataController::Ins();
+    profile.tool1Count.SetValue(1);
+    profile.tool2Count.SetValue(0);
+    profile.tool3Count.SetValue(0);
+
+    Bot bot(game);
+    for (std::uint64_t frame = 0; frame < 10 && game.GetGameState() == GameState::Wait; ++frame) {
+        for (const InputRecording::Event& event : bot.Act(frame)) {
+            GameSession::Deliver(event);
+        }
+        session.Step();
+    }
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(game.GetGameState(), GameState::Tool1);
+    EXPECT_EQ(profile.tool1Count.Value(), 0);
+
+    // Without a tool left, the same board gets a move.
+    ASSERT_TRUE(session.StepUntil([&] { return game.GetGameState() == GameState::Wait; }, 600));
+    grids.Clear();
+    session.Step();
+    for (int y = 0; y <= 7; ++y) {
+        grids.blockController->PutBlcoks(grids.GetBlockPrefab(1 + y % 5, 1), {0, y});
+    }
+    std::vector<InputRecording::Event> events;
+    for (std::uint64_t frame = 0; frame < 5; ++frame) {
+        for (const InputRecording::Event& event : bot.Act(frame)) {
+            events.push_back(event);
+            GameSession::Deliver(event);
+        }
+        session.Step();
+    }
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(events.size(), 4u);  // down, two drags, up
+}
+
+// The first round: the bot makes the one move the tutorial allows through the
+// pointer, continues in the dialog and waits out the preview, and the round
+// goes on as an ordinary one.
+TEST(BotTest, PlaysTheTutorialThroughToAnOrdinaryRound) {
+    RegisterRoundScene();
+    GameSession session("Tutorial", 3, 1080, 1920, 1.0f / 60.0f);
+    Game& game = session.GetGame();
+    ASSERT_EQ(game.GetStartType(), StartType::Tutorial);
+    Bot bot(game);
+    bool moved = false;
+    for (std::uint64_t frame = 0; frame < 60 * 20 && game.GetStartType() == StartType::Tutorial;
+         ++frame) {
+        for (const InputRecording::Event& event : bot.Act(frame)) {
+            GameSession::Deliver(event);
+        }
+        session.Step();
+        moved = moved || game.GetTutorialStep() == TutorialStep::Step2;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(game.GetStartType(), StartType::New);
+    EXPECT_TRUE(PublicDataController::Ins()->isFinishTutorial.Value());
+    EXPECT_TRUE(game.Data.CanRecover());
+    EXPECT_GT(game.Data.Score, 0);
 }
 
 }  // namespace

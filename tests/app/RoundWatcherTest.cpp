@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -11,6 +13,7 @@
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
 #include "core/NextTip.h"
+#include "data/PublicDataController.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
@@ -113,6 +116,27 @@ TEST_F(RoundWatcherTest, OfferedReliveKeepsTheRoundUntilItIsDeclined) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->relives, 0);
     EXPECT_EQ(result->turns, 1);
+}
+
+// Tools are counted per kind, apart from the moves; the gems are those the
+// profile holds when the round ends.
+TEST_F(RoundWatcherTest, ToolsUsedAndGemsOwnedAreReportedWithTheRound) {
+    ASSERT_FALSE(Run(60).has_value());
+    PublicDataController& profile = *PublicDataController::Ins();
+    for (int use = 0; use < 2; ++use) {
+        ASSERT_EQ(game.GetGameState(), GameState::Wait);
+        ASSERT_TRUE(game.UseTool1());
+        ASSERT_FALSE(Run(60 * 5).has_value());
+    }
+    profile.gemCount.SetValue(77);
+    DieNextTurn(2);
+    auto result = Run(120);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->tools, (std::array<int, 3>{2, 0, 0}));
+    EXPECT_EQ(result->turns, 1);
+    EXPECT_EQ(result->gems, 77);
+    EXPECT_NE(result->ToJsonText().find(R"("tools":[2,0,0],"gems":77)"), std::string::npos)
+        << result->ToJsonText();
 }
 
 }  // namespace

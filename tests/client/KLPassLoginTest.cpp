@@ -13,72 +13,16 @@
 #include <string>
 #include <thread>
 
-#include "client/AccountServer.h"
-#include "client/KLPassLogin.h"
+#include "client/AccountFixture.h"
 #include "client/KLPassRequests.h"
-#include "client/NativeFixture.h"
-#include "client/NativeModule.h"
-#include "data/PlayerPrefsAES.h"
 #include "engine/base/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "json/JObject.h"
-#include "ui/CommonTip.h"
-#include "ui/ModTip.h"
-#include "ui/scenes/SmallDialogs.h"
 
 namespace tabby {
 namespace {
 
-class KLPassLoginTest : public NativeFixture {
+class KLPassLoginTest : public AccountFixture {
 protected:
-    KLPassLoginTest() {
-        client->AddModule(client->Native);
-        RegisterDialogTemplates();
-        Node* canvas = engine.CreateRoot("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddChild("ModTip")->AddComponent<ModTip>();
-        setenv("TABBY_ACCOUNT_SERVICE_URL", server.Url().c_str(), 1);
-        setenv("TABBY_ACCOUNT_WEB_URL", "https://account.test", 1);
-        for (const char* key : {KLPassLogin::KLPASS_USERNAME, KLPassLogin::KLPASS_PASSWORD,
-                                KLPassLogin::KLPASS_USERAGREE}) {
-            PlayerPrefsAES::DeleteKey(key);
-        }
-        KLPassLogin::SetAppID("app-7");
-        KLPassLogin::OpenID.clear();
-        KLPassLogin::Token.clear();
-        KLPassLogin::isBindCard = false;
-    }
-    ~KLPassLoginTest() override {
-        unsetenv("TABBY_ACCOUNT_SERVICE_URL");
-        unsetenv("TABBY_ACCOUNT_WEB_URL");
-    }
-
-    // Steps frames until `done` or about five seconds of real time.
-    template <class Done>
-    void RunUntil(Done done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
-            runner.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    // The login result `start` hands back, once it arrived.
-    std::shared_ptr<JObject> Result(const std::function<void(KLPassLogin::LoginCallback)>& start) {
-        bool called = false;
-        std::shared_ptr<JObject> result;
-        start([&](std::shared_ptr<JObject> answer) {
-            called = true;
-            result = std::move(answer);
-        });
-        RunUntil([&] { return called; });
-        EXPECT_TRUE(called) << "no answer";
-        return result;
-    }
-    static std::string Tip() {
-        return CommonTip::Ins() != nullptr ? CommonTip::Ins()->Content->Content() : "";
-    }
-
-    AccountServer server;
+    KLPassLoginTest() { AddTipLayer(); }
 };
 
 TEST_F(KLPassLoginTest, ALoginSendsItsFormAndKeepsWhatTheServiceAnswers) {
@@ -234,18 +178,26 @@ TEST_F(KLPassLoginTest, BindCardSendsTheTokenAndReportsTheVerdict) {
 TEST_F(KLPassLoginTest, TheLogNeverCarriesAPasswordATokenOrACardNumber) {
     client->Config.Log = true;
     server.Answer(LOGIN, R"({"code":0,"data":{"password":"pw-from-server","token":"tok-XYZ"}})");
-    server.Answer(BIND, R"({"code":1})");
+    server.Answer(REGISTER, R"({"code":0,"data":{"password":"reg-pw-answer","token":"tok-REG"}})");
+    server.Answer(VISITOR, R"({"code":0,"data":{"password":"visitor-pw","token":"tok-VIS"}})");
+    server.Answer(BIND, R"({"code":1,"msg":"110101199003071234 refused"})");
     Result([](auto cb) { KLPassLogin::Login("tabby", "hunter2-secret", cb); });
+    Result([](auto cb) { KLPassLogin::Register("newcat", "register-secret", cb); });
+    Result([](auto cb) { KLPassLogin::QuickLogin(cb); });
     bool bound = true;
     KLPassLogin::BindCard("张三", "110101199003071234", [&](bool ok) { bound = ok; });
     RunUntil([&] { return !bound; });
 
     std::ifstream in(Log::FilePath());
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("[KLPass] Login: Username=tabby"), std::string::npos);
-    EXPECT_NE(log.find("[KLPass] BindCard: "), std::string::npos);
+    for (const char* line :
+         {"[KLPass] Login: Username=tabby", "[KLPass] Register: Username=newcat",
+          "[KLPass] QuickLogin: AppID=app-7", "[KLPass] BindCard: ", "[KLPass] OnLogin: "}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
     for (const char* secret :
-         {"hunter2-secret", "pw-from-server", "tok-XYZ", "110101199003071234"}) {
+         {"hunter2-secret", "pw-from-server", "tok-XYZ", "register-secret", "reg-pw-answer",
+          "tok-REG", "visitor-pw", "tok-VIS", "110101199003071234"}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     }
 }

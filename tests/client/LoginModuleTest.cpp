@@ -12,7 +12,16 @@
 #include "client/NativeFixture.h"
 #include "client/NativeModule.h"
 #include "data/PlayerPrefsAES.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "json/JObject.h"
+#include "ui/KLPassUI.h"
+#include "ui/ModMenu.h"
+#include "ui/UIGroup.h"
+#include "ui/scenes/AccountDialogs.h"
+#include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/ViewLayers.h"
 
 namespace tabby {
 namespace {
@@ -43,11 +52,38 @@ protected:
         Delegate()->onCallback(1, answer);
         runner.Step();
     }
-    void RunUntilInited() {
-        for (int i = 0; i < 5000 && !Client::IsInited(); ++i) {
+    // Steps frames until `done` or about five seconds of real time.
+    template <class Done>
+    void RunUntil(Done done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
             runner.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    void RunUntilInited() {
+        RunUntil([] { return Client::IsInited(); });
+    }
+
+    // The main view stack and the account dialog, as the game's scenes have them.
+    static void BuildViews() {
+        Screen::SetSize(1080, 1920);
+        RegisterDialogTemplates();
+        RegisterAccountDialogTemplates();
+        BuildViewLayers();
+    }
+    // The account dialog on top of the main view stack, or nullptr.
+    static KLPassUI* TopDialog() {
+        UIGroup* top = ModMenu::Ins()->TopGroup();
+        if (top == nullptr || top->Items().empty()) {
+            return nullptr;
+        }
+        Node* view = top->Items().at(0).Instance.Get();
+        return view != nullptr ? view->GetComponent<KLPassUI>() : nullptr;
+    }
+    void StoreAccount() {
+        PlayerPrefsAES::SetString(KLPassLogin::KLPASS_USERNAME, "tabby");
+        PlayerPrefsAES::SetString(KLPassLogin::KLPASS_PASSWORD, "secret");
+        client->Config.KeloAppID = "kelo-app";
     }
 
     AccountServer server;
@@ -106,6 +142,64 @@ TEST_F(LoginModuleTest, AStoredAccountNameTurnsTheAccountServiceOnAndTheStartWai
         EXPECT_EQ(result, nullptr);
     });
     EXPECT_TRUE(called);
+    EXPECT_TRUE(side->CallsOf(PLATFORM_LOGIN).empty());
+}
+
+TEST_F(LoginModuleTest, AnUnverifiedAccountIsAskedForItsIdentityAfterTheStart) {
+    BuildViews();
+    StoreAccount();
+    server.Answer(LOGIN, R"({"code":0,"data":{"open_id":"o-1","token":"t","id_card":false}})");
+    Start();
+    RunUntilInited();
+    ASSERT_TRUE(Client::IsInited());
+    runner.RunFor(0.5);
+    KLPassUI* dialog = TopDialog();
+    ASSERT_NE(dialog, nullptr) << "the identity panel opened";
+    EXPECT_EQ(dialog->UIType(), KLPassUIType::BindCard);
+    EXPECT_TRUE(dialog->goBindCard->ActiveInHierarchy());
+    EXPECT_FALSE(dialog->goLogin->ActiveInHierarchy());
+    EXPECT_EQ(KLPassLogin::AppID, "kelo-app");
+}
+
+TEST_F(LoginModuleTest, AVerifiedAccountStartsWithoutADialog) {
+    BuildViews();
+    StoreAccount();
+    server.Answer(LOGIN, R"({"code":0,"data":{"open_id":"o-1","token":"t","id_card":true}})");
+    Start();
+    RunUntilInited();
+    runner.RunFor(0.5);
+    EXPECT_NE(client->Login->LoginData, nullptr);
+    EXPECT_EQ(TopDialog(), nullptr);
+}
+
+TEST_F(LoginModuleTest, WithTheAccountServiceLoginOpensItsDialogAndHearsItsResult) {
+    BuildViews();
+    client->Config.UseKelo = true;
+    client->Config.KeloAppID = "kelo-app";
+    Start();
+    ASSERT_TRUE(Client::IsInited());
+    int answers = 0;
+    std::shared_ptr<JObject> heard;
+    client->Login->Login(false, [&](std::shared_ptr<JObject> result) {
+        ++answers;
+        heard = std::move(result);
+    });
+    runner.RunFor(0.5);
+    KLPassUI* dialog = TopDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->UIType(), KLPassUIType::Login);
+    EXPECT_EQ(answers, 0);
+
+    server.Answer(LOGIN, R"({"code":0,"data":{"open_id":"o-5","token":"t","id_card":true}})");
+    dialog->togLoginCheck->SetIsOn(true);
+    dialog->inpLoginUserName->SetContent("tabby");
+    dialog->inpLoginPassword->SetContent("secret");
+    dialog->DoLogin();
+    RunUntil([&] { return answers > 0; });
+    ASSERT_EQ(answers, 1);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->At("openid")->OptString(), "o-5");
+    EXPECT_EQ(server.FormOf(LOGIN)["appid"], "kelo-app");
     EXPECT_TRUE(side->CallsOf(PLATFORM_LOGIN).empty());
 }
 

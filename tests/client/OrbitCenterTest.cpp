@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OrbitServer.h"
@@ -37,6 +46,8 @@ class TestOrbitConfig : public OrbitConfig {
 public:
     explicit TestOrbitConfig(std::string appId = "tabby-app") : _appId(std::move(appId)) {}
     std::string AppID() const override { return _appId; }
+    // The client configuration may name the app id later than the start.
+    void SetAppID(std::string appId) { _appId = std::move(appId); }
     std::string UDID() const override { return "device-1"; }
     std::string PkgType() const override { return "desktop"; }
     std::string PkgVersion() const override { return "12.-1"; }
@@ -189,6 +200,99 @@ TEST_F(OrbitCenterTest, ALongJournalGoesUpInBatchesOfFiftyWithNoRecordLostOrSent
     }
 }
 
+// Waits in real time, up to half a minute, for what another process or thread
+// does; false when it did not come to pass.
+bool WaitUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The "time" of each record of a batch; -1 for a record without one.
+std::vector<int64_t> Times(const OrbitServer::Call& call) {
+    std::vector<int64_t> times;
+    if (call.p == nullptr) {
+        return times;
+    }
+    std::shared_ptr<JArray> logs = call.p->At("logs")->OptArray(std::make_shared<JArray>());
+    for (const JTokenPtr& record : *logs) {
+        times.push_back(record->At("time")->OptLong(-1));
+    }
+    return times;
+}
+
+std::vector<int64_t> Range(int64_t from, int64_t to) {
+    std::vector<int64_t> numbers;
+    for (int64_t n = from; n < to; ++n) {
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+TEST_F(OrbitCenterTest, AProgramKilledDuringAnUploadLeavesItsBatchForTheNextOneToResend) {
+    WriteJournal(Now() - 100, 120);
+    // The second upload is held until the program that sent it is gone.
+    server.StallFrom(2);
+    pid_t child = fork();
+    ASSERT_NE(child, -1) << "fork: " << std::strerror(errno);
+    if (child == 0) {
+        // A game that uploads as fast as it can, at real time so that nothing
+        // else falls due, until it is killed. It reports through the files only.
+        try {
+            Init();
+            for (;;) {
+                if (!OrbitCenter::IsSendingLog()) {
+                    OrbitCenter::SendLogs();
+                }
+                runner.RunFor(1.0 / 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            }
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    WaitUntil([&] { return server.Arrived() == 2 || waitpid(child, nullptr, WNOHANG) != 0; });
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(server.Arrived(), 2) << "the uploading program did not get to its second upload";
+    server.Release();
+    ASSERT_TRUE(WaitUntil([&] { return server.CallCount() == 2; }));
+
+    // The next run of the game, on the same files.
+    Init();
+    for (int attempt = 0; attempt < 5 && !Journal().empty(); ++attempt) {
+        ASSERT_TRUE(Upload());
+    }
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_FALSE(Upload());
+
+    std::vector<OrbitServer::Call> calls = server.Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    // The killed program never heard the answer to its second batch, so the
+    // batch stayed in its file and went again: that batch, and only that one,
+    // reached the service twice.
+    EXPECT_EQ(Times(calls[0]), Range(0, 50));
+    EXPECT_EQ(Times(calls[1]), Range(50, 100));
+    EXPECT_EQ(Times(calls[2]), Range(50, 100));
+    EXPECT_EQ(Times(calls[3]), Range(100, 120));
+    // Last, the session the killed program opened, which the next run went on with.
+    ASSERT_EQ(Times(calls[4]).size(), 1u);
+    EXPECT_EQ(calls[4].p->At("logs")->At(0)->At("type")->OptString(), "open");
+    EXPECT_EQ(calls[4].p->At("logs")->At(0)->At("sid")->OptString(), OrbitCenter::SessionID());
+    // Every answered batch together: each record once.
+    std::vector<int64_t> answered;
+    for (size_t i : {0, 2, 3}) {
+        std::vector<int64_t> times = Times(calls[i]);
+        answered.insert(answered.end(), times.begin(), times.end());
+    }
+    EXPECT_EQ(answered, Range(0, 120));
+}
+
 TEST_F(OrbitCenterTest, ReopeningDecidesTheSessionByTheTimeAway) {
     struct Case {
         const char* name;
@@ -257,6 +361,32 @@ TEST_F(OrbitCenterTest, AccountsLogInOnceAndAChangeOfAccountStartsANewSession) {
     EXPECT_EQ(journal[4]->At("uid")->OptString(), "player-2");
     EXPECT_EQ(journal[4]->At("sid")->OptString(), OrbitCenter::SessionID());
     EXPECT_EQ(OrbitCenter::CurUid(), "player-2");
+}
+
+TEST_F(OrbitCenterTest, AJournalThatCannotBeWrittenWholeKeepsItsFileAndIsWrittenAtTheNextRecord) {
+    Init();
+    OrbitCenter::SetAccount("player-1", "none");
+    const std::vector<std::string> written = Types();
+    ASSERT_EQ(written, (std::vector<std::string>{"open", "login"}));
+    {
+        // A disk that fills up: no file of this process may grow past a few bytes.
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit full{64, limit.rlim_max};
+        sighandler_t quiet = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        OrbitCenter::SetAccount("player-2", "none");
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, quiet);
+    }
+    EXPECT_EQ(Types(), written);
+    for (const fs::directory_entry& entry : fs::directory_iterator(EventDir())) {
+        EXPECT_EQ(entry.path().extension(), "") << entry.path();
+    }
+    // The records wait in memory for the next write.
+    OrbitCenter::SetAccount("player-3", "none");
+    EXPECT_EQ(Types(), (std::vector<std::string>{"open", "login", "close", "open", "login", "close",
+                                                 "open", "login"}));
 }
 
 TEST_F(OrbitCenterTest, RecordsWrittenDuringAnUploadWaitInPendingAndFollowIt) {
@@ -373,6 +503,35 @@ TEST_F(OrbitCenterTest, AnOpeningBatchWithoutAppIdIsNotSentAndSaysSoOnce) {
         lines += line.find("Report failed: AppID is null") != std::string::npos;
     }
     EXPECT_EQ(lines, 1) << "a failure that stays the same is logged once, not at every try";
+}
+
+TEST_F(OrbitCenterTest, TheTimerTriesABatchThatCouldNotGoOnlyAfterTheSendInterval) {
+    struct Case {
+        const char* name;
+        std::string appIdAtStart;
+        int uploads;
+    };
+    const Case cases[] = {
+        {"app id from the start", "tabby-app", 1},
+        // Refused at the first tick; the app id that comes a second later waits
+        // for the send interval, which no run of a few frames reaches.
+        {"app id a second late", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrbitCenter::ForgetState();
+        // A new player: the session opens with a record that names the app.
+        fs::remove_all(Paths::DataDir() / "orbit");
+        fs::create_directories(EventDir());
+        int before = server.CallCount();
+        auto config = std::make_shared<TestOrbitConfig>(c.appIdAtStart);
+        OrbitCenter::Init(config);
+        runner.RunFor(1.1);
+        config->SetAppID("tabby-app");
+        runner.RunFor(3);
+        ASSERT_TRUE(runner.RunUntil([] { return !OrbitCenter::IsSendingLog(); }, 1'000'000));
+        EXPECT_EQ(server.CallCount() - before, c.uploads);
+    }
 }
 
 TEST_F(OrbitCenterTest, OldPreferenceValuesMoveToTheFilesOnce) {

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <climits>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -68,17 +69,27 @@ public:
         std::lock_guard lock(_mutex);
         _rawAnswer = body;
     }
-    // Calls wait for Release before they are answered.
+    // Calls from now on wait for Release before they are answered.
     void Stall() {
         std::lock_guard lock(_mutex);
-        _stalled = true;
+        _stallFrom = _arrived + 1;
+    }
+    // The `call`-th call (the first is 1) and every later one wait for Release.
+    void StallFrom(int call) {
+        std::lock_guard lock(_mutex);
+        _stallFrom = call;
     }
     void Release() {
         {
             std::lock_guard lock(_mutex);
-            _stalled = false;
+            _stallFrom = NO_STALL;
         }
         _released.notify_all();
+    }
+    // Calls that came in, also those still waiting to be answered.
+    int Arrived() const {
+        std::lock_guard lock(_mutex);
+        return _arrived;
     }
 
     std::vector<Call> Calls() const {
@@ -114,7 +125,8 @@ private:
     void Serve(const httplib::Request& req, httplib::Response& res) {
         std::shared_ptr<JObject> body = JObject::OptParse(Inflate(req.body), nullptr);
         std::unique_lock lock(_mutex);
-        _released.wait(lock, [this] { return !_stalled; });
+        int arrival = ++_arrived;
+        _released.wait(lock, [this, arrival] { return arrival < _stallFrom; });
         Call call{req.path, req.get_header_value("X-Sent-Encoding"),
                   body != nullptr ? body->At("P")->OptObject(nullptr) : nullptr};
         if (_failures > 0) {
@@ -144,7 +156,9 @@ private:
     std::string _error;
     std::string _rawAnswer;
     int _failures = 0;
-    bool _stalled = false;
+    static constexpr int NO_STALL = INT_MAX;
+    int _arrived = 0;
+    int _stallFrom = NO_STALL;
     // Last, so that it stops serving before the state its handler uses goes.
     TestHttpServer _http;
 };

@@ -208,7 +208,7 @@ TEST_F(ToolsTest, SplitGemBlockLeavesAGemOnEveryPieceAndPaysNothing) {
     EXPECT_EQ(profile->gemCount.Value(), gems);
 }
 
-TEST_F(ToolsTest, ToolsStartOnlyWhileTheRoundWaits) {
+TEST_F(ToolsTest, ToolsStartOnlyWhileTheRoundWaitsAndLightningOnlyOnABlock) {
     StartEmptyRound();
     Put(1, 2, {0, 0});
     Put(2, 2, {0, 1});
@@ -217,41 +217,52 @@ TEST_F(ToolsTest, ToolsStartOnlyWhileTheRoundWaits) {
     EXPECT_FALSE(game->UseTool2());
     EXPECT_FALSE(game->UseTool3());
     EXPECT_FALSE(game->InTool());
+    // Lightning needs a block to strike.
+    game->SetGameState(GameState::Wait);
+    grids->Clear();
+    EXPECT_FALSE(game->UseTool1());
+    EXPECT_FALSE(game->InTool());
     EXPECT_TRUE(uses.empty());
 }
 
-TEST_F(ToolsTest, AnOwnedToolIsSpentOnlyWhenItWasApplied) {
+// The in-round board's tool buttons apply the tool through the round and
+// spend one only when the round took it.
+TEST_F(ToolsTest, AToolButtonSpendsAToolOnlyWhenTheRoundTookIt) {
     struct Case {
         const char* name;
         ToolType tool;
         int owned;
         int exp;  // experience level 1 below 10, 2 from 10
-        GameState state;
+        bool emptyBoard;
         bool used;
     };
     const std::vector<Case> cases = {
-        {"lightning", ToolType::Tool1, 1, 0, GameState::Wait, true},
-        {"none owned", ToolType::Tool1, 0, 0, GameState::Wait, false},
-        {"not waiting", ToolType::Tool1, 2, 0, GameState::Drop, false},
-        {"food locked", ToolType::Tool2, 2, 0, GameState::Wait, false},
-        {"food", ToolType::Tool2, 2, 10, GameState::Wait, true},
-        {"bell locked", ToolType::Tool3, 2, 10, GameState::Wait, false},
+        {"lightning", ToolType::Tool1, 1, 0, false, true},
+        {"none owned", ToolType::Tool1, 0, 0, false, false},
+        {"lightning without a block", ToolType::Tool1, 2, 0, true, false},
+        {"food locked", ToolType::Tool2, 2, 0, false, false},
+        {"food", ToolType::Tool2, 2, 10, false, true},
+        {"bell", ToolType::Tool3, 1, 10, false, false},  // locked: this table ends at level 2
     };
+    auto* board = game->GetNode()->GetComponent<GameBoard>();
+    ASSERT_NE(board, nullptr);
     ESData<int>* counts[] = {&profile->tool1Count, &profile->tool2Count, &profile->tool3Count};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartEmptyRound();
-        Put(1, 2, {0, 0});
-        Put(2, 3, {0, 1});
+        if (!c.emptyBoard) {
+            Put(1, 2, {0, 0});
+            Put(2, 3, {0, 1});
+        }
         game->nextTip->SetConfig({{7, 1}});
         ESData<int>& count = *counts[static_cast<int>(c.tool)];
         count.SetValue(c.owned);
         profile->exp.SetValue(c.exp);
-        game->SetGameState(c.state);
-        EXPECT_EQ(game->GetNode()->GetComponent<GameBoard>()->OnToolClick(c.tool), c.used);
+        uses.clear();
+        EXPECT_EQ(board->OnToolClick(c.tool), c.used);
         EXPECT_EQ(count.Value(), c.owned - (c.used ? 1 : 0));
-        game->SetGameState(GameState::Wait);
         RunTool();
+        EXPECT_EQ(uses.size(), c.used ? 1u : 0u);
     }
 }
 

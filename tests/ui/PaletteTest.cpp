@@ -38,6 +38,8 @@ TEST(PaletteTest, EveryTextColourReadsAgainstWhatIsBehindIt) {
         {"a level number in its outline", Color::White(), Palette::LEVEL_OUTLINE},
         {"ink on an orange button", Palette::INK, Palette::BUTTON_ORANGE},
         {"white on an olive button", Color::White(), Palette::BUTTON_OLIVE},
+        {"ink in a text box", Palette::INK, Color::White()},
+        {"a text box's placeholder", Palette::PLACEHOLDER_INK, Color::White()},
     };
     for (const Case& c : cases) {
         EXPECT_GE(Contrast(c.text, c.behind), 4.5) << c.what;

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tabby {
@@ -14,6 +15,10 @@ struct State {
     std::vector<int> wentDown;
     std::vector<int> wentUp;
     bool pointerHeld = false;
+    bool pendingPointerDown = false;
+    bool pointerWentDown = false;
+    std::vector<Input::TextEdit> pendingEdits;
+    std::vector<Input::TextEdit> edits;
     Vec2 pointer;
     bool backTaken = false;
 };
@@ -44,8 +49,21 @@ void Input::KeyUp(int key) {
 }
 
 void Input::SetPointer(bool held, Vec2 screen) {
+    if (held && !S().pointerHeld) {
+        S().pendingPointerDown = true;
+    }
     S().pointerHeld = held;
     S().pointer = screen;
+}
+
+void Input::TypeText(std::string utf8) {
+    if (!utf8.empty()) {
+        S().pendingEdits.push_back({std::move(utf8)});
+    }
+}
+
+void Input::EraseText() {
+    S().pendingEdits.push_back({});
 }
 
 void Input::BeginFrame() {
@@ -58,6 +76,9 @@ void Input::BeginFrame() {
     s.wentDown = std::move(s.pendingDown);
     s.pendingDown.clear();
     s.pendingUp = std::move(later);
+    s.pointerWentDown = std::exchange(s.pendingPointerDown, false);
+    s.edits = std::move(s.pendingEdits);
+    s.pendingEdits.clear();
     if (Has(s.wentDown, BACK_KEY)) {
         s.backTaken = false;
     }
@@ -93,6 +114,14 @@ bool Input::AnyKeyOrTouch() {
 
 bool Input::PointerHeld() {
     return S().pointerHeld;
+}
+
+bool Input::PointerWentDown() {
+    return S().pointerWentDown;
+}
+
+const std::vector<Input::TextEdit>& Input::TextEdits() {
+    return S().edits;
 }
 
 Vec2 Input::PointerPosition() {

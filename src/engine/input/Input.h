@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/math/Vec2.h"
 
 namespace tabby {
@@ -14,9 +17,20 @@ public:
     // Key codes are the front end's; the back key (Escape) has this one.
     static constexpr int BACK_KEY = 27;
 
+    // One change to the text being typed: characters entered (UTF-8), or, with
+    // no characters, one character erased (backspace).
+    struct TextEdit {
+        std::string text;
+        bool Erases() const { return text.empty(); }
+    };
+
     static void KeyDown(int key);
     static void KeyUp(int key);
     static void SetPointer(bool held, Vec2 screen);
+    // Typed text as the window's text input delivers it, and backspace presses
+    // (each key repeat too); like key changes, they reach the next frame.
+    static void TypeText(std::string utf8);
+    static void EraseText();
     static void BeginFrame();
     // Forgets every key and the pointer (a new window or test).
     static void Reset();
@@ -33,6 +47,10 @@ public:
     // Some key or the pointer is held down.
     static bool AnyKeyOrTouch();
     static bool PointerHeld();
+    // The pointer was pressed since the previous frame.
+    static bool PointerWentDown();
+    // This frame's text edits, in the order they were made.
+    static const std::vector<TextEdit>& TextEdits();
     static Vec2 PointerPosition();
 };
 

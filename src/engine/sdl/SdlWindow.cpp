@@ -162,9 +162,15 @@ void SdlWindow::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                Input::EraseText();
+            }
             if (event.key.repeat == 0) {
                 Input::KeyDown(event.key.keysym.sym);
             }
+            break;
+        case SDL_TEXTINPUT:
+            Input::TypeText(event.text.text);
             break;
         case SDL_KEYUP:
             Input::KeyUp(event.key.keysym.sym);

@@ -166,6 +166,9 @@ SqliteDatabase::SqliteDatabase(sqlite3* handle, std::filesystem::path file)
     : _handle(handle), _file(std::move(file)) {}
 
 SqliteDatabase::~SqliteDatabase() {
+    for (auto& [sql, prepared] : _prepared) {
+        sqlite3_finalize(prepared.statement);
+    }
     sqlite3_close(_handle);
 }
 
@@ -181,16 +184,40 @@ void SqliteDatabase::Execute(std::string_view sql) {
     }
 }
 
-SqliteDatabase::Statement::Statement(SqliteDatabase& db, std::string_view sql) : _db(db) {
-    int rc = sqlite3_prepare_v2(db._handle, sql.data(), static_cast<int>(sql.size()), &_statement,
-                                nullptr);
+sqlite3_stmt* SqliteDatabase::Prepare(std::string_view sql, unsigned flags) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v3(_handle, sql.data(), static_cast<int>(sql.size()), flags,
+                                &statement, nullptr);
     if (rc != SQLITE_OK) {
-        db.Fail(sql, rc);
+        Fail(sql, rc);
     }
+    return statement;
+}
+
+SqliteDatabase::Statement::Statement(SqliteDatabase& db, std::string_view sql) : _db(db) {
+    auto kept = db._prepared.find(sql);
+    if (kept == db._prepared.end()) {
+        kept =
+            db._prepared.emplace(sql, Prepared{db.Prepare(sql, SQLITE_PREPARE_PERSISTENT)}).first;
+    }
+    if (kept->second.inUse) {
+        _statement = db.Prepare(sql, 0);
+        return;
+    }
+    _kept = &kept->second;
+    _kept->inUse = true;
+    _statement = _kept->statement;
 }
 
 SqliteDatabase::Statement::~Statement() {
-    sqlite3_finalize(_statement);
+    if (_kept == nullptr) {
+        sqlite3_finalize(_statement);
+        return;
+    }
+    // A failed step reports its error again here; the statement is reset all the same.
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+    _kept->inUse = false;
 }
 
 SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(int index, std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,12 @@ namespace tabby {
 //
 // Every failure after opening throws StoreError naming the file.
 class SqliteDatabase {
+    // A statement kept prepared, and whether a use has it now.
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+
 public:
     // Opens `file`, creating it (and running `schema`) when it is new. A file that
     // is not a database, is corrupt or cannot be opened is logged, moved aside
@@ -40,7 +48,12 @@ public:
     // Where a broken file found at opening was moved; empty when there was none.
     const std::filesystem::path& MovedAside() const { return _movedAside; }
 
-    // A prepared statement; parameters are bound by position, starting at 1.
+    // One use of a prepared statement; parameters are bound by position,
+    // starting at 1. The database prepares each SQL text once and keeps it for
+    // the next use of the same text, since the stores run the same few
+    // statements several times a turn; the end of a use resets the statement,
+    // so that it holds no read snapshot or lock between uses. A text that is
+    // in use already (a use inside another) gets a statement of its own.
     class Statement {
     public:
         Statement(SqliteDatabase& db, std::string_view sql);
@@ -63,6 +76,8 @@ public:
     private:
         SqliteDatabase& _db;
         sqlite3_stmt* _statement = nullptr;
+        // The database's kept statement in use here; null when this use has its own.
+        Prepared* _kept = nullptr;
     };
 
     // Runs SQL without parameters (schema, pragmas).
@@ -71,8 +86,11 @@ public:
 private:
     SqliteDatabase(sqlite3* handle, std::filesystem::path file);
     [[noreturn]] void Fail(std::string_view what, int code) const;
+    sqlite3_stmt* Prepare(std::string_view sql, unsigned flags);
 
     sqlite3* _handle;
+    // The statements kept for reuse, by their SQL text.
+    std::map<std::string, Prepared, std::less<>> _prepared;
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
 };

@@ -19,9 +19,7 @@
 
 namespace tabby {
 
-namespace {
-
-Node* BuildBackdrop() {
+Node* BuildShowcaseBackdrop() {
     Engine::Current().CreateRoot("Data")->AddComponent<PublicDataController>();
     LoadTextTable();
     BuildAudioManager(nullptr);
@@ -33,10 +31,12 @@ Node* BuildBackdrop() {
     return canvas;
 }
 
+namespace {
+
 template <class Build>
 void RegisterShowcase(const std::string& popup, Build build) {
     Scenes::Register("Popup/" + popup, [popup, build] {
-        build(BuildBackdrop());
+        build(BuildShowcaseBackdrop());
         Popup::Show(popup);
     });
 }
@@ -50,7 +50,7 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Setting", BuildSettingPopup);
     RegisterShowcase("Pause", BuildPausePopup);
     Scenes::Register("UI/KeloAdDialog", [] {
-        BuildBackdrop();
+        BuildShowcaseBackdrop();
         OpenKeloAdShowcase();
     });
 }

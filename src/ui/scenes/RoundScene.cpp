@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
+#include "core/Tutorial.h"
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
@@ -43,6 +44,7 @@
 #include "ui/PauseDialog.h"
 #include "ui/ReliveDialog.h"
 #include "ui/WidgetPause.h"
+#include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
 #include "ui/scenes/HomeScene.h"
@@ -50,6 +52,8 @@
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/ToolParts.h"
+#include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
 
 namespace tabby {
@@ -308,10 +312,12 @@ void RegisterRoundTemplates() {
     });
 }
 
-// The dialogs the round opens, and those the screens around it open.
-void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
+// The dialogs the round opens, and those the screens around it open. Gives
+// the tutorial's dialog.
+TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterDialogTemplates();
     RegisterKeloAdTemplates();
+    RegisterAccountDialogTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas);
@@ -329,15 +335,8 @@ void BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
             }
         };
     }
-    BuildTutorialPopup(canvas);
-    // The tutorial's overlay will open the explanation once its window has
-    // opened over the whole board; until it exists the round opens it at once.
-    game.tutorialStep = [](TutorialStep step) {
-        if (step == TutorialStep::Step2) {
-            Popup::Show("Tutorial");
-        }
-    };
     BuildPausePopup(canvas);
+    return BuildTutorialPopup(canvas);
 }
 
 // Until the start-up scene exists, the round's scene starts the client services,
@@ -391,7 +390,7 @@ GameController* BuildFlow(MainBoard* home, GameBoard* board) {
     return controller;
 }
 
-enum class Entry { Home, Round };
+enum class Entry { Home, Round, Tutorial };
 
 void BuildGameScene(Entry entry) {
     Engine& engine = Engine::Current();
@@ -419,7 +418,9 @@ void BuildGameScene(Entry entry) {
         controller.StartGame();
     });
     BuildRelivePopup(canvas, game);
-    BuildSmallDialogs(canvas, *game, board);
+    Tutorial* tutorial =
+        BuildTutorialOverlay(area, *game, *BuildSmallDialogs(canvas, *game, board));
+    tutorial->finishTutorial = [] { Need<GameController>("The tutorial").FinishTutorial(); };
     WireRound(*game);
     GameController* controller = BuildFlow(home, board);
     audio->PlayRandomMusic();
@@ -429,7 +430,9 @@ void BuildGameScene(Entry entry) {
         return;
     }
     controller->GoTo(GameController::GAME);
-    if (game->Data.CanRecover()) {
+    if (entry == Entry::Tutorial) {
+        controller->StartTutorial();
+    } else if (game->Data.CanRecover()) {
         game->Recover();
     } else {
         controller->StartGame();
@@ -495,6 +498,7 @@ Game* BuildRoundScreen(Node* area) {
         }
     };
     game->widgetPause = BuildLevelUpWidget(screen, game);
+    SetUpTools(*game, *gameBoard);
     BuildSaveBanner(screen, game);
     return game;
 }
@@ -502,6 +506,8 @@ Game* BuildRoundScreen(Node* area) {
 void RegisterRoundScene() {
     Scenes::Register("Menu", [] { BuildGameScene(Entry::Home); });
     Scenes::Register("Game", [] { BuildGameScene(Entry::Round); });
+    // The first round a player plays, straight away.
+    Scenes::Register("Tutorial", [] { BuildGameScene(Entry::Tutorial); });
 }
 
 }  // namespace tabby

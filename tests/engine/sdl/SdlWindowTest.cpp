@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -113,6 +114,27 @@ TEST_F(SdlWindowTest, TheEscapeKeyIsTheBackKeyForOneFrame) {
     Push(key);
     engine.Step(1.0f / 60);
     EXPECT_TRUE(Input::BackKeyUp());
+}
+
+TEST_F(SdlWindowTest, TypedTextAndEveryBackspaceReachTheNextFrameInOrder) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "猫a");
+    Push(text);
+    SDL_Event backspace{};
+    backspace.type = SDL_KEYDOWN;
+    backspace.key.keysym.sym = SDLK_BACKSPACE;
+    Push(backspace);
+    backspace.key.repeat = 1;  // held down: the key repeats
+    Push(backspace);
+    engine.Step(1.0f / 60);
+    const auto& edits = Input::TextEdits();
+    ASSERT_EQ(edits.size(), 3u);
+    EXPECT_EQ(edits[0].text, "猫a");
+    EXPECT_TRUE(edits[1].Erases());
+    EXPECT_TRUE(edits[2].Erases());
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(Input::TextEdits().empty());
 }
 
 TEST_F(SdlWindowTest, AQuietFrameLeavesEventsForTheNextFrame) {

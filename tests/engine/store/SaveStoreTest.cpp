@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/base/SetupError.h"
 #include "engine/resources/Paths.h"
+#include "engine/store/FullStore.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreError.h"
 #include "engine/store/WriteProtection.h"
@@ -20,7 +22,12 @@ namespace fs = std::filesystem;
 
 class SaveStoreTest : public ::testing::Test {
 protected:
-    fs::path File() const { return Paths::DataDir() / "test-save.db"; }
+    // A file of the test's own: the tests of this program share a data directory.
+    fs::path File() const {
+        return Paths::DataDir() /
+               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                ".db");
+    }
 
     std::unique_ptr<SaveStore> OpenStore() { return SaveStore::Open(File()); }
 
@@ -190,6 +197,85 @@ TEST_F(SaveStoreTest, AWriteProtectedFileIsRefusedAtOpeningAndKept) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("protected.db.broken"))
             << entry.path();
     }
+}
+
+TEST_F(SaveStoreTest, AReadHoldsNoSnapshotThatHidesLaterWrites) {
+    // Reads that end on a row, past the last row, or in an error: each must let
+    // go of the file, or the next read of this store would see the file as it
+    // was then, not what the other store wrote since.
+    auto reader = OpenStore();
+    auto writer = OpenStore();
+    writer->Store("count", 0);
+    writer->Store("text", std::string("t"));
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"a key found", [&] { reader->KeyExists("count"); }},
+        {"a key missing", [&] { reader->KeyExists("none"); }},
+        {"a value loaded", [&] { reader->Load<int>("count"); }},
+        {"a value of another type", [&] { EXPECT_THROW(reader->Load<int>("text"), StoreError); }},
+        {"every key", [&] { reader->Keys(); }},
+    };
+    int count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int twice = 0; twice < 2; ++twice) {
+            c.read();
+            writer->Store("count", ++count);
+            EXPECT_EQ(reader->Load<int>("count"), count);
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, AFailedWriteLeavesTheStoreWritableWhenRoomIsMade) {
+    auto store = OpenStore();
+    store->StoreRecord("game_data", std::string(20000, 'a'));
+    test::LeaveNoRoomFor(*store, "game_data");
+    EXPECT_THROW(store->StoreRecord("game_data", std::string(20000, 'b')), StoreError);
+    EXPECT_EQ(store->LoadRecord("game_data"), "{}");
+    store->Database().Execute("PRAGMA max_page_count = 1000000");
+    store->StoreRecord("game_data", std::string(20000, 'c'));
+    store->Store("count", 1);
+    EXPECT_EQ(store->LoadRecord("game_data"), std::string(20000, 'c'));
+    store.reset();
+    EXPECT_EQ(OpenStore()->LoadRecord("game_data"), std::string(20000, 'c'));
+}
+
+TEST_F(SaveStoreTest, TheDefaultStoreOfEachDataDirectoryKeepsItsOwnValues) {
+    const fs::path home = Paths::DataDir();
+    const fs::path dirs[] = {home / "first", home / "second"};
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            Paths::SetDataDir(dirs[i]);
+            SaveStore& store = SaveStore::Default();
+            if (round == 1) {
+                EXPECT_EQ(store.Load<int>("which"), i) << dirs[i];
+            }
+            store.Store("which", i);
+        }
+    }
+    Paths::SetDataDir(home);
+}
+
+TEST_F(SaveStoreTest, AStatementRunInsideAnotherUseOfTheSameTextLeavesTheOuterOneGoing) {
+    auto store = OpenStore();
+    for (const char* key : {"a", "b", "c"}) {
+        store->Store(key, 1);
+    }
+    constexpr std::string_view KEYS = "SELECT key FROM entries ORDER BY key";
+    SqliteDatabase::Statement outer(store->Database(), KEYS);
+    std::string seen;
+    // Bounded, so that an outer statement started over by the inner one fails
+    // the test instead of running forever.
+    while (seen.size() < 10 && outer.Step()) {
+        seen += outer.Text(0);
+        SqliteDatabase::Statement inner(store->Database(), KEYS);
+        ASSERT_TRUE(inner.Step());
+        EXPECT_EQ(inner.Text(0), "a");
+    }
+    EXPECT_EQ(seen, "abc");
 }
 
 TEST_F(SaveStoreTest, TheFileIsInWalMode) {
