@@ -385,6 +385,17 @@ TEST_F(GameFlowTest, ANewPlayerStartsInTheTutorialWhichGoesOnAsASavedRound) {
     EXPECT_TRUE(game->Data.CanRecover());
 }
 
+TEST_F(GameFlowTest, TheSettingsTutorialButtonRunsTheTutorialRound) {
+    profile->isFinishTutorial.SetValue(true);
+    Tap("GameArea/MainBoard/Setting");
+    runner.RunFor(Popup::ANIMATION_SECONDS + 0.1);
+    Tap("Popups/SettingDialog/Tutorial");
+    EXPECT_EQ(Screen(), GameController::GAME);
+    ASSERT_TRUE(WaitForMoves());
+    EXPECT_EQ(game->GetStartType(), StartType::Tutorial);
+    EXPECT_TRUE(profile->isFinishGame.Value());
+}
+
 TEST_F(GameFlowTest, AfterGoingHomeTheNextStartShowsTheHomeBoardDespiteTheSavedRound) {
     controller->GoTo(GameController::GAME);
     controller->StartGame();

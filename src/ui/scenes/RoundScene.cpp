@@ -45,6 +45,7 @@
 #include "ui/MainBoard.h"
 #include "ui/Palette.h"
 #include "ui/PauseDialog.h"
+#include "ui/SettingDialog.h"
 #include "ui/WidgetPause.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/AudioParts.h"
@@ -313,7 +314,11 @@ TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterAccountDialogTemplates();
     BuildViewLayers();
     BuildCommentPopup(canvas);
-    BuildSettingPopup(canvas);
+    BuildSettingPopup(canvas)->startTutorial = [] {
+        GameController& controller = Need<GameController>("The setting dialog");
+        controller.GoTo(GameController::GAME);
+        controller.StartTutorial();
+    };
     Weak<LockDialog> lock(BuildLockPopup(canvas));
     game.setLockTool = [lock](ToolType type) {
         if (LockDialog* dialog = lock.Get()) {
