@@ -141,10 +141,10 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
 Node* BuildSaveBanner(Node* area, Game* game) {
     Node* banner = AddCentred(area, "SaveProblem", {0, -690}, {940, 130});
     AddDecor(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
-    AddLabel(AddCentred(banner, "Title", {0, 26}, {880, 56}), "Your game could not be saved", 42,
-             Palette::INK);
+    AddLabel(AddCentred(banner, "Title", {0, 26}, {880, 56}),
+             LocalizedUtil::ToLocalized("save_failed"), 42, Palette::INK);
     AddLabel(AddCentred(banner, "Retry", {0, -30}, {880, 46}),
-             "It tries again after your next move", 32, Palette::INK);
+             LocalizedUtil::ToLocalized("save_retry"), 32, Palette::INK);
     banner->SetActive(false);
     Weak<Node> weakBanner(banner);
     game->onSaveResult = [weakBanner](bool saved) {
