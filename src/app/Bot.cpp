@@ -15,8 +15,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
+#include "platform/TestAdOverlay.h"
+#include "ui/EndBoard.h"
 #include "ui/GameController.h"
 #include "ui/MainBoard.h"
+#include "ui/ReliveDialog.h"
 
 namespace tabby {
 
@@ -32,7 +35,7 @@ constexpr Coord TUTORIAL_RELEASE{3, 1};
 }  // namespace
 
 std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
-    if (_queue.empty() && !CloseAdvertisement() && !PressPlayAtHome()) {
+    if (_queue.empty() && !CloseAdvertisement() && !PressPlayAtHome() && !LeaveEndBoard()) {
         GameState state = _game.GetGameState();
         if (state == GameState::Wait) {
             // The bot plays on its own: it turns down the tool offer, and
@@ -44,7 +47,7 @@ std::vector<InputRecording::Event> Bot::Act(std::uint64_t frame) {
                 PlanMove();
             }
         } else if (state == GameState::Death) {
-            PressPopupButton("Relive", "Relive");
+            TakeRelive();
         } else {
             _refused = 0;
             _toolTried = false;
@@ -126,6 +129,20 @@ void Bot::QueueSlide(Coord from, Coord to) {
     _queue.push_back({0, Type::Up, end});
 }
 
+void Bot::TakeRelive() {
+    const Popup* popup = Popup::Find("Relive");
+    const ReliveDialog* dialog =
+        popup != nullptr ? popup->GetNode()->GetComponent<ReliveDialog>() : nullptr;
+    const PublicDataController* profile = PublicDataController::Ins();
+    if (dialog == nullptr || profile == nullptr) {
+        return;
+    }
+    // Without the gems for the second offer the countdown runs out.
+    if (dialog->ReliveTimes() == 0 || profile->gemCount.Value() >= ReliveDialog::GEM_COST) {
+        PressPopupButton("Relive", "Continue");
+    }
+}
+
 bool Bot::PressPopupButton(const char* popupName, const char* buttonName) {
     Popup* popup = Popup::Find(popupName);
     if (popup == nullptr || !popup->GetNode()->ActiveInHierarchy()) {
@@ -152,7 +169,11 @@ bool Bot::CloseAdvertisement() {
             continue;
         }
         // An interstitial can be closed after a moment; until then the bot waits.
-        if (Node* close = ad->Find("Panel/Close"); close != nullptr && close->ActiveInHierarchy()) {
+        // A rewarded video is watched to its end.
+        auto* overlay = ad->GetComponent<TestAdOverlay>();
+        bool video = overlay != nullptr && overlay->kind == TestAdOverlay::Kind::RewardedVideo;
+        if (Node* close = ad->Find("Panel/Close");
+            !video && close != nullptr && close->ActiveInHierarchy()) {
             Tap(*close);
         }
         return true;
@@ -172,6 +193,28 @@ bool Bot::PressPlayAtHome() {
     }
     Tap(*play);
     return true;
+}
+
+bool Bot::LeaveEndBoard() {
+    // The rewards and the rating prompt come one after another over the end board.
+    if (PressPopupButton("Reward", "Continue") || PressPopupButton("Comment", "Close")) {
+        return true;
+    }
+    for (Node* root : Engine::Current().Roots()) {
+        auto* board = root->GetComponentInChildren<EndBoard>();
+        if (board == nullptr) {
+            continue;
+        }
+        if (!board->IsShowingRound()) {
+            Node* button = board->GetNode()->Find("Continue");
+            if (button == nullptr) {
+                throw std::runtime_error("the end board has no button \"Continue\"");
+            }
+            Tap(*button);
+        }
+        return true;
+    }
+    return false;
 }
 
 bool Bot::PressLevelUpContinue() {

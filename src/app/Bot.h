@@ -18,11 +18,13 @@ class Node;
 // Plays the round through the pointer as a player would: while the round
 // takes moves it presses the block of the best move (see Planner), drags it
 // over two frames and releases it (in the tutorial, the move it teaches, and
-// then the dialog's "Continue"); while a relive is offered it presses the
-// popup's "Relive" button, after a level-up the widget's "Continue", and at
-// home "Play"; it closes the interstitials. When no move clears a row and the
-// board is high it taps the button of a tool it owns (see UseTool). It gives
-// one pointer event per frame and never touches the round's state itself.
+// then the dialog's "Continue"); while a relive is offered it takes it for a
+// video, or for gems when it has enough, and otherwise lets the offer run out;
+// after a level-up it presses the widget's "Continue", at home "Play", and
+// after a round the end board's; it closes the interstitials and the dialogs
+// that follow a round. When no move clears a row and the board is high it taps
+// the button of a tool it owns (see UseTool). It gives one pointer event per
+// frame and never touches the round's state itself.
 class Bot {
 public:
     // Gestures in a row that the round may refuse before the bot gives up.
@@ -38,6 +40,7 @@ private:
     using Type = InputRecording::Type;
 
     void PlanMove();
+    void TakeRelive();
     void PlayTutorial();
     // Press on `from`, drag over two frames, release on `to`.
     void QueueSlide(Coord from, Coord to);
@@ -56,6 +59,9 @@ private:
     // Queues a tap on the home board's play button; false when the home board
     // is not shown.
     bool PressPlayAtHome();
+    // Once the end board has shown the round and its rewards, queues a tap on
+    // its continue button; false when the end board is not shown.
+    bool LeaveEndBoard();
     // Queues a tap on the level-up widget's continue button; false when the
     // widget is not shown.
     bool PressLevelUpContinue();

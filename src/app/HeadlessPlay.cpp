@@ -12,6 +12,8 @@
 #include "app/GameSession.h"
 #include "app/RoundWatcher.h"
 #include "core/Game.h"
+#include "data/Need.h"
+#include "data/PublicDataController.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "json/JsonWriter.h"
@@ -33,6 +35,7 @@ public:
         _turns += result.turns;
         _seconds += result.seconds;
     }
+    void AddGemsSpent(int gems) { _gemsSpent += gems; }
 
     std::string ToJsonText(std::uint64_t seed, std::uint64_t frames) const {
         double rounds = std::max(1, _rounds);
@@ -57,6 +60,8 @@ public:
         writer.Write(mean(_turns));
         writer.WritePropertyName("seconds");
         writer.Write(std::round(_seconds * 100) / 100);
+        writer.WritePropertyName("gemsSpent");
+        writer.Write(_gemsSpent);
         writer.WriteObjectEnd();
         return writer.ToString();
     }
@@ -69,6 +74,7 @@ private:
     int _bestLevel = 0;
     double _turns = 0;
     double _seconds = 0;
+    int _gemsSpent = 0;
 };
 
 // Steps the session, pacing frames at real time unless `fast`: `input` gives
@@ -78,6 +84,13 @@ Summary Run(GameSession& session, bool fast, const std::function<Events(std::uin
             const std::function<bool(int, std::uint64_t)>& done, std::ostream& out) {
     RoundWatcher watcher(session.GetGame());
     Summary summary;
+    // Every fall of the profile's gem count is gems spent.
+    PublicDataController& profile = Need<PublicDataController>("The bot's summary");
+    auto spending = profile.gemCount.OnValueChange.Add([&summary](int old, int gems) {
+        if (gems < old) {
+            summary.AddGemsSpent(old - gems);
+        }
+    });
     auto start = std::chrono::steady_clock::now();
     while (!done(watcher.RoundsEnded(), session.Frames())) {
         for (const InputRecording::Event& event : input(session.Frames())) {
@@ -99,6 +112,7 @@ Summary Run(GameSession& session, bool fast, const std::function<Events(std::uin
             std::this_thread::sleep_until(start + std::chrono::duration<double>(frames));
         }
     }
+    profile.gemCount.OnValueChange.Remove(spending);
     return summary;
 }
 

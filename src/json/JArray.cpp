@@ -22,7 +22,7 @@ JArray::~JArray() {
         }
         return;
     }
-    ReleaseAll(std::span(_list), [](JSlot& element) -> JSlot& { return element; });
+    ReleaseAll(_list, [](JSlot& element) -> JSlot& { return element; });
     LeaveRelease();
 }
 

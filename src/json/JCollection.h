@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "json/JSlot.h"
@@ -47,17 +46,19 @@ protected:
     static bool EnterRelease();
     static void Defer(JTokenPtr child);
     static void LeaveRelease();
-    // Releases the entries' tokens in order. A release reads the token's
+    // Destroys the entries, each once, the last first: the pool then hands the
+    // blocks out again in the order this tree took them, so the next tree of
+    // the same text is laid out as this one was. A release reads the token's
     // reference count, which a large tree seldom has in the cache, so each is
     // fetched a few entries ahead.
-    template <class Entry, class SlotOf>
-    static void ReleaseAll(std::span<Entry> entries, SlotOf slotOf) {
+    template <class List, class SlotOf>
+    static void ReleaseAll(List& entries, SlotOf slotOf) {
         constexpr size_t AHEAD = 8;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (i + AHEAD < entries.size()) {
-                slotOf(entries[i + AHEAD]).Prefetch();
+        while (!entries.empty()) {
+            if (entries.size() > AHEAD) {
+                slotOf(entries[entries.size() - 1 - AHEAD]).Prefetch();
             }
-            slotOf(entries[i]) = JSlot();
+            entries.pop_back();
         }
     }
 

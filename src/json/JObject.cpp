@@ -34,7 +34,7 @@ JObject::~JObject() {
         }
         return;
     }
-    ReleaseAll(std::span(_members), [](Member& member) -> JSlot& { return member.slot; });
+    ReleaseAll(_members, [](Member& member) -> JSlot& { return member.slot; });
     LeaveRelease();
 }
 

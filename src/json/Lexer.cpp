@@ -71,6 +71,24 @@ size_t FindStringStop(std::string_view text, size_t pos, char quote) {
     return pos;
 }
 
+// The first character at or after `p` that is not a space. Indented text has a
+// run of spaces on every line: it is passed eight characters at a time.
+const char* SkipSpaceRun(const char* p, const char* end) {
+    constexpr uint64_t SPACES = 0x2020202020202020ULL;
+    for (; p + 8 <= end; p += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, p, 8);
+        // The lowest byte that differs from a space is the first one in the text.
+        if (uint64_t others = bytes ^ SPACES; others != 0) {
+            return p + std::countr_zero(others) / 8;
+        }
+    }
+    while (p < end && *p == ' ') {
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace
 
 Lexer::Lexer(std::string_view input) : _input(input) {}
@@ -79,6 +97,31 @@ void Lexer::SetInput(std::string_view input) {
     _input = input;
     _pos = 0;
     _endOfInput = false;
+}
+
+// Inline: most tokens of indented text come after white space.
+inline bool Lexer::SkipSpaceAndComments() {
+    const char* const begin = _input.data();
+    const char* const end = begin + _input.size();
+    // A local position: stepping `_pos` would reload the text at every
+    // character, as a store through a char pointer may change anything.
+    const char* p = begin + _pos;
+    while (p < end) {
+        if (*p == ' ') {
+            p = SkipSpaceRun(p, end);
+        } else if (IsSpace(*p)) {
+            ++p;
+        } else if (*p == '/' && _allowComments) {
+            _pos = static_cast<size_t>(p - begin);
+            SkipComment();
+            p = begin + _pos;
+        } else {
+            _pos = static_cast<size_t>(p - begin);
+            return true;
+        }
+    }
+    _pos = _input.size();
+    return false;
 }
 
 bool Lexer::ReadToken() {
@@ -122,20 +165,6 @@ bool Lexer::ReadToken() {
             }
             Fail();
     }
-}
-
-bool Lexer::SkipSpaceAndComments() {
-    while (_pos < _input.size()) {
-        char c = _input[_pos];
-        if (IsSpace(c)) {
-            ++_pos;
-        } else if (c == '/' && _allowComments) {
-            SkipComment();
-        } else {
-            return true;
-        }
-    }
-    return false;
 }
 
 void Lexer::SkipComment() {

@@ -1,11 +1,10 @@
 #include "ui/LevelProgress.h"
 
-#include <cmath>
-
 #include "engine/animation/Tweens.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/LevelFill.h"
 #include "ui/Palette.h"
 
 namespace tabby {
@@ -49,21 +48,12 @@ void LevelProgress::ClearProgress() {
 
 void LevelProgress::SetProgress(float value, std::function<void()> onDone) {
     Weak<LevelProgress> self(this);
-    auto passed = std::make_shared<int>(0);
-    float from = Value();
-    Tweens::To(
-        from, value, ANIMATION_SECONDS,
-        [self, passed, from](float working) {
+    TweenLevelFill(
+        this, Value(), value, ANIMATION_SECONDS, [self](float fill) { self.Get()->SetValue(fill); },
+        [self] {
             LevelProgress* bar = self.Get();
-            // Each whole number the working value reaches for the first time is a level passed.
-            int whole = static_cast<int>(std::floor(working)) - static_cast<int>(std::floor(from));
-            while (*passed < whole) {
-                ++*passed;
-                bar->SetLevel(bar->Level() + 1);
-            }
-            bar->SetValue(working - std::floor(working));
-        },
-        this)
+            bar->SetLevel(bar->Level() + 1);
+        })
         .OnComplete([onDone = std::move(onDone)] {
             if (onDone) {
                 onDone();

@@ -23,9 +23,9 @@ struct Palette {
     static constexpr Color OUTLINE = Color::Hex(0x8C3B0F);
     // Around the round's score, which stands on the blue background.
     static constexpr Color SCORE_OUTLINE = Color::Hex(0x2B4162);
-    // The level bar's numbers where its fill does not reach them, and their outline
-    // where it does.
-    static constexpr Color LEVEL_DIM{0.4823f, 0.5529f, 0.5607f, 1};
+    // The level bar's numbers where its fill does not reach them (cream on the dark
+    // track), and their outline where it does.
+    static constexpr Color LEVEL_DIM = Color::Hex(0xFFF1D6);
     static constexpr Color LEVEL_OUTLINE = Color::Hex(0x5A4632);
     // Warm secondary text on panels (the level banner's factor).
     static constexpr Color WARM_INK = Color::Hex(0x9A5212);

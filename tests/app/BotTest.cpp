@@ -45,6 +45,8 @@ TEST(BotTest, SameSeedPrintsTheSameBytes) {
     EXPECT_EQ(summary->At("rounds")->AsInt(), 1);
     EXPECT_EQ(summary->At("seed")->AsString(), "5");
     EXPECT_EQ(summary->At("bestScore")->AsLong(), round->At("score")->AsLong());
+    // The first relive was for a video, the second for gems.
+    EXPECT_EQ(summary->At("gemsSpent")->AsInt(), 100);
 }
 
 TEST(BotTest, RecordedGameReplaysExactly) {

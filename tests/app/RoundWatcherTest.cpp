@@ -89,9 +89,9 @@ TEST_F(RoundWatcherTest, RoundEndsAtADeathWithoutAReliveOffered) {
     EXPECT_EQ(result->score, 0);
     EXPECT_EQ(result->level, 1);
     EXPECT_GT(result->seconds, 1.0);
-    // The board is swept and the home board shown; the next round counts afresh.
+    // The board is swept and the end board shown; the next round counts afresh.
     EXPECT_FALSE(Run(60 * 10).has_value());
-    ASSERT_TRUE(game.GetNode()->Parent()->Find("MainBoard")->ActiveSelf());
+    ASSERT_TRUE(game.GetNode()->Parent()->Find("EndBoard")->ActiveSelf());
     GameController::Ins()->GoTo(GameController::GAME);
     GameController::Ins()->StartGame();
     EXPECT_FALSE(Run(60 * 10).has_value());
@@ -105,7 +105,7 @@ TEST_F(RoundWatcherTest, OfferedReliveKeepsTheRoundUntilItIsDeclined) {
     ASSERT_EQ(game.GetGameState(), GameState::Death);
     Popup* popup = Popup::Find("Relive");
     ASSERT_TRUE(popup != nullptr && popup->IsShown());
-    Node* giveUp = popup->GetNode()->Find("GiveUp");
+    Node* giveUp = popup->GetNode()->Find("Close");
     ASSERT_NE(giveUp, nullptr);
     Vec2 button = Camera::Main().WorldToScreenPoint(giveUp->Position());
     ASSERT_EQ(EventSystem::Raycast(button), giveUp);

@@ -224,7 +224,8 @@ TEST_F(DeathTest, DeathOffersTwoRelivesAndThenEndsTheRound) {
             EXPECT_TRUE(Popup::Find("Relive")->IsShown());
             EXPECT_EQ(Dialog()->ReliveTimes(), relives);
             EXPECT_EQ(gaveUp, 0);
-            Dialog()->Relive();
+            Popup::Hide("Relive");
+            game->ReliveGame();
             ASSERT_TRUE(RunUntilWait());
             EXPECT_EQ(game->Data.ReliveCount, relives + 1);
             grids->Clear();

@@ -215,6 +215,20 @@ TEST(JsonReaderTest, SkipsComments) {
     EXPECT_EQ(ReadAll("// first\n[ /* one */ 1, // two\n 2 /* end */ ]// tail"), expected);
 }
 
+// Indentation is skipped in runs of several characters at a time: runs of
+// every length up to past two such steps, at the start, inside and at the end.
+TEST(JsonReaderTest, SkipsWhiteSpaceRunsOfAnyLength) {
+    std::vector<std::string> expected = {"ArrayStart", "Int:1", "String:a", "ArrayEnd"};
+    for (size_t width = 0; width <= 18; ++width) {
+        std::string spaces(width, ' ');
+        std::string text = spaces + "[\n" + spaces + "1," + spaces + "\t" + spaces + "\"a\"\r\n" +
+                           spaces + "]" + spaces;
+        EXPECT_EQ(ReadAll(text), expected) << width;
+        EXPECT_EQ(ErrorOf("[" + spaces + "x]"), "Invalid character 'x' in input string") << width;
+        EXPECT_EQ(ErrorOf("[1," + spaces), "Input doesn't evaluate to proper JSON text") << width;
+    }
+}
+
 TEST(JsonReaderTest, OptionsTurnOffCommentsAndSingleQuotes) {
     JsonReader comments("[1, /* x */ 2]");
     comments.SetAllowComments(false);

@@ -385,6 +385,17 @@ TEST_F(GameFlowTest, ANewPlayerStartsInTheTutorialWhichGoesOnAsASavedRound) {
     EXPECT_TRUE(game->Data.CanRecover());
 }
 
+TEST_F(GameFlowTest, TheSettingsTutorialButtonRunsTheTutorialRound) {
+    profile->isFinishTutorial.SetValue(true);
+    Tap("GameArea/MainBoard/Setting");
+    runner.RunFor(Popup::ANIMATION_SECONDS + 0.1);
+    Tap("Popups/SettingDialog/Tutorial");
+    EXPECT_EQ(Screen(), GameController::GAME);
+    ASSERT_TRUE(WaitForMoves());
+    EXPECT_EQ(game->GetStartType(), StartType::Tutorial);
+    EXPECT_TRUE(profile->isFinishGame.Value());
+}
+
 TEST_F(GameFlowTest, AfterGoingHomeTheNextStartShowsTheHomeBoardDespiteTheSavedRound) {
     controller->GoTo(GameController::GAME);
     controller->StartGame();
@@ -438,10 +449,11 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     int score = ScoreForLevel(3);
     game->Data.Score = score;
     DieNextTurn();
-    ASSERT_TRUE(runner.RunUntil([this] { return Screen() == GameController::MAIN; }, 60 * 20));
+    ASSERT_TRUE(runner.RunUntil([this] { return Screen() == "End"; }, 60 * 20));
     EXPECT_EQ(profile->finishGameTimes.Value(), 1);
     EXPECT_EQ(profile->exp.Value(), 3);
     EXPECT_EQ(profile->bestScore.Value(), score);
+    controller->GoTo(GameController::MAIN);
     EXPECT_EQ(Find("GameArea/MainBoard/Best")->GetComponent<Text>()->Content(),
               Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), score));
 }

@@ -22,7 +22,15 @@ double Contrast(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// `top` laid over `bottom` with the given opacity.
+Color Over(Color top, float opacity, Color bottom) {
+    auto mix = [opacity](float a, float b) { return a * opacity + b * (1 - opacity); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
+}
+
 TEST(PaletteTest, EveryTextColourReadsAgainstWhatIsBehindIt) {
+    // The level bar's track sprite: the level outline's brown at 60% over the background.
+    const Color track = Over(Palette::LEVEL_OUTLINE, 0.6f, Palette::BACKGROUND);
     struct Case {
         const char* what;
         Color text;
@@ -36,6 +44,7 @@ TEST(PaletteTest, EveryTextColourReadsAgainstWhatIsBehindIt) {
         {"the combo's yellow in its outline", Palette::LIGHT_YELLOW, Palette::OUTLINE},
         {"the score in its outline", Color::White(), Palette::SCORE_OUTLINE},
         {"a level number in its outline", Color::White(), Palette::LEVEL_OUTLINE},
+        {"a level number not reached yet, on the track", Palette::LEVEL_DIM, track},
         {"ink on an orange button", Palette::INK, Palette::BUTTON_ORANGE},
         {"white on an olive button", Color::White(), Palette::BUTTON_OLIVE},
         {"ink in a text box", Palette::INK, Color::White()},

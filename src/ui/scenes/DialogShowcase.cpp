@@ -2,15 +2,23 @@
 
 #include <string>
 
+#include "data/ConfigController.h"
 #include "data/PublicDataController.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
+#include "localization/UResources.h"
+#include "ui/EndBoard.h"
+#include "ui/GemStoreDialog.h"
 #include "ui/LockDialog.h"
 #include "ui/Palette.h"
+#include "ui/ReliveDialog.h"
+#include "ui/RewardDialog.h"
 #include "ui/scenes/AudioParts.h"
+#include "ui/scenes/EndScreen.h"
+#include "ui/scenes/GemDialogs.h"
 #include "ui/scenes/KeloAdShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/scenes/SceneParts.h"
@@ -20,7 +28,10 @@
 namespace tabby {
 
 Node* BuildShowcaseBackdrop() {
-    Engine::Current().CreateRoot("Data")->AddComponent<PublicDataController>();
+    Node* data = Engine::Current().CreateRoot("Data");
+    auto config = UResources::Load<TextAsset>("config");
+    data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
+    data->AddComponent<PublicDataController>();
     BuildAudioManager(nullptr);
     Node* canvas = Engine::Current().CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
@@ -51,6 +62,34 @@ void RegisterDialogShowcase() {
     Scenes::Register("UI/KeloAdDialog", [] {
         BuildShowcaseBackdrop();
         OpenKeloAdShowcase();
+    });
+    RegisterShowcase("Relive", [](Node* canvas) {
+        BuildReliveDialog(canvas, nullptr, nullptr)->SetReliveTimes(0);
+    });
+    Scenes::Register("Popup/ReliveForGems", [] {
+        ReliveDialog* dialog = BuildReliveDialog(BuildShowcaseBackdrop(), nullptr, nullptr);
+        Popup::Show("Relive");
+        dialog->SetReliveTimes(1);
+    });
+    Scenes::Register("Popup/Reward", [] {
+        RewardDialog* dialog = BuildRewardPopup(BuildShowcaseBackdrop(), nullptr);
+        Popup::Show("Reward");
+        dialog->Set(3, ToolType::Tool2, 1);
+    });
+    RegisterShowcase("GemStore", [](Node* canvas) {
+        BuildGemValue(canvas, {-380, 860});
+        BuildAdGemTimer(canvas, {400, 840}, canvas);
+        BuildGemStorePopup(canvas)->Set(ToolType::Tool1);
+    });
+    // A round that beat the best score and gained an experience level.
+    Scenes::Register("Screen/End", [] {
+        Node* canvas = BuildShowcaseBackdrop();
+        // The screen goes under the popup layer.
+        EndBoard* board = BuildEndScreen(canvas, nullptr);
+        BuildCommentPopup(canvas);
+        BuildRewardPopup(canvas, board);
+        board->GetNode()->SetActive(true);
+        board->OverAni({2, 0.4f}, {3, 0.5f}, 1520, 980, 1200);
     });
 }
 

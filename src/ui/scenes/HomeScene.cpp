@@ -9,6 +9,7 @@
 #include "localization/LocalizedUtil.h"
 #include "ui/MainBoard.h"
 #include "ui/Palette.h"
+#include "ui/scenes/DialogParts.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/scenes/SceneParts.h"
 
@@ -18,23 +19,6 @@ namespace {
 
 // Room for two lines of a label 40% longer than the English one.
 constexpr Vec2 SIDE_BUTTON{440, 140};
-
-Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std::string& content,
-               int fontSize) {
-    Text* text =
-        AddLabel(AddCentred(parent, name, centre, size), content, fontSize, Color::White());
-    text->SetOutline(Palette::OUTLINE, 4);
-    return text;
-}
-
-void OnClick(Node* button, MainBoard* board, void (MainBoard::*action)()) {
-    Weak<MainBoard> weak(board);
-    button->GetComponent<Button>()->OnClick().Add([weak, action] {
-        if (MainBoard* b = weak.Get()) {
-            (b->*action)();
-        }
-    });
-}
 
 }  // namespace
 

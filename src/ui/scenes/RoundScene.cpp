@@ -33,18 +33,23 @@
 #include "ui/BeginFX.h"
 #include "ui/CatHead.h"
 #include "ui/Combo.h"
+#include "ui/EndBoard.h"
 #include "ui/GameBoard.h"
 #include "ui/GameController.h"
+#include "ui/GemStoreDialog.h"
+#include "ui/GemValue.h"
 #include "ui/LevelProgress.h"
 #include "ui/LockDialog.h"
 #include "ui/MainBoard.h"
 #include "ui/Palette.h"
 #include "ui/PauseDialog.h"
-#include "ui/ReliveDialog.h"
+#include "ui/SettingDialog.h"
 #include "ui/WidgetPause.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
+#include "ui/scenes/EndScreen.h"
+#include "ui/scenes/GemDialogs.h"
 #include "ui/scenes/HomeScene.h"
 #include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
@@ -58,6 +63,8 @@ namespace tabby {
 
 namespace {
 
+// The flow graph's end-of-round screen.
+constexpr const char* END_SCREEN = "End";
 constexpr float BOARD_Y = -60;
 constexpr float TOP_ROW_Y = 885;
 constexpr float TOOL_ROW_Y = -850;
@@ -208,33 +215,20 @@ LevelProgress* BuildLevelBar(Node* parent, Vec2 centre) {
 }
 
 void BuildRelivePopup(Node* canvas, Game* game) {
-    Node* layer = PopupLayerOf(canvas);
-    Node* dialog = AddCentred(layer, "ReliveDialog", {0, 0}, {820, 520});
-    dialog->AddComponent<Popup>("Relive");
-    AddPicture(dialog, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
-    auto* relive = dialog->AddComponent<ReliveDialog>();
-    relive->offerText =
-        AddLabel(AddCentred(dialog, "Offer", {0, 110}, {720, 160}), "", 64, Palette::INK);
-    Node* yes =
-        DialogButton(dialog, "Relive", {-170, -140}, LocalizedUtil::ToLocalized("_continue"));
-    Node* no = DialogButton(dialog, "GiveUp", {170, -140}, LocalizedUtil::ToLocalized("play_again"),
-                            ButtonColour::Olive);
-    yes->GetComponent<Button>()->OnClick().Add([relive] { relive->Relive(); });
-    no->GetComponent<Button>()->OnClick().Add([relive] { relive->GiveUp(); });
     Weak<Game> weakGame(game);
-    relive->onRelive = [weakGame] {
-        if (Game* g = weakGame.Get()) {
-            g->ReliveGame();
-        }
-    };
-    relive->onGiveUp = [weakGame] {
-        if (Game* g = weakGame.Get()) {
-            if (g->onGiveUpRelive) {
+    BuildReliveDialog(
+        canvas,
+        [weakGame] {
+            if (Game* g = weakGame.Get()) {
+                g->ReliveGame();
+            }
+        },
+        [weakGame] {
+            Game* g = weakGame.Get();
+            if (g != nullptr && g->onGiveUpRelive) {
                 g->onGiveUpRelive();
             }
-        }
-    };
-    dialog->SetActive(false);
+        });
 }
 
 void BuildPausePopup(Node* canvas) {
@@ -317,7 +311,11 @@ TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterKeloAdTemplates();
     RegisterAccountDialogTemplates();
     BuildCommentPopup(canvas);
-    BuildSettingPopup(canvas);
+    BuildSettingPopup(canvas)->startTutorial = [] {
+        GameController& controller = Need<GameController>("The setting dialog");
+        controller.GoTo(GameController::GAME);
+        controller.StartTutorial();
+    };
     Weak<LockDialog> lock(BuildLockPopup(canvas));
     game.setLockTool = [lock](ToolType type) {
         if (LockDialog* dialog = lock.Get()) {
@@ -345,7 +343,7 @@ void WireRound(Game& game) {
     };
 }
 
-GameController* BuildFlow(MainBoard* home, GameBoard* board) {
+GameController* BuildFlow(MainBoard* home, GameBoard* board, EndBoard* end) {
     Node* root = Engine::Current().CreateRoot("GameController");
     auto* flow = root->AddComponent<FlowGraph>();
     auto* controller = root->AddComponent<GameController>();
@@ -370,9 +368,28 @@ GameController* BuildFlow(MainBoard* home, GameBoard* board) {
             b->OnGameBoardHide();
         }
     });
-    // Until the end board exists, a round that has ended leads home.
-    flow->AddTransition(GameController::GAME, GameController::GAME_OVER, GameController::MAIN);
+    Weak<EndBoard> weakEnd(end);
+    flow->AddScreen(END_SCREEN, end->GetNode()).onShown.Add([weakEnd] {
+        if (EndBoard* b = weakEnd.Get()) {
+            b->OnEndBoardShow();
+        }
+    });
+    flow->AddTransition(GameController::GAME, GameController::GAME_OVER, END_SCREEN);
+    controller->endBoardOverAni = [weakEnd](ScoreData oldData, ScoreData newData, int score,
+                                            int lastScore, int bestScore) {
+        if (EndBoard* b = weakEnd.Get()) {
+            b->OverAni(oldData, newData, score, lastScore, bestScore);
+        }
+    };
+    end->checkAd = [] { Need<GameController>("The end board").CheckAd(); };
     return controller;
+}
+
+// The player's gems and the free-gem button in the home screen's top corners;
+// the free gems fly to the count.
+void BuildGemCorner(Node* home) {
+    GemValue* gems = BuildGemValue(home, {-370, 860});
+    BuildAdGemTimer(home, {400, 830}, gems->GetNode()->Find("Gem"));
 }
 
 enum class Entry { Home, Round, Tutorial };
@@ -401,12 +418,25 @@ void BuildGameScene(Entry entry) {
         controller.GoTo(GameController::GAME);
         controller.StartGame();
     });
+    EndBoard* end = BuildEndScreen(area, [] {
+        GameController& controller = Need<GameController>("The end board's continue button");
+        controller.GoTo(GameController::GAME);
+        controller.StartGame();
+    });
+    BuildGemCorner(home->GetNode());
     BuildRelivePopup(canvas, game);
     Tutorial* tutorial =
         BuildTutorialOverlay(area, *game, *BuildSmallDialogs(canvas, *game, board));
     tutorial->finishTutorial = [] { Need<GameController>("The tutorial").FinishTutorial(); };
+    BuildRewardPopup(canvas, end);
+    Weak<GemStoreDialog> store(BuildGemStorePopup(canvas));
+    board->setGemStoreTool = [store](ToolType type) {
+        if (GemStoreDialog* dialog = store.Get()) {
+            dialog->Set(type);
+        }
+    };
     WireRound(*game);
-    GameController* controller = BuildFlow(home, board);
+    GameController* controller = BuildFlow(home, board, end);
     audio->PlayRandomMusic();
     if (entry == Entry::Home) {
         // The first screen: the tutorial for a new player, else the round that

@@ -22,67 +22,20 @@
 #include "ui/TutorialDialog.h"
 #include "ui/TweenOnUIShow.h"
 #include "ui/Voice.h"
+#include "ui/scenes/DialogParts.h"
 #include "ui/scenes/SceneParts.h"
 
 namespace tabby {
 
 namespace {
 
-constexpr float PANEL_WIDTH = 860;
+constexpr float PANEL_WIDTH = DIALOG_WIDTH;
 constexpr int STAR_COUNT = 5;
 
 enum class CloseBy { Popup, ViewStack };
 
 std::string L(const char* key) {
     return LocalizedUtil::ToLocalized(key);
-}
-
-// A cream panel, inactive until shown, so that its components wake up with
-// every field set.
-Node* AddPanel(Node* parent, const char* name, Vec2 size) {
-    Node* panel = AddCentred(parent, name, {0, 0}, size);
-    panel->SetActive(false);
-    AddPicture(panel, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
-    return panel;
-}
-
-Node* AddPopupPanel(Node* canvas, const char* popupName, const char* name, Vec2 size) {
-    Node* panel = AddPanel(PopupLayerOf(canvas), name, size);
-    panel->AddComponent<Popup>(popupName);
-    return panel;
-}
-
-Text* AddInk(Node* panel, const char* name, Vec2 centre, Vec2 size, const std::string& content,
-             int fontSize) {
-    return AddLabel(AddCentred(panel, name, centre, size), content, fontSize, Palette::INK);
-}
-
-Button* AddCloseButton(Node* panel) {
-    Vec2 corner = panel->Size() / 2;
-    Node* close = AddCentred(panel, "Close", {corner.x - 70, corner.y - 70}, {96, 96});
-    AddPicture(close, "Sprites/close");
-    return close->AddComponent<Button>();
-}
-
-void HideOnClick(Button* button, Node* panel) {
-    Weak<Node> weak(panel);
-    button->OnClick().Add([weak] {
-        if (Node* node = weak.Get()) {
-            if (auto* popup = node->GetComponent<Popup>()) {
-                popup->Hide();
-            }
-        }
-    });
-}
-
-template <class T, class F>
-void OnClick(Node* button, T* dialog, F action) {
-    Weak<T> weak(dialog);
-    button->GetComponent<Button>()->OnClick().Add([weak, action] {
-        if (T* d = weak.Get()) {
-            (d->*action)();
-        }
-    });
 }
 
 Star* AddStar(Node* row, int index) {
@@ -171,9 +124,7 @@ CommentDialog* BuildCommentPopup(Node* canvas) {
 LockDialog* BuildLockPopup(Node* canvas) {
     Node* panel = AddPopupPanel(canvas, "Lock", "LockDialog", {PANEL_WIDTH, 760});
     auto* dialog = panel->AddComponent<LockDialog>();
-    dialog->tool1 = "Sprites/tool_lightning";
-    dialog->tool2 = "Sprites/tool_can";
-    dialog->tool3 = "Sprites/tool_bell";
+    SetToolSprites(dialog);
     dialog->icon = AddDecor(AddCentred(panel, "Icon", {0, 200}, {0, 0}), "");
     // Two lines high: the offer runs longer than one in most languages.
     dialog->text1 = AddInk(panel, "Offer", {0, 40}, {760, 140}, "", 54);

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -44,8 +45,8 @@ TEST_F(DemoScreenshotTest, TheDemoSceneDrawsOffscreenIntoAPng) {
 }
 
 TEST(ProgramTest, ScreenshotsNeedNoDisplayAndAWindowWithoutOneNamesTheWayOut) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "tabby-program-shot.png";
-    std::filesystem::remove(file);
+    // In this test process's own data directory, so that parallel runs never share it.
+    std::filesystem::path file = std::filesystem::path(std::getenv("TABBY_DATA_DIR")) / "shot.png";
     auto [shotStatus, shotOutput] =
         RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + PROGRAM + " --screenshot " +
                    file.string() + " --frames 2 --lang th");

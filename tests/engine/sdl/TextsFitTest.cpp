@@ -190,6 +190,10 @@ TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
         Check(language, "Popup/Tutorial", {});
         Check(language, "Popup/Lock", lockSteps);
         Check(language, "Popup/Pause", {});
+        for (const char* economy : {"Popup/Relive", "Popup/ReliveForGems", "Popup/Reward",
+                                    "Popup/GemStore", "Screen/End"}) {
+            Check(language, economy, {});
+        }
         Check(language, "UI/KeloAdDialog", {});
         for (const char* account : {"Account/Login", "Account/Register", "Account/FindPassword",
                                     "Account/BindCard", "Account/About", "Account/QRCode"}) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace tabby {
+
+class Node;
+class Text;
+
+// The free-gem button: a rewarded video gives gems once per cool-down, which
+// counts from the profile's last claim, so it survives restarts. While cooling
+// down it shows the time left.
+class AdGemTimer : public Component {
+public:
+    static constexpr int GEMS_PER_VIDEO = 15;
+    static constexpr int FLYING_GEMS = 4;
+
+    // --- Scene-assigned ----------------------------------------------------
+    Node* redPoint = nullptr;
+    Node* playIcon = nullptr;
+    Text* timeText = nullptr;
+    // The template of one flying gem, and where the gems fly to.
+    std::string gemPre;
+    Node* gemPos = nullptr;
+    // Seconds between two claims.
+    std::int64_t cd = 300;
+    // Now, as Unix seconds (UTC); tests set the device's clock here.
+    std::function<std::int64_t()> clock;
+
+    void OnClick();
+
+protected:
+    void Update() override;
+
+private:
+    std::int64_t Now() const;
+    void Claim();
+    Routine FlyGems();
+};
+
+}  // namespace tabby
