@@ -7,8 +7,8 @@
 #include "engine/base/Random.h"
 #include "engine/resources/Paths.h"
 
-// Each test process (CTest runs one per test) gets a fresh data directory and
-// the same random seed.
+// Each test process (CTest runs one per test) gets a fresh data directory, the
+// same random seed and the same system language (English), whatever the machine's.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     std::string pattern = (std::filesystem::temp_directory_path() / "tabby-test-XXXXXX").string();
@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("TABBY_DATA_DIR", dir, 1);
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        unsetenv(variable);
+    }
+    setenv("LANG", "C.UTF-8", 1);
     tabby::Paths::SetDataDir(dir);
     tabby::Random::Seed(12345);
     int result = RUN_ALL_TESTS();

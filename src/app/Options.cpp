@@ -18,6 +18,15 @@ std::uint64_t Count(const std::string& option, const std::string& text) {
     return value;
 }
 
+LanguageEnum Language(const std::string& text) {
+    auto language = ParseLanguage(text);
+    if (!language || *language == LanguageEnum::unkonwn) {
+        throw std::invalid_argument("--lang needs one of " + KnownLanguageNames() + ", not '" +
+                                    text + "'");
+    }
+    return *language;
+}
+
 }  // namespace
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -54,7 +63,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.scene = value();
             sceneGiven = true;
         } else if (arg == "--lang") {
-            options.language = value();
+            options.language = Language(value());
         } else if (arg == "--bot") {
             options.bot = true;
         } else if (arg == "--rounds") {
@@ -111,7 +120,8 @@ const char* Options::Usage() {
            "                    UI/KeloAdDialog, Account/Login, Account/Register,\n"
            "                    Account/FindPassword, Account/BindCard, Account/About,\n"
            "                    Account/QRCode\n"
-           "  --lang L          show texts in language L (en, zh-cn, zh-tw, ja, ko, th, ru, ...)\n"
+           "  --lang L          play in language L as if the player had chosen it: zh, zht,\n"
+           "                    en, fr, vi, jp, kr, de, ru, pt, es, it, nl or th\n"
            "  --bot             let the bot play whole rounds headless; one JSON line per\n"
            "                    round, then a summary line\n"
            "  --rounds N        how many rounds the bot plays (1)\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "localization/LanguageEnum.h"
+
 namespace tabby {
 
 // The command line of tabbyrows.
@@ -16,7 +18,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
-    std::optional<std::string> language;
+    // Shows the run in this language as if the player had chosen it.
+    std::optional<LanguageEnum> language;
     // The first scene: "Menu" (the home board), "Game" (straight in a round),
     // or "Demo" (every kind of UI part).
     std::string scene = "Menu";

@@ -27,7 +27,7 @@
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindowLoop.h"
-#include "engine/ui/Text.h"
+#include "ui/ModMenu.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/DemoScene.h"
 #include "ui/scenes/DialogShowcase.h"
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         Random::Seed(*options.seed);
     }
     if (options.language) {
-        Text::SetLanguage(*options.language);
+        ModMenu::SetRunLanguage(*options.language);
     }
     RegisterDemoScene();
     RegisterRoundScene();

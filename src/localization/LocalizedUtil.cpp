@@ -1,43 +1,57 @@
 #include "localization/LocalizedUtil.h"
 
-#include "json/JObject.h"
+#include "json/Utf.h"
 
 namespace tabby {
 
 namespace {
 
-constexpr std::string_view NEWLINE_PLACEHOLDER = "$$$";
+constexpr std::string_view LINE_BREAK = "\r\n";
 
-std::string WithLineBreaks(std::string text) {
-    for (size_t at = text.find(NEWLINE_PLACEHOLDER); at != std::string::npos;
-         at = text.find(NEWLINE_PLACEHOLDER, at)) {
-        text.replace(at, NEWLINE_PLACEHOLDER.size(), "\r\n");
-        at += 2;
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
     }
     return text;
 }
 
+bool IsChinese(char32_t c) {
+    return c >= U'\u4e00' && c <= U'\u9fa5';
+}
+
+bool IsEnglish(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+template <class Predicate>
+bool ContainsCodePoint(std::string_view text, Predicate matches) {
+    for (size_t pos = 0; pos < text.size();) {
+        if (matches(Utf::Next(text, pos))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-std::map<std::string, std::string, std::less<>>& LocalizedUtil::Dict() {
-    static std::map<std::string, std::string, std::less<>> dict;
-    return dict;
+std::string LocalizedUtil::RecoverNewLine(std::string text) {
+    return ReplaceAll(std::move(text), NEWLINE_PLACEHOLDER, LINE_BREAK);
 }
 
-void LocalizedUtil::LoadTable(std::string_view json) {
-    auto table = JObject::Parse(json);
-    for (const std::string& key : table->Keys()) {
-        Dict()[key] = WithLineBreaks(table->At(key)->AsString());
-    }
+std::string LocalizedUtil::ReplaceNewLine(std::string text) {
+    text = ReplaceAll(std::move(text), LINE_BREAK, NEWLINE_PLACEHOLDER);
+    text = ReplaceAll(std::move(text), "\r", NEWLINE_PLACEHOLDER);
+    return ReplaceAll(std::move(text), "\n", NEWLINE_PLACEHOLDER);
 }
 
-void LocalizedUtil::Clear() {
-    Dict().clear();
+bool LocalizedUtil::ContainChinese(std::string_view text) {
+    return ContainsCodePoint(text, IsChinese);
 }
 
-std::string LocalizedUtil::ToLocalized(std::string_view key) {
-    auto it = Dict().find(key);
-    return it != Dict().end() ? it->second : std::string(key);
+bool LocalizedUtil::ContainChineseOrEnglish(std::string_view text) {
+    return ContainsCodePoint(text, [](char32_t c) { return IsChinese(c) || IsEnglish(c); });
 }
 
 }  // namespace tabby

@@ -1,28 +1,39 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/Format.h"
+#include "localization/LocalizedDict.h"
 
 namespace tabby {
 
-// Display texts by key from the loaded text tables, formatted with arguments.
-// A key that no table holds reads as the key itself.
+// The lookups every visible text goes through, and helpers for display texts.
 class LocalizedUtil {
 public:
-    // Merges a table (one JSON object of key to text; "$$$" is a line break).
-    static void LoadTable(std::string_view json);
-    static void Clear();
-    static std::string ToLocalized(std::string_view key);
+    static constexpr std::string_view NEWLINE_PLACEHOLDER = "$$$";
+
+    // The text for `key` in the player's language, formatted with `args`; the key
+    // itself when no table has it (see LocalizedDict::Localized).
     template <class... Args>
     static std::string ToLocalized(std::string_view key, const Args&... args) {
-        return Format(ToLocalized(key), args...);
+        std::vector<FormatArg> list{ToFormatArg(args)...};
+        return LocalizedDict::Ins().Localized(key, list);
+    }
+    template <class... Args>
+    static std::string T(std::string_view key, const Args&... args) {
+        return ToLocalized(key, args...);
     }
 
-private:
-    static std::map<std::string, std::string, std::less<>>& Dict();
+    // "$$$" to a carriage return and line feed.
+    static std::string RecoverNewLine(std::string text);
+    // Line breaks (CR LF, then CR, then LF) to "$$$": the tables' own form.
+    static std::string ReplaceNewLine(std::string text);
+    // Holds a character from U+4E00 to U+9FA5.
+    static bool ContainChinese(std::string_view text);
+    // Holds such a character or an ASCII letter.
+    static bool ContainChineseOrEnglish(std::string_view text);
 };
 
 }  // namespace tabby

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/Palette.h"
 #include "ui/scenes/SceneParts.h"
 
@@ -51,14 +52,14 @@ void DesktopOverlays::ShowAd(TestAdOverlay::Kind kind, std::function<void(bool)>
     Node* panel = modal->Find("Panel");
     bool video = kind == TestAdOverlay::Kind::RewardedVideo;
     AddLabel(AddCentred(panel, "Title", {0, 300}, {780, 100}),
-             video ? "Test rewarded video" : "Test advertisement", 60, Palette::INK);
+             LocalizedUtil::T(video ? "desktop_test_video" : "desktop_test_ad"), 60, Palette::INK);
     AddDecor(AddCentred(panel, "Cat", {0, 130}, {220, 180}), "Sprites/cat_head");
-    AddLabel(AddCentred(panel, "Body", {0, -40}, {760, 130}),
-             "Advertisements do not play on the desktop: this one stands in for them.", 40,
-             Palette::INK);
+    AddLabel(AddCentred(panel, "Body", {0, -40}, {760, 130}), LocalizedUtil::T("desktop_ad_body"),
+             40, Palette::INK);
     Text* countdown =
         AddLabel(AddCentred(panel, "Countdown", {0, -160}, {760, 70}), "", 44, Palette::WARM_INK);
-    Node* close = DialogButton(panel, "Close", {0, -300}, video ? "Skip" : "Close",
+    Node* close = DialogButton(panel, "Close", {0, -300},
+                               LocalizedUtil::T(video ? "desktop_skip" : "desktop_close"),
                                video ? ButtonColour::Olive : ButtonColour::Orange);
     auto* ad = modal->AddComponent<TestAdOverlay>();
     ad->kind = kind;
@@ -75,11 +76,13 @@ void DesktopOverlays::AskToQuit(std::function<void()> quit) {
     }
     Node* modal = AddModal("QuitDialog", 820, 560);
     Node* panel = modal->Find("Panel");
-    AddLabel(AddCentred(panel, "Title", {0, 170}, {740, 100}), "Leave the game?", 60, Palette::INK);
-    AddLabel(AddCentred(panel, "Body", {0, 40}, {740, 120}),
-             "Your round is saved after every move.", 40, Palette::INK);
-    Node* yes = DialogButton(panel, "Quit", {-170, -150}, "Quit");
-    Node* no = DialogButton(panel, "Stay", {170, -150}, "Play on", ButtonColour::Olive);
+    AddLabel(AddCentred(panel, "Title", {0, 170}, {740, 100}),
+             LocalizedUtil::T("desktop_quit_title"), 60, Palette::INK);
+    AddLabel(AddCentred(panel, "Body", {0, 40}, {740, 120}), LocalizedUtil::T("desktop_quit_body"),
+             40, Palette::INK);
+    Node* yes = DialogButton(panel, "Quit", {-170, -150}, LocalizedUtil::T("desktop_quit"));
+    Node* no = DialogButton(panel, "Stay", {170, -150}, LocalizedUtil::T("desktop_play_on"),
+                            ButtonColour::Olive);
     Weak<Node> weak(modal);
     OnClick(yes, [weak, quit = std::move(quit)] {
         Destroy(weak.Get());
@@ -92,18 +95,19 @@ void DesktopOverlays::AskToQuit(std::function<void()> quit) {
 void DesktopOverlays::ShowLeaderboard(const std::vector<long long>& scores) {
     Node* modal = AddModal("Leaderboard", 820, 1000);
     Node* panel = modal->Find("Panel");
-    AddLabel(AddCentred(panel, "Title", {0, 390}, {740, 100}), "Best scores", 64, Palette::INK);
+    AddLabel(AddCentred(panel, "Title", {0, 390}, {740, 100}),
+             LocalizedUtil::T("desktop_best_scores"), 64, Palette::INK);
     std::string lines;
     for (std::size_t i = 0; i < scores.size() && i < LEADERBOARD_LINES; ++i) {
         lines += Format("{0}.   {1:N0}\n", i + 1, scores[i]);
     }
     if (lines.empty()) {
-        lines = "No scores yet: finish a round to set one.";
+        lines = LocalizedUtil::T("desktop_no_scores");
     }
     Text* list = AddLabel(AddCentred(panel, "Scores", {0, 10}, {600, 620}), lines, 48, Palette::INK,
                           TextAnchor::UpperLeft);
     list->SetLineSpacing(1.2f);
-    Node* close = DialogButton(panel, "Close", {0, -390}, "Close");
+    Node* close = DialogButton(panel, "Close", {0, -390}, LocalizedUtil::T("desktop_close"));
     Weak<Node> weak(modal);
     OnClick(close, [weak] { Destroy(weak.Get()); });
 }

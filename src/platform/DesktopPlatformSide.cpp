@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
+#include "localization/LocalizedUtil.h"
 #include "platform/PlatformDelegate.h"
 #include "platform/SystemBrowser.h"
 
@@ -348,9 +349,9 @@ PlatformResult DesktopPlatformSide::Share(const PlatformArgs& args) {
         text += text.empty() ? url : " " + url;
     }
     if (Clipboard::Current().SetText(text)) {
-        _overlays.ShowTip("Copied to the clipboard");
+        _overlays.ShowTip(LocalizedUtil::T("desktop_copied"));
     } else {
-        _overlays.ShowTip("Could not copy to the clipboard");
+        _overlays.ShowTip(LocalizedUtil::T("desktop_copy_failed"));
     }
     return {};
 }

@@ -5,9 +5,9 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
 
 namespace tabby {
 
@@ -41,10 +41,10 @@ void TestAdOverlay::ShowRemaining() {
     float total = kind == Kind::RewardedVideo ? VIDEO_SECONDS : CLOSABLE_AFTER;
     int seconds = static_cast<int>(std::ceil(total - _elapsed));
     if (kind == Kind::RewardedVideo) {
-        countdown->SetContent(Format("Reward in {0} s", seconds));
+        countdown->SetContent(LocalizedUtil::T("desktop_reward_in", seconds));
     } else {
-        countdown->SetContent(seconds > 0 ? Format("You can close this in {0} s", seconds)
-                                          : std::string("Thanks for watching"));
+        countdown->SetContent(seconds > 0 ? LocalizedUtil::T("desktop_close_in", seconds)
+                                          : LocalizedUtil::T("desktop_thanks"));
     }
 }
 

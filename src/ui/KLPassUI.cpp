@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "json/JObject.h"
+#include "localization/Localization.h"
 #include "localization/LocalizedUtil.h"
 #include "platform/SystemBrowser.h"
 #include "ui/CommonTip.h"
@@ -51,7 +52,7 @@ bool MakersBuild(const ClientConfig& config) {
 }
 
 bool ChineseShown() {
-    return Text::Language() == "zh" || Text::Language() == "zh-cn";
+    return Localization::Language() == LanguageEnum::zh;
 }
 
 void Tip(const char* key) {

@@ -8,13 +8,19 @@
 #include "engine/base/RecordedClipboard.h"
 #include "engine/ui/Text.h"
 #include "json/JArray.h"
+#include "localization/EnglishTexts.h"
 #include "platform/PlatformFixture.h"
 #include "platform/TestAdOverlay.h"
 
 namespace tabby {
 namespace {
 
-class DesktopPlatformSideTest : public PlatformFixture {};
+// The overlays speak English here.
+class DesktopPlatformSideTest : public PlatformFixture {
+protected:
+    DesktopPlatformSideTest() { LoadEnglishTexts(); }
+    ~DesktopPlatformSideTest() override { UnloadTexts(); }
+};
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -19,6 +19,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
 #include "json/JObject.h"
+#include "localization/EnglishTexts.h"
 #include "localization/LocalizedUtil.h"
 #include "platform/DesktopPlatformSide.h"
 #include "platform/PlatformSide.h"
@@ -56,7 +57,7 @@ protected:
         Node* data = engine.CreateRoot("Data");
         config = data->AddComponent<ConfigController>(ECONOMY_CONFIG);
         profile = data->AddComponent<PublicDataController>();
-        LoadTextTable();
+        LoadEnglishTexts();
         RegisterDialogTemplates();
         canvas->AddChild("ModTip")->AddComponent<ModTip>();
         audio = BuildAudioManager(nullptr);
@@ -71,7 +72,7 @@ protected:
         if (_previousSide) {
             PlatformSide::Install(std::move(*_previousSide));
         }
-        LocalizedUtil::Clear();
+        UnloadTexts();
         AudioDevice::Install(std::move(_previousAudio));
     }
 

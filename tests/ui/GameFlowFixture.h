@@ -29,6 +29,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/FlowGraph.h"
+#include "localization/EnglishTexts.h"
 #include "localization/LocalizedUtil.h"
 #include "platform/PlatformSide.h"
 #include "ui/GameBoard.h"
@@ -54,6 +55,10 @@ protected:
         _previousSide = PlatformSide::Install(std::move(side));
         _engine.SetFrontEnd(&_frontEnd);
         RegisterRoundScene();
+        // A player who has done the tutorial: the start shows the home board.
+        _engine.CreateRoot("Profile")
+            ->AddComponent<PublicDataController>()
+            ->isFinishTutorial.SetValue(true);
         Scenes::Load("Menu");
         runner.Run(2);
         controller = GameController::Ins();
@@ -71,7 +76,7 @@ protected:
         _engine.SetFrontEnd(nullptr);
         PlatformSide::Install(std::move(_previousSide));
         AudioDevice::Install(std::move(_previousAudio));
-        LocalizedUtil::Clear();
+        UnloadTexts();
     }
 
     SilentAudio& audio() { return *SilentAudio::Current(); }

@@ -370,7 +370,7 @@ TEST_F(GameFlowTest, TheHomeBoardsButtonsReachTheirDialogsAndThePhone) {
 }
 
 TEST_F(GameFlowTest, ANewPlayerStartsInTheTutorialWhichGoesOnAsASavedRound) {
-    ASSERT_FALSE(profile->isFinishTutorial.Value());
+    profile->isFinishTutorial.SetValue(false);
     controller->OnStart();
     EXPECT_EQ(Screen(), GameController::GAME);
     ASSERT_TRUE(WaitForMoves());

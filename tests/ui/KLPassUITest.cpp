@@ -15,6 +15,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/KLPassUI.h"
 #include "ui/ModMenu.h"
 #include "ui/QRCodeDialog.h"
@@ -91,7 +93,7 @@ TEST_F(KLPassUITest, AShortUserNameAtRegistrationIsRefusedWithoutARequest) {
     Type(dialog->inpRegisterPassword, "secret1");
     Type(dialog->inpRegisterCheck, "secret1");
     Press(dialog, "KLPass/Register/RegisterButton");
-    EXPECT_EQ(Tip(), "UI_KLPASSUI_DOREGISTER_1");
+    EXPECT_EQ(Tip(), LocalizedUtil::ToLocalized("UI_KLPASSUI_DOREGISTER_1"));
     runner.RunFor(0.5);
     EXPECT_EQ(server.Requests(), 0);
     EXPECT_TRUE(Open());
@@ -125,7 +127,7 @@ TEST_F(KLPassUITest, RegisterChecksItsFieldsInOrderBeforeSending) {
         dialog->inpRegisterPassword->SetContent(c.password);
         dialog->inpRegisterCheck->SetContent(c.check);
         dialog->DoRegister();
-        EXPECT_EQ(Tip(), c.tip);
+        EXPECT_EQ(Tip(), LocalizedUtil::ToLocalized(c.tip));
     }
     runner.RunFor(0.5);
     EXPECT_EQ(server.Requests(), 0);
@@ -157,7 +159,7 @@ TEST_F(KLPassUITest, LoginChecksTheAgreementAndBothFields) {
         dialog->inpLoginUserName->SetContent(c.name);
         dialog->inpLoginPassword->SetContent(c.password);
         dialog->DoLogin();
-        EXPECT_EQ(Tip(), c.tip);
+        EXPECT_EQ(Tip(), LocalizedUtil::ToLocalized(c.tip));
     }
     runner.RunFor(0.5);
     EXPECT_EQ(server.Requests(), 0);
@@ -362,20 +364,20 @@ TEST_F(KLPassUITest, OnATelevisionTheAccountPageOpensAsAQRCodeThatTheBackKeyClos
 
 TEST_F(KLPassUITest, ChineseShowsItsOwnNotice) {
     struct Case {
-        const char* language;
+        LanguageEnum language;
         bool chinese;
     };
-    for (const Case& c :
-         {Case{"zh", true}, Case{"zh-cn", true}, Case{"en", false}, Case{"zht", false}}) {
-        SCOPED_TRACE(c.language);
-        Text::SetLanguage(c.language);
+    for (const Case& c : {Case{LanguageEnum::zh, true}, Case{LanguageEnum::en, false},
+                          Case{LanguageEnum::zht, false}}) {
+        SCOPED_TRACE(LanguageName(c.language));
+        Localization::Init(c.language);
         KLPassUI* dialog = Open(KLPassUIType::Login);
         EXPECT_EQ(dialog->goCNs.at(0)->ActiveSelf(), c.chinese);
         EXPECT_EQ(dialog->goENs.at(0)->ActiveSelf(), !c.chinese);
         dialog->DoClose();
         runner.Step();
     }
-    Text::SetLanguage("en");
+    Localization::Init(LanguageEnum::en);
 }
 
 TEST_F(KLPassUITest, ThePagesOpenInThePlatformsWebView) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "localization/EnglishTexts.h"
 #include "localization/LocalizedUtil.h"
 #include "ui/CommonTip.h"
 #include "ui/LockDialog.h"
@@ -20,13 +21,13 @@ namespace {
 class LockDialogTest : public SceneFixture {
 protected:
     LockDialogTest() {
-        LoadTextTable();
+        LoadEnglishTexts();
         RegisterDialogTemplates();
         canvas->AddChild("ModTip")->AddComponent<ModTip>();
         dialog = BuildLockPopup(canvas);
         Popup::Show("Lock");
     }
-    ~LockDialogTest() override { LocalizedUtil::Clear(); }
+    ~LockDialogTest() override { UnloadTexts(); }
 
     LockDialog* dialog = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
-#include "localization/LocalizedUtil.h"
+#include "localization/EnglishTexts.h"
 #include "ui/LockDialog.h"
 #include "ui/scenes/RoundScene.h"
 
@@ -50,7 +50,7 @@ protected:
     ~RoundDialogsTest() override {
         engine.SetFrontEnd(nullptr);
         AudioDevice::Install(std::move(_previous));
-        LocalizedUtil::Clear();
+        UnloadTexts();
     }
 
     static bool LockShown() { return Popup::Find("Lock")->IsShown(); }

@@ -6,7 +6,7 @@
 #include "AudioFixture.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "localization/LocalizedUtil.h"
+#include "localization/EnglishTexts.h"
 #include "ui/SettingDialog.h"
 #include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -17,11 +17,11 @@ namespace {
 class SettingDialogTest : public AudioFixture {
 protected:
     SettingDialogTest() {
-        LoadTextTable();
+        LoadEnglishTexts();
         dialog = BuildSettingPopup(canvas);
         BuildCommentPopup(canvas);
     }
-    ~SettingDialogTest() override { LocalizedUtil::Clear(); }
+    ~SettingDialogTest() override { UnloadTexts(); }
 
     // Shows the dialog with these client settings.
     void Open(SettingDialog::ClientSettings settings) {

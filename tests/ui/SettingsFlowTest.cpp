@@ -14,7 +14,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
 #include "engine/store/PreferenceStore.h"
-#include "localization/LocalizedUtil.h"
+#include "localization/EnglishTexts.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioPlayer.h"
 #include "ui/GToggle.h"
@@ -103,7 +103,7 @@ TEST(SettingsFlowTest, MusicSwitchedOffInTheSettingsStaysOffAfterARestart) {
         EXPECT_FALSE(again.OpenSettings()->IsOn());
     }
     AudioDevice::Install(std::move(previous));
-    LocalizedUtil::Clear();
+    UnloadTexts();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "localization/EnglishTexts.h"
 #include "localization/LocalizedUtil.h"
 #include "ui/CommonTip.h"
 #include "ui/ModTip.h"
@@ -17,14 +18,14 @@ namespace {
 class TutorialDialogTest : public SceneFixture {
 protected:
     TutorialDialogTest() {
-        LoadTextTable();
+        LoadEnglishTexts();
         RegisterDialogTemplates();
         canvas->AddChild("ModTip")->AddComponent<ModTip>();
         dialog = BuildTutorialPopup(canvas);
         Popup::Show("Tutorial");
         runner.RunFor(0.5);
     }
-    ~TutorialDialogTest() override { LocalizedUtil::Clear(); }
+    ~TutorialDialogTest() override { UnloadTexts(); }
 
     void Continue() { dialog->GetNode()->Find("Continue")->GetComponent<Button>()->Click(); }
 

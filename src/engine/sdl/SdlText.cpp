@@ -61,10 +61,12 @@ bool ClosesLine(char32_t cp) {
 }
 
 // Scripts written without spaces: a line may break before any of their characters.
+// Thai is not one of them: it breaks only between words, which needs a dictionary,
+// so Thai texts break at the spaces that separate their phrases.
 bool BreaksAnywhere(char32_t cp) {
-    return (cp >= 0x0E00 && cp <= 0x0E7F) || (cp >= 0x2E80 && cp <= 0x9FFF) ||
-           (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x3000 && cp <= 0x303F);
 }
 
 struct Style {

@@ -32,7 +32,6 @@ Node* BuildShowcaseBackdrop() {
     auto config = UResources::Load<TextAsset>("config");
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
-    LoadTextTable();
     BuildAudioManager(nullptr);
     Node* canvas = Engine::Current().CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();

@@ -16,7 +16,6 @@
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/Tweens.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
@@ -30,7 +29,6 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
-#include "platform/DesktopPlatformSide.h"
 #include "ui/AudioManager.h"
 #include "ui/BeginFX.h"
 #include "ui/CatHead.h"
@@ -312,7 +310,6 @@ TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     RegisterDialogTemplates();
     RegisterKeloAdTemplates();
     RegisterAccountDialogTemplates();
-    BuildViewLayers();
     BuildCommentPopup(canvas);
     BuildSettingPopup(canvas)->startTutorial = [] {
         GameController& controller = Need<GameController>("The setting dialog");
@@ -335,18 +332,6 @@ TutorialDialog* BuildSmallDialogs(Node* canvas, Game& game, GameBoard* board) {
     }
     BuildPausePopup(canvas);
     return BuildTutorialPopup(canvas);
-}
-
-// Until the start-up scene exists, the round's scene starts the client services,
-// on the desktop's platform side unless another one is installed. The client
-// lives across scene loads, so a reloaded round keeps the one it has.
-void StartClient() {
-    if (PlatformSide::Current() == nullptr) {
-        PlatformSide::Install(std::make_unique<DesktopPlatformSide>(Paths::DataDir()));
-    }
-    if (Client::Ins() == nullptr) {
-        Client::Create()->Init(nullptr);
-    }
 }
 
 // What the round asks of the flow and of the client.
@@ -415,10 +400,9 @@ void BuildGameScene(Entry entry) {
     auto config = UResources::Load<TextAsset>("config");
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
-    LoadTextTable();
     AudioManager* audio = BuildAudioManager(nullptr);
-
-    StartClient();
+    // The view layers' main stack starts the game: language, texts, client.
+    BuildViewLayers();
     Node* canvas = engine.CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<NativeBackPress>();
@@ -455,8 +439,9 @@ void BuildGameScene(Entry entry) {
     GameController* controller = BuildFlow(home, board, end);
     audio->PlayRandomMusic();
     if (entry == Entry::Home) {
-        // The start-up sequence will call OnStart, which also offers the tutorial.
-        controller->ResumeOrHome();
+        // The first screen: the tutorial for a new player, else the round that
+        // may be resumed, else the home board.
+        controller->OnStart();
         return;
     }
     controller->GoTo(GameController::GAME);

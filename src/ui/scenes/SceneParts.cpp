@@ -5,8 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PopupLayer.h"
 #include "engine/ui/Text.h"
-#include "localization/LocalizedUtil.h"
-#include "localization/UResources.h"
 #include "ui/Palette.h"
 
 namespace tabby {
@@ -67,12 +65,6 @@ Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::strin
     }
     button->AddComponent<Button>();
     return button;
-}
-
-void LoadTextTable() {
-    if (auto table = UResources::Load<TextAsset>("en/UIPrefabText")) {
-        LocalizedUtil::LoadTable(table->Text());
-    }
 }
 
 Node* PopupLayerOf(Node* canvas) {

@@ -38,9 +38,6 @@ enum class ButtonColour { Orange, Olive };
 Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
                    ButtonColour colour = ButtonColour::Orange, Vec2 size = {300, 120});
 
-// Loads the English text table into the localized texts.
-void LoadTextTable();
-
 // The popup layer over `canvas`, made on first use.
 Node* PopupLayerOf(Node* canvas);
 

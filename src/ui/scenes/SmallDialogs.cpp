@@ -81,10 +81,11 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     dialog->goFeedback =
         DialogButton(panel, "Feedback", {0, -210}, L("feedback"), ButtonColour::Olive, WIDE);
     OnClick(dialog->goFeedback, dialog, &SettingDialog::OnFeedbackShow);
-    constexpr Vec2 SMALL{270, 100};
-    OnClick(DialogButton(panel, "Terms", {-145, -350}, L("terms"), ButtonColour::Olive, SMALL),
+    // Wide enough for the longer words other languages have for these.
+    constexpr Vec2 SMALL{380, 100};
+    OnClick(DialogButton(panel, "Terms", {-200, -350}, L("terms"), ButtonColour::Olive, SMALL),
             dialog, &SettingDialog::DoTerms);
-    OnClick(DialogButton(panel, "Privacy", {145, -350}, L("privacy"), ButtonColour::Olive, SMALL),
+    OnClick(DialogButton(panel, "Privacy", {200, -350}, L("privacy"), ButtonColour::Olive, SMALL),
             dialog, &SettingDialog::DoPrivacy);
     dialog->txtVersion = AddInk(panel, "Version", {0, -480}, {760, 110}, "", 34);
 
@@ -125,7 +126,8 @@ LockDialog* BuildLockPopup(Node* canvas) {
     auto* dialog = panel->AddComponent<LockDialog>();
     SetToolSprites(dialog);
     dialog->icon = AddDecor(AddCentred(panel, "Icon", {0, 200}, {0, 0}), "");
-    dialog->text1 = AddInk(panel, "Offer", {0, 40}, {760, 120}, "", 54);
+    // Two lines high: the offer runs longer than one in most languages.
+    dialog->text1 = AddInk(panel, "Offer", {0, 40}, {760, 140}, "", 54);
     dialog->text2 = AddInk(panel, "Description", {0, -100}, {740, 140}, "", 40);
     OnClick(DialogButton(panel, "Use", {0, -260}, L("use")), dialog, &LockDialog::OnRightUseClick);
     HideOnClick(AddCloseButton(panel), panel);

@@ -1,0 +1,25 @@
+#include "localization/UpdateManager.h"
+
+#include "engine/base/Log.h"
+
+namespace tabby {
+
+void UpdateManager::Init(int versionCode, bool enable) {
+    Log::Info("[UpdateManager] version " + std::to_string(versionCode) +
+              (enable ? ", updating on" : ", updating off"));
+}
+
+void UpdateManager::CheckUpdate(const std::string& url, const JObject& /*args*/,
+                                UpdateListener& /*listener*/) {
+    Log::Info("[UpdateManager] update check skipped: '" + url + "'");
+}
+
+void UpdateManager::GoToMainUpdate() {
+    Log::Info("[UpdateManager] no main-package update in this build");
+}
+
+void UpdateManager::DownloadPatch() {
+    Log::Info("[UpdateManager] no patch download in this build");
+}
+
+}  // namespace tabby

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/Client.h"
+#include "client/NativeModule.h"
+#include "data/PublicDataController.h"
+#include "engine/draw/NullRenderer.h"
+#include "engine/loop/HeadlessFrontEnd.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Screen.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlSystem.h"
+#include "engine/sdl/SdlText.h"
+#include "engine/ui/Popup.h"
+#include "localization/LString.h"
+#include "localization/LanguageEnum.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedUtil.h"
+#include "ui/Combo.h"
+#include "ui/CommonTip.h"
+#include "ui/LockDialog.h"
+#include "ui/ModMenu.h"
+#include "ui/ReliveDialog.h"
+#include "ui/WidgetPause.h"
+#include "ui/scenes/AccountDialogs.h"
+#include "ui/scenes/DialogShowcase.h"
+#include "ui/scenes/RoundScene.h"
+
+namespace tabby {
+namespace {
+
+// Every text the screens and dialogs show, laid out with the fonts of each
+// language as a frame draws it, stays inside its box.
+class TextsFitTest : public ::testing::Test {
+protected:
+    TextsFitTest() : _sdl(SdlSystem::Open(SdlSystem::Use::Offscreen)) {
+        Screen::SetSize(1080, 1920);
+        RegisterRoundScene();
+        RegisterDialogShowcase();
+        RegisterAccountShowcase();
+    }
+    ~TextsFitTest() override {
+        ModMenu::SetRunLanguage(std::nullopt);
+        Localization::Init(LanguageEnum::unkonwn);
+    }
+
+    template <class T>
+    static T* Find(Engine& engine) {
+        for (Node* root : engine.Roots()) {
+            if (T* found = root->GetComponentInChildren<T>(true)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // Loads the scene in the language, lets it settle, then for each step runs
+    // it, lets the screen settle and checks the drawn texts.
+    void Check(LanguageEnum language, const std::string& scene,
+               const std::vector<std::function<void(Engine&)>>& steps) {
+        ModMenu::SetRunLanguage(language);
+        Engine engine;
+        HeadlessFrontEnd frontEnd;
+        engine.SetFrontEnd(&frontEnd);
+        HeadlessRunner runner(engine);
+        Scenes::Load(scene);
+        runner.RunFor(1.0);
+        CheckDrawn(frontEnd.GetRenderer(), language, scene);
+        for (const auto& step : steps) {
+            step(engine);
+            runner.RunFor(0.3);
+            CheckDrawn(frontEnd.GetRenderer(), language, scene);
+        }
+        engine.SetFrontEnd(nullptr);
+    }
+
+    void CheckDrawn(const NullRenderer& renderer, LanguageEnum language, const std::string& scene) {
+        for (const NullRenderer::Call& call : renderer.Calls()) {
+            if (call.kind != NullRenderer::Call::Kind::Text) {
+                continue;
+            }
+            SDL_Rect box{};
+            SDL_Surface* surface = SdlText::Render(_fonts, call.text, box);
+            if (surface == nullptr) {
+                continue;
+            }
+            // Fonts keep room above and below for marks a text may not have (Thai's
+            // is tall): what counts is where the glyphs and their outline are drawn.
+            SDL_Rect ink = InkBounds(surface);
+            int outline = static_cast<int>(call.text.outlineWidth * call.text.pixelsPerUnit + 0.5f);
+            int over = std::max({box.x - ink.x, ink.x + ink.w - box.x - box.w, box.y - ink.y,
+                                 ink.y + ink.h - box.y - box.h}) -
+                       outline;
+            EXPECT_LE(over, 0) << LanguageName(language) << " in " << scene << ": \""
+                               << call.text.content << "\" overflows its " << box.w << " x "
+                               << box.h << " box by " << over << " pixels";
+            SDL_FreeSurface(surface);
+        }
+    }
+
+    // The smallest rectangle holding every pixel drawn at a visible strength.
+    static SDL_Rect InkBounds(SDL_Surface* surface) {
+        constexpr std::uint32_t VISIBLE_ALPHA = 48;
+        int minX = surface->w, minY = surface->h, maxX = -1, maxY = -1;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if ((row[x] >> 24) >= VISIBLE_ALPHA) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        SDL_UnlockSurface(surface);
+        return maxX < 0 ? SDL_Rect{0, 0, 0, 0}
+                        : SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+    }
+
+private:
+    std::unique_ptr<SdlSystem> _sdl;
+    SdlFonts _fonts;
+};
+
+TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
+    std::vector<std::function<void(Engine&)>> steps;
+    for (int combo = 2; combo <= 8; ++combo) {
+        steps.emplace_back([combo](Engine& e) { Find<Combo>(e)->Show(combo, combo); });
+    }
+    steps.emplace_back([](Engine& e) {
+        Node* widget = Find<WidgetPause>(e)->GetNode();
+        widget->SetActive(true);
+        widget->GetComponent<WidgetPause>()->SetLevel(12);
+    });
+    steps.emplace_back([](Engine&) { Popup::Show("Pause"); });
+    steps.emplace_back([](Engine& e) {
+        Find<ReliveDialog>(e)->SetReliveTimes(0);
+        Popup::Show("Relive");
+    });
+    for (const char* tip : {"need_more_gem", "video_not_ready", "cant_watch", "tools_not_ready",
+                            "tutorial_not_ready", "page_not_ready"}) {
+        steps.emplace_back([tip](Engine&) { CommonTip::Show(LocalizedUtil::T(tip)); });
+    }
+    // The desktop's stand-ins for the phone's own screens.
+    steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowLeaderboard(""); });
+    steps.emplace_back([](Engine&) { Client::Ins()->Native->Quit(); });
+    steps.emplace_back(
+        [](Engine&) { Client::Ins()->Native->Share("", "", "https://example.com"); });
+    steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowVideoAds("relive", {}, {}); });
+    steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowInterAds("level", {}, {}); });
+    for (LanguageEnum language : KNOWN_LANGUAGES) {
+        Check(language, "Game", steps);
+    }
+}
+
+TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
+    {
+        // A player past the tutorial starts on the home board.
+        Engine engine;
+        engine.CreateRoot("Profile")
+            ->AddComponent<PublicDataController>()
+            ->isFinishTutorial.SetValue(true);
+    }
+    for (LanguageEnum language : KNOWN_LANGUAGES) {
+        Check(language, "Menu", {});
+    }
+}
+
+TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
+    std::vector<std::function<void(Engine&)>> lockSteps;
+    for (ToolType tool : {ToolType::Tool1, ToolType::Tool2, ToolType::Tool3}) {
+        lockSteps.emplace_back([tool](Engine& e) { Find<LockDialog>(e)->Set(tool); });
+    }
+    for (LanguageEnum language : KNOWN_LANGUAGES) {
+        Check(language, "Popup/Setting", {});
+        Check(language, "Popup/Comment", {});
+        Check(language, "Popup/Tutorial", {});
+        Check(language, "Popup/Lock", lockSteps);
+        Check(language, "Popup/Pause", {});
+        for (const char* economy : {"Popup/Relive", "Popup/ReliveForGems", "Popup/Reward",
+                                    "Popup/GemStore", "Screen/End"}) {
+            Check(language, economy, {});
+        }
+        Check(language, "UI/KeloAdDialog", {});
+        for (const char* account : {"Account/Login", "Account/Register", "Account/FindPassword",
+                                    "Account/BindCard", "Account/About", "Account/QRCode"}) {
+            Check(language, account, {});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tabby
