@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -25,9 +27,31 @@ struct Walk {
     bool blocked = false;
 };
 
+enum class Kind { Other, Graphic, Canvas, Group };
+
+// What the walk needs to know of a component depends only on its class, so
+// it is found out once per class: casting every component of the tree for
+// every pointer event and frame cost more than all else in the walk.
+Kind KindOf(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* type = &typeid(component);
+    if (auto known = kinds.find(type); known != kinds.end()) {
+        return known->second;
+    }
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+        kind = Kind::Graphic;
+    } else if (dynamic_cast<const Canvas*>(&component) != nullptr) {
+        kind = Kind::Canvas;
+    } else if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) {
+        kind = Kind::Group;
+    }
+    kinds.emplace(type, kind);
+    return kind;
+}
+
 // Calls `visit(entry, order)` for each live graphic under `node` in tree
-// order. Each component is cast at most once per kind it could be: the walk
-// runs for every pointer event as well as every drawn frame.
+// order. It runs for every pointer event as well as every drawn frame.
 template <class Visitor>
 void Visit(const Node& node, Walk walk, Visitor& visit) {
     if (!node.ActiveSelf()) {
@@ -43,20 +67,29 @@ void Visit(const Node& node, Walk walk, Visitor& visit) {
         if (!c->IsActiveAndEnabled()) {
             continue;
         }
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
-            if (graphics < USUAL_GRAPHICS) {
-                few[graphics] = graphic;
-            } else {
-                more.push_back(graphic);
+        switch (KindOf(*c)) {
+            case Kind::Graphic:
+                if (graphics < USUAL_GRAPHICS) {
+                    few[graphics] = static_cast<Graphic*>(c.get());
+                } else {
+                    more.push_back(static_cast<Graphic*>(c.get()));
+                }
+                ++graphics;
+                break;
+            case Kind::Canvas:
+                if (const auto& canvas = static_cast<const Canvas&>(*c);
+                    canvas.IsRootCanvas() || canvas.OverrideSorting()) {
+                    walk.order = canvas.SortingOrder();
+                }
+                break;
+            case Kind::Group: {
+                const auto& group = static_cast<const CanvasGroup&>(*c);
+                walk.alpha *= group.Alpha();
+                walk.blocked = walk.blocked || !group.BlocksRaycasts();
+                break;
             }
-            ++graphics;
-        } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
-            if (canvas->IsRootCanvas() || canvas->OverrideSorting()) {
-                walk.order = canvas->SortingOrder();
-            }
-        } else if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-            walk.alpha *= group->Alpha();
-            walk.blocked = walk.blocked || !group->BlocksRaycasts();
+            case Kind::Other:
+                break;
         }
     }
     for (size_t i = 0; i < graphics; ++i) {

@@ -113,6 +113,7 @@ void Engine::Unregister(Component* component) {
     if (component->_registryIndex < _components.size() &&
         _components[component->_registryIndex] == component) {
         _components[component->_registryIndex] = nullptr;
+        _componentsNulled = true;
     }
 }
 
@@ -157,9 +158,13 @@ void Engine::FreeRetired() {
         _retiredNodes.clear();
         _retiredComponents.clear();
     }
-    std::erase(_components, nullptr);
-    for (size_t i = 0; i < _components.size(); ++i) {
-        _components[i]->_registryIndex = i;
+    // Most frames destroy nothing; then every index is still right.
+    if (_componentsNulled) {
+        std::erase(_components, nullptr);
+        for (size_t i = 0; i < _components.size(); ++i) {
+            _components[i]->_registryIndex = i;
+        }
+        _componentsNulled = false;
     }
     std::erase_if(_keptRoots, [](const auto& kept) { return !kept; });
 }

@@ -85,6 +85,8 @@ private:
     // Components in creation order; destroyed ones are nulled and compacted
     // at the end of the frame.
     std::vector<Component*> _components;
+    // Some entry of _components was nulled since the last compaction.
+    bool _componentsNulled = false;
     std::vector<std::unique_ptr<Node>> _retiredNodes;
     std::vector<std::unique_ptr<Component>> _retiredComponents;
     bool _quitRequested = false;
