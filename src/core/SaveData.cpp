@@ -7,6 +7,7 @@
 #include "core/Grids.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
+#include "json/JsonWriter.h"
 
 namespace tabby {
 
@@ -66,17 +67,24 @@ bool BoolOf(const JToken& parent, std::string_view name, const std::string& wher
     return *value;
 }
 
-std::shared_ptr<JObject> BlockJson(const BlockData& data) {
-    auto block = std::make_shared<JObject>();
-    block->Set("num", data.num);
-    block->Set("type", data.type);
-    block->Set("lenght", data.lenght);
-    block->Set("isGemBlock", data.isGemBlock);
-    auto pos = std::make_shared<JObject>();
-    pos->Set("x", data.localPos.x);
-    pos->Set("y", data.localPos.y);
-    block->Set("localPos", pos);
-    return block;
+template <class T>
+void WriteMember(JsonWriter& writer, std::string_view name, T value) {
+    writer.WritePropertyName(name);
+    writer.Write(value);
+}
+
+void WriteBlock(JsonWriter& writer, const BlockData& data) {
+    writer.WriteObjectStart();
+    WriteMember(writer, "num", data.num);
+    WriteMember(writer, "type", data.type);
+    WriteMember(writer, "lenght", data.lenght);
+    WriteMember(writer, "isGemBlock", data.isGemBlock);
+    writer.WritePropertyName("localPos");
+    writer.WriteObjectStart();
+    WriteMember(writer, "x", data.localPos.x);
+    WriteMember(writer, "y", data.localPos.y);
+    writer.WriteObjectEnd();
+    writer.WriteObjectEnd();
 }
 
 // Ranges are checked by Check; here only that each field is a number that fits.
@@ -174,35 +182,48 @@ void CheckPreview(const std::vector<TipBar>& tips) {
 
 }  // namespace
 
+// Written straight through the writer, member by member in the order a
+// loader expects, since the round saves after every turn.
 std::string SaveData::ToJsonText() const {
-    JObject root;
-    root.Set("score", score);
-    root.Set("maxBlockType", maxBlockType);
-    root.Set("reliveCount", reliveCount);
-    auto blocks = std::make_shared<JObject>();
+    // A full board's record is about 6 KB; one allocation holds it.
+    constexpr size_t FULL_RECORD = 8192;
+    std::string text;
+    text.reserve(FULL_RECORD);
+    JsonWriter writer(text);
+    writer.WriteObjectStart();
+    WriteMember(writer, "score", score);
+    WriteMember(writer, "maxBlockType", maxBlockType);
+    WriteMember(writer, "reliveCount", reliveCount);
+    writer.WritePropertyName("blockDatas");
+    writer.WriteObjectStart();
     for (const auto& [num, data] : blockDatas) {
-        blocks->Set(std::to_string(num), BlockJson(data));
+        writer.WritePropertyName(std::to_string(num));
+        WriteBlock(writer, data);
     }
-    root.Set("blockDatas", blocks);
+    writer.WriteObjectEnd();
     // Cells are keyed "[x,y]".
-    auto grid = std::make_shared<JObject>();
+    writer.WritePropertyName("gridDatas");
+    writer.WriteObjectStart();
     for (const auto& [coord, data] : gridDatas) {
-        auto cell = std::make_shared<JObject>();
-        cell->Set("isUse", data.isUse);
-        cell->Set("blockPart", data.blockPart);
-        cell->Set("ownBlock", data.ownBlock);
-        grid->Set(coord.ToString(), cell);
+        writer.WritePropertyName(coord.ToString());
+        writer.WriteObjectStart();
+        WriteMember(writer, "isUse", data.isUse);
+        WriteMember(writer, "blockPart", data.blockPart);
+        WriteMember(writer, "ownBlock", data.ownBlock);
+        writer.WriteObjectEnd();
     }
-    root.Set("gridDatas", grid);
-    auto tips = std::make_shared<JArray>();
+    writer.WriteObjectEnd();
+    writer.WritePropertyName("nextTips");
+    writer.WriteArrayStart();
     for (TipBar bar : nextTips) {
-        auto tip = std::make_shared<JObject>();
-        tip->Set("pos", bar.pos);
-        tip->Set("length", bar.length);
-        tips->Add(tip);
+        writer.WriteObjectStart();
+        WriteMember(writer, "pos", bar.pos);
+        WriteMember(writer, "length", bar.length);
+        writer.WriteObjectEnd();
     }
-    root.Set("nextTips", tips);
-    return root.ToString();
+    writer.WriteArrayEnd();
+    writer.WriteObjectEnd();
+    return text;
 }
 
 SaveData SaveData::FromJsonText(std::string_view text) {

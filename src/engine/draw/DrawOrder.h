@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace tabby {
@@ -19,6 +20,9 @@ struct DrawEntry {
 class DrawOrder {
 public:
     static std::vector<DrawEntry> Collect();
+    // The frontmost graphic whose entry `accepts`, or nullptr: the last such
+    // entry of Collect(), found without building and sorting the whole list.
+    static Graphic* Topmost(const std::function<bool(const DrawEntry&)>& accepts);
 };
 
 }  // namespace tabby

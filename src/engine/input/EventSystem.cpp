@@ -117,13 +117,10 @@ void UpdateHover(Node* hit, const PointerEvent& event) {
 
 Node* EventSystem::Raycast(Vec2 screen) {
     Vec2 world = Camera::Main().ScreenToWorldPoint(screen);
-    auto entries = DrawOrder::Collect();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!it->blocked && it->graphic->RaycastTarget() && it->graphic->Hits(world)) {
-            return it->graphic->GetNode();
-        }
-    }
-    return nullptr;
+    Graphic* hit = DrawOrder::Topmost([world](const DrawEntry& entry) {
+        return !entry.blocked && entry.graphic->RaycastTarget() && entry.graphic->Hits(world);
+    });
+    return hit != nullptr ? hit->GetNode() : nullptr;
 }
 
 void EventSystem::PointerDown(Vec2 screen) {

@@ -13,6 +13,13 @@ std::optional<std::filesystem::path>& ChosenDataDir() {
     return dir;
 }
 
+// The directory last made sure of. Every store call asks for the data
+// directory, so it is created once rather than looked up on disk each time.
+std::optional<std::filesystem::path>& CreatedDataDir() {
+    static std::optional<std::filesystem::path> dir;
+    return dir;
+}
+
 std::filesystem::path DefaultDataDir() {
     if (const char* dir = std::getenv("TABBY_DATA_DIR"); dir != nullptr && *dir != '\0') {
         return dir;
@@ -31,8 +38,11 @@ std::filesystem::path Paths::DataDir() {
     if (!dir) {
         dir = DefaultDataDir();
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(*dir, ignored);
+    if (CreatedDataDir() != dir) {
+        std::error_code ignored;
+        std::filesystem::create_directories(*dir, ignored);
+        CreatedDataDir() = dir;
+    }
     return *dir;
 }
 
@@ -42,6 +52,8 @@ void Paths::SetDataDir(std::filesystem::path dir) {
             "the data directory cannot be an empty path: it would be the current directory");
     }
     ChosenDataDir() = std::move(dir);
+    // Set again, the same folder may have been removed meanwhile.
+    CreatedDataDir().reset();
 }
 
 std::filesystem::path Paths::AssetsDir() {

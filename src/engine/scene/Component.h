@@ -52,7 +52,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Reached only by classes without an Update of their own (overrides
+    // never call it): the engine then stops calling Update on the component.
+    virtual void Update() { _inheritsUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The window lost or regained the foreground (paused true / false).
@@ -75,7 +77,8 @@ private:
     bool _awoken = false;
     bool _live = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
-    size_t _registryIndex = 0;  // the engine's slot for this component
+    bool _inheritsUpdate = false;  // see Update
+    size_t _registryIndex = 0;     // the engine's slot for this component
 };
 
 }  // namespace tabby

@@ -107,12 +107,15 @@ void Engine::Destroy(Component* component) {
 void Engine::Register(Component* component) {
     component->_registryIndex = _components.size();
     _components.push_back(component);
+    _awaitingStart.push_back(component);
+    _updating.push_back(component);
 }
 
 void Engine::Unregister(Component* component) {
     if (component->_registryIndex < _components.size() &&
         _components[component->_registryIndex] == component) {
         _components[component->_registryIndex] = nullptr;
+        _componentsNulled = true;
     }
 }
 
@@ -136,30 +139,55 @@ void Engine::ForEachLiveComponent(F f) {
 }
 
 void Engine::RunUpdates() {
-    ForEachLiveComponent([](Component& c) {
-        if (!c._started) {
+    // Indexed, as a Start or an Update may add components; those wait for
+    // the next frame.
+    bool started = false;
+    size_t count = _awaitingStart.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = *_awaitingStart[i];
+        if (c._live && !c._started) {
             c._started = true;
+            started = true;
             c.Start();
         }
-    });
-    ForEachLiveComponent([](Component& c) {
-        if (c._started) {
+    }
+    if (started) {
+        std::erase_if(_awaitingStart, [](const Component* c) { return c->_started; });
+    }
+    bool inherited = false;
+    count = _updating.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = *_updating[i];
+        if (c._live && c._started) {
             c.Update();
+            inherited = inherited || c._inheritsUpdate;
         }
-    });
+    }
+    if (inherited) {
+        std::erase_if(_updating, [](const Component* c) { return c->_inheritsUpdate; });
+    }
 }
 
 void Engine::FreeRetired() {
     // Freeing runs destructors, which may retire more: repeat until none is left.
     while (!_retiredNodes.empty() || !_retiredComponents.empty()) {
+        // Every retired component is destroyed and not yet freed: drop them
+        // from the lists that are not compacted through the registry index.
+        auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
+        std::erase_if(_awaitingStart, destroyed);
+        std::erase_if(_updating, destroyed);
         auto nodes = std::move(_retiredNodes);
         auto components = std::move(_retiredComponents);
         _retiredNodes.clear();
         _retiredComponents.clear();
     }
-    std::erase(_components, nullptr);
-    for (size_t i = 0; i < _components.size(); ++i) {
-        _components[i]->_registryIndex = i;
+    // Most frames destroy nothing; then every index is still right.
+    if (_componentsNulled) {
+        std::erase(_components, nullptr);
+        for (size_t i = 0; i < _components.size(); ++i) {
+            _components[i]->_registryIndex = i;
+        }
+        _componentsNulled = false;
     }
     std::erase_if(_keptRoots, [](const auto& kept) { return !kept; });
 }

@@ -85,6 +85,13 @@ private:
     // Components in creation order; destroyed ones are nulled and compacted
     // at the end of the frame.
     std::vector<Component*> _components;
+    // Some entry of _components was nulled since the last compaction.
+    bool _componentsNulled = false;
+    // Subsets of _components in the same order, so that a frame visits only
+    // what it has to: those not started yet, and those that may have an
+    // Update of their own. Destroyed ones stay until the end of the frame.
+    std::vector<Component*> _awaitingStart;
+    std::vector<Component*> _updating;
     std::vector<std::unique_ptr<Node>> _retiredNodes;
     std::vector<std::unique_ptr<Component>> _retiredComponents;
     bool _quitRequested = false;

@@ -118,6 +118,41 @@ TEST_F(NodeTest, DestroyingAComponentDuringUpdatesIsSafe) {
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "v.Update"), 0);
 }
 
+TEST_F(NodeTest, StartsAndUpdatesKeepCreationOrderAroundComponentsWithoutAnUpdate) {
+    // Destroys its victim when it starts and adds a traced component on its
+    // first update, which starts only in the next frame.
+    class Meddler : public Component {
+    public:
+        Component* victim = nullptr;
+
+    protected:
+        void Start() override { Destroy(victim); }
+        void Update() override {
+            if (!_added) {
+                _added = true;
+                GetNode()->AddComponent<Traced>("late");
+            }
+        }
+
+    private:
+        bool _added = false;
+    };
+    class Still : public Component {};
+    Node* n = engine.CreateRoot("n");
+    n->AddComponent<Still>();
+    n->AddComponent<Traced>("a");
+    auto* meddler = n->AddComponent<Meddler>();
+    n->AddComponent<Still>();
+    meddler->victim = n->AddComponent<Traced>("victim");
+    n->AddComponent<Traced>("b");
+    g_trace.clear();
+    runner.Run(3);
+    EXPECT_EQ(g_trace,
+              (Trace{"a.Start", "victim.OnDisable", "victim.OnDestroy", "b.Start", "a.Update",
+                     "late.Awake", "late.OnEnable", "b.Update", "late.Start", "a.Update",
+                     "b.Update", "late.Update", "a.Update", "b.Update", "late.Update"}));
+}
+
 TEST_F(NodeTest, ApplicationPauseReachesLiveComponents) {
     engine.CreateRoot("a")->AddComponent<Traced>("a");
     Node* off = engine.CreateRoot("b");
