@@ -147,7 +147,7 @@ JTokenPtr JCollection::CopyTree() const {
                          ? JSlot(open(static_cast<const JCollection&>(*token)))
                          : entry->Copy();
         if (name != nullptr) {
-            static_cast<JObject*>(target)->Store(*name, std::move(copy));
+            static_cast<JObject*>(target)->Store(JName(*name), std::move(copy));
         } else {
             static_cast<JArray*>(target)->_list.push_back(std::move(copy));
         }
