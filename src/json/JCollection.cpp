@@ -48,7 +48,8 @@ std::string JCollection::ToString() const {
 
 JCollection::Cursor::Cursor(const JCollection& collection) : _collection(&collection) {}
 
-const JSlot* JCollection::Cursor::Next(const std::string*& name) {
+// Inline: it runs once per entry of every tree written or copied.
+inline const JSlot* JCollection::Cursor::Next(const std::string*& name) {
     if (_collection->IsArray()) {
         const auto& list = static_cast<const JArray*>(_collection)->_list;
         name = nullptr;

@@ -6,12 +6,15 @@
 
 namespace tabby {
 
-constinit const std::string JName::NO_TEXT;
-
 JName::JName(std::string_view text) {
     if (!text.empty()) {
         _shared = new (TokenPool::Allocate(sizeof(Shared))) Shared{std::string(text)};
     }
+}
+
+const std::string& JName::NoText() {
+    static const std::string NONE;
+    return NONE;
 }
 
 void JName::Release(Shared* shared) {

@@ -36,7 +36,7 @@ public:
     }
 
     // Empty when there is no name.
-    const std::string& Text() const { return _shared != nullptr ? _shared->text : NO_TEXT; }
+    const std::string& Text() const { return _shared != nullptr ? _shared->text : NoText(); }
 
 private:
     struct Shared {
@@ -44,7 +44,7 @@ private:
         uint32_t references = 1;
     };
     static void Release(Shared* shared);
-    static const std::string NO_TEXT;
+    static const std::string& NoText();
 
     Shared* _shared = nullptr;
 };
