@@ -9,23 +9,25 @@
 //
 // Our time / the peer's (goals: at most 2 / below 1), --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true on the shared 15-core build machine
-// (load about 16), 2026-12-24. Our read cases are memory-bound (the read tree
-// of the large configuration takes 16 MB of heap, RapidJSON's 3 MB, in a
-// shared 32 MB cache) and swing with the neighbours' load: read/config measured
-// 1.8 to 3.6, read/indented 1.7 to 2.9, read/shipped 2.0 to 2.1 across runs of
-// the same build.
+// (load 8 to 17), 2026-12-24. Our read cases are memory-bound and swing with
+// the neighbours' load: the read tree of the large configuration takes 12.6 MB
+// of heap (16.1 MB before an object's keys and its tokens' names were made one
+// shared string), RapidJSON's 3 MB, in a shared 32 MB cache. Two runs of the
+// same build gave read/config 1.81 and 2.17, read/indented 1.57 and 1.80,
+// read/commented 2.05 and 1.88, read/numbers 1.90 and 2.04; read/shipped
+// (2.12 and 2.22) is a 3 KB text whose time is the lexer's, not memory.
 //
 //                      rapidjson  nlohmann        rapidjson  nlohmann
-//   parse/config         1.65      0.24   read/config     2.54      0.24
-//   parse/indented       1.46      0.27   read/indented   2.03      0.43
-//   parse/commented      1.51      0.29   read/commented  2.06      0.39
-//   parse/shipped        1.53      0.35   read/shipped    2.06      0.49
-//   parse/message        1.02      0.22   read/message    1.20      0.25
-//   parse/numbers        1.13      0.20   read/numbers    1.90      0.38
-//   parse/strings        1.53      0.47   read/strings    1.73      0.54
-//   print/config         1.37      0.94   print/numbers   0.70      0.75
-//   print/shipped        1.19      0.96   print/doubles   0.54      0.66
-//   print/message        0.46      0.56   print/strings   0.81      0.40
+//   parse/config         1.59      0.26   read/config     2.17      0.37
+//   parse/indented       1.20      0.22   read/indented   1.80      0.36
+//   parse/commented      1.43      0.27   read/commented  1.88      0.39
+//   parse/shipped        1.82      0.39   read/shipped    2.12      0.52
+//   parse/message        1.00      0.24   read/message    1.26      0.30
+//   parse/numbers        1.18      0.20   read/numbers    2.04      0.38
+//   parse/strings        1.54      0.50   read/strings    1.66      0.54
+//   print/config         0.88      1.00   print/numbers   0.68      0.75
+//   print/shipped        1.18      0.90   print/doubles   0.47      0.60
+//   print/message        0.72      0.53   print/strings   1.05      0.52
 
 #include <benchmark/benchmark.h>
 

@@ -48,7 +48,8 @@ std::string JCollection::ToString() const {
 
 JCollection::Cursor::Cursor(const JCollection& collection) : _collection(&collection) {}
 
-const JSlot* JCollection::Cursor::Next(const std::string*& name) {
+// Inline: it runs once per entry of every tree written or copied.
+inline const JSlot* JCollection::Cursor::Next(const std::string*& name) {
     if (_collection->IsArray()) {
         const auto& list = static_cast<const JArray*>(_collection)->_list;
         name = nullptr;
@@ -147,7 +148,7 @@ JTokenPtr JCollection::CopyTree() const {
                          ? JSlot(open(static_cast<const JCollection&>(*token)))
                          : entry->Copy();
         if (name != nullptr) {
-            static_cast<JObject*>(target)->Store(*name, std::move(copy));
+            static_cast<JObject*>(target)->Store(JName(*name), std::move(copy));
         } else {
             static_cast<JArray*>(target)->_list.push_back(std::move(copy));
         }

@@ -54,7 +54,7 @@ std::shared_ptr<JObject> JObject::OptParse(std::string_view text, std::shared_pt
 uint32_t JObject::Find(std::string_view name) const {
     if (_index.empty()) {
         for (size_t i = 0; i < _members.size(); ++i) {
-            if (!_members[i].slot.IsEmpty() && _members[i].key == name) {
+            if (!_members[i].slot.IsEmpty() && _members[i].key.Text() == name) {
                 return static_cast<uint32_t>(i);
             }
         }
@@ -64,7 +64,7 @@ uint32_t JObject::Find(std::string_view name) const {
     for (size_t slot = HashName(name) & mask; _index[slot] != 0; slot = (slot + 1) & mask) {
         uint32_t position = _index[slot] - 1;
         const Member& member = _members[position];
-        if (!member.slot.IsEmpty() && member.key == name) {
+        if (!member.slot.IsEmpty() && member.key.Text() == name) {
             return position;
         }
     }
@@ -84,7 +84,7 @@ void JObject::Index(uint32_t position) {
         return;
     }
     size_t mask = _index.size() - 1;
-    size_t slot = HashName(_members[position].key) & mask;
+    size_t slot = HashName(_members[position].key.Text()) & mask;
     while (_index[slot] != 0) {
         slot = (slot + 1) & mask;
     }
@@ -101,7 +101,7 @@ void JObject::Reindex() {
         if (_members[position].slot.IsEmpty()) {
             continue;
         }
-        size_t slot = HashName(_members[position].key) & mask;
+        size_t slot = HashName(_members[position].key.Text()) & mask;
         while (_index[slot] != 0) {
             slot = (slot + 1) & mask;
         }
@@ -124,14 +124,14 @@ JTokenPtr JObject::At(int index) const {
 }
 
 void JObject::Set(std::string_view name, JTokenArg token) {
-    Store(std::string(name), JSlot(std::move(token).Take()));
+    Store(JName(name), JSlot(std::move(token).Take()));
 }
 
-void JObject::Store(std::string name, JSlot slot) {
+void JObject::Store(JName name, JSlot slot) {
     if (JToken* token = slot.Held()) {
         token->SetName(name);
     }
-    uint32_t position = Find(name);
+    uint32_t position = Find(name.Text());
     if (position != NOT_FOUND) {
         _members[position].slot = std::move(slot);
         return;
@@ -169,7 +169,7 @@ bool JObject::KeysDistinct() const {
     if (_index.empty()) {
         for (size_t i = 1; i < _members.size(); ++i) {
             for (size_t j = 0; j < i; ++j) {
-                if (SameKey(_members[i].key, _members[j].key)) {
+                if (SameKey(_members[i].key.Text(), _members[j].key.Text())) {
                     return false;
                 }
             }
@@ -178,7 +178,7 @@ bool JObject::KeysDistinct() const {
     }
     // The index holds the positions in order, so a lookup finds a key's first place.
     for (size_t i = 0; i < _members.size(); ++i) {
-        if (Find(_members[i].key) != i) {
+        if (Find(_members[i].key.Text()) != i) {
             return false;
         }
     }
@@ -186,7 +186,7 @@ bool JObject::KeysDistinct() const {
 }
 
 void JObject::StoreParsed(Member member) {
-    uint32_t position = Find(member.key);
+    uint32_t position = Find(member.key.Text());
     if (position != NOT_FOUND) {
         _members[position].slot = std::move(member.slot);
         return;
@@ -225,7 +225,7 @@ std::vector<std::string> JObject::Keys() const {
     keys.reserve(static_cast<size_t>(_count));
     for (const Member& member : _members) {
         if (!member.slot.IsEmpty()) {
-            keys.push_back(member.key);
+            keys.push_back(member.key.Text());
         }
     }
     return keys;
@@ -251,7 +251,7 @@ JObject& JObject::Merge(const JObject& other) {
         uint32_t position = Find(name);
         JToken* existing = position != NOT_FOUND ? _members[position].slot.Held() : nullptr;
         if (!MergeInto(existing, incoming.slot.Held())) {
-            Store(name, incoming.slot.Copy());
+            Store(JName(name), incoming.slot.Copy());
         }
     }
     return *this;

@@ -55,14 +55,14 @@ public:
 
 private:
     struct Member {
-        std::string key;
+        JName key;
         JSlot slot;  // empty for a freed position
 
         // The name it is printed and merged under: a token's own Name, which a
         // later store elsewhere may have changed.
         const std::string& Name() const {
             JToken* token = slot.Held();
-            return token != nullptr ? token->Name() : key;
+            return token != nullptr ? token->Name() : key.Text();
         }
     };
 
@@ -109,7 +109,7 @@ private:
     static constexpr uint32_t NOT_FOUND = UINT32_MAX;
 
     // Stores the entry under the name; a token in it is named so.
-    void Store(std::string name, JSlot slot);
+    void Store(JName name, JSlot slot);
     using MemberList = std::vector<Member, TokenAllocator<Member>>;
 
     // Takes the members of a new object as they were parsed, a token in each

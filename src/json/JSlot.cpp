@@ -25,7 +25,7 @@ JSlot::JSlot(float value) : JSlot(Kind::Float, Payload{.single = value}) {}
 
 JSlot::JSlot(double value) : JSlot(Kind::Double, Payload{.real = value}) {}
 
-const JTokenPtr& JSlot::MadeToken(std::string_view name) const {
+const JTokenPtr& JSlot::MadeToken(const JName& name) const {
     static const JTokenPtr NONE;
     if (_kind == Kind::Empty) {
         return NONE;
@@ -33,9 +33,7 @@ const JTokenPtr& JSlot::MadeToken(std::string_view name) const {
     // The token takes the place of the value it is made from.
     new (&_storage.token) JTokenPtr(MakeToken(_kind, _storage.payload));
     _kind = Kind::Token;
-    if (!name.empty()) {
-        _storage.token->SetName(name);
-    }
+    _storage.token->SetName(name);
     return _storage.token;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <new>
-#include <string_view>
 #include <vector>
 
+#include "json/JName.h"
 #include "json/JToken.h"
 #include "json/TokenPool.h"
 
@@ -46,7 +46,7 @@ public:
     JToken* Held() const { return _kind == Kind::Token ? _storage.token.get() : nullptr; }
     // The token of the value, made on the first request; a token made here is
     // named `name`, so that an object's member comes named after its key.
-    const JTokenPtr& Token(std::string_view name = {}) const {
+    const JTokenPtr& Token(const JName& name = {}) const {
         return _kind == Kind::Token ? _storage.token : MadeToken(name);
     }
     // A deep copy: inline values as they are, tokens through Copy.
@@ -99,7 +99,7 @@ private:
         _kind = Kind::Empty;
     }
     // Token() on the first request: makes the token of the value and keeps it.
-    const JTokenPtr& MadeToken(std::string_view name) const;
+    const JTokenPtr& MadeToken(const JName& name) const;
     static JTokenPtr MakeToken(Kind kind, Payload payload);
 
     mutable Storage _storage;

@@ -81,7 +81,7 @@ std::string JToken::ToFormatString() const {
 }
 
 void JToken::Fail(std::string_view operation) const {
-    throw JInvalidTypeException(operation, _type, _name);
+    throw JInvalidTypeException(operation, _type, Name());
 }
 
 JTokenPtr JToken::At(std::string_view) const {

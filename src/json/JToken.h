@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/JName.h"
 #include "json/JTokenArg.h"
 #include "json/JType.h"
 #include "json/JVariant.h"
@@ -37,8 +38,10 @@ public:
 
     JType Type() const { return _type; }
     // The member name under which the token was stored last; empty when none.
-    const std::string& Name() const { return _name; }
-    void SetName(std::string_view name) { _name.assign(name); }
+    const std::string& Name() const { return _name.Text(); }
+    void SetName(std::string_view name) { _name = JName(name); }
+    // Names the token with the very name it is filed under.
+    void SetName(JName name) { _name = std::move(name); }
 
     // The tree of the first top-level value of the text, or null when the text
     // holds no token at all. Throws JsonException for bad text.
@@ -153,7 +156,7 @@ protected:
 private:
     // The kind last, so that a derived class's small payload (an int, a float,
     // a bool) fills the padding after it: parsed trees hold millions of tokens.
-    std::string _name;
+    JName _name;
     JType _type;
 };
 

@@ -70,6 +70,19 @@ void JTreeBuilder::Close(Open& open) {
     }
 }
 
+JName JTreeBuilder::Key(Open& open, std::string_view text) {
+    // The objects of an array mostly have the same keys in the same order: a
+    // key that the object before had at the same place takes the same name.
+    size_t place = open.members.size();
+    if (place == open.keys.size()) {
+        return open.keys.emplace_back(text);
+    }
+    if (open.keys[place].Text() != text) {
+        open.keys[place] = JName(text);
+    }
+    return open.keys[place];
+}
+
 JSlot JTreeBuilder::Number(Lexer& lexer) {
     // Most numbers of data files are short: they are taken straight from their parts.
     const NumberParts& parts = lexer.Number();
@@ -133,13 +146,15 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     // The open collections by depth; levels past `depth` wait for reuse. The
     // lists stay with the thread: a large collection read again, as a file
     // read at every start is, then fills room it has had before instead of
-    // growing step by step into new memory. A failed parse leaves them empty.
+    // growing step by step into new memory. Every parse leaves them empty,
+    // and the names to the tree it made.
     thread_local std::vector<Open> levels(1);
     struct Emptied {
         ~Emptied() {
             for (Open& open : levels) {
                 open.members.clear();
                 open.elements.clear();
+                open.keys.clear();
             }
         }
     } emptied;
@@ -181,7 +196,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             if (token != '"') {
                 FailAt(lexer);
             }
-            std::string name(lexer.StringValue());
+            JName name = Key(open, lexer.StringValue());
             if (Next(lexer) != ':') {
                 FailAt(lexer);
             }

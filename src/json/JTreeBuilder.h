@@ -38,9 +38,13 @@ private:
         bool object = false;
         JObject::MemberList members;
         JSlotList elements;
+        // The keys of the last object read at this level, by place.
+        std::vector<JName> keys;
     };
     // Hands the collection its entries.
     static void Close(Open& open);
+    // The name of the key that the object being read at this level has next.
+    static JName Key(Open& open, std::string_view text);
 };
 
 }  // namespace tabby

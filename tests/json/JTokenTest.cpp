@@ -493,6 +493,47 @@ TEST(JTokenTest, NamesFollowTheLastStore) {
     EXPECT_EQ(shared->Name(), "y");
 }
 
+// The objects of a parsed array share the names of their keys: a token that
+// leaves its object, outlives it or is renamed keeps the right name, and
+// leaves every other member's name as it was.
+TEST(JTokenTest, NamesOfParsedMembersStayRightAfterTheTreeChanges) {
+    auto root =
+        Object(R"({"rows":[{"level":1,"tip":"a"},{"tip":"b","level":2},{"level":3,"tip":"c"}]})");
+    JTokenPtr rows = root->At("rows");
+    JTokenPtr kept = rows->Get("0.level");
+    JTokenPtr removed = rows->Get("1.tip");
+    JTokenPtr replaced = rows->Get("2.level");
+    JTokenPtr renamed = rows->Get("2.tip");
+
+    ASSERT_TRUE(rows->At(1)->AsObject()->Remove("tip"));
+    rows->At(2)->Set("level", 30);
+    auto elsewhere = std::make_shared<JObject>();
+    elsewhere->Set("hint", renamed);
+    EXPECT_EQ(root->ToString(),
+              R"({"rows":[{"level":1,"tip":"a"},{"level":2},{"level":30,"hint":"c"}]})");
+    EXPECT_EQ(rows->Get("0.tip")->Name(), "tip");
+    EXPECT_EQ(rows->Get("1.level")->Name(), "level");
+
+    root.reset();
+    rows.reset();
+    struct Case {
+        JTokenPtr token;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kept, "level", "1"},
+        {removed, "tip", "b"},
+        {replaced, "level", "3"},
+        {renamed, "hint", "c"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.token->Name(), c.name) << c.text;
+        EXPECT_EQ(c.token->ToString(), c.text) << c.name;
+    }
+    EXPECT_EQ(elsewhere->ToString(), R"({"hint":"c"})");
+}
+
 TEST(JTokenTest, CopyIsDeepAndNameless) {
     auto object = Object(R"({"a":{"b":[1,{"c":"d"}]},"e":null})");
     JTokenPtr copy = object->At("a")->Copy();
