@@ -200,21 +200,33 @@ bool Bot::LeaveEndBoard() {
     if (PressPopupButton("Reward", "Continue") || PressPopupButton("Comment", "Close")) {
         return true;
     }
-    for (Node* root : Engine::Current().Roots()) {
-        auto* board = root->GetComponentInChildren<EndBoard>();
-        if (board == nullptr) {
-            continue;
-        }
-        if (!board->IsShowingRound()) {
-            Node* button = board->GetNode()->Find("Continue");
-            if (button == nullptr) {
-                throw std::runtime_error("the end board has no button \"Continue\"");
-            }
-            Tap(*button);
-        }
-        return true;
+    EndBoard* board = FindEndBoard();
+    if (board == nullptr || !board->GetNode()->ActiveInHierarchy()) {
+        return false;
     }
-    return false;
+    if (!board->IsShowingRound()) {
+        Node* button = board->GetNode()->Find("Continue");
+        if (button == nullptr) {
+            throw std::runtime_error("the end board has no button \"Continue\"");
+        }
+        Tap(*button);
+    }
+    return true;
+}
+
+// Asked every frame: the scene is searched only until the board is found, and
+// again only if it is gone.
+EndBoard* Bot::FindEndBoard() {
+    if (EndBoard* board = _endBoard.Get()) {
+        return board;
+    }
+    for (Node* root : Engine::Current().Roots()) {
+        if (auto* board = root->GetComponentInChildren<EndBoard>(true)) {
+            _endBoard = Weak<EndBoard>(board);
+            return board;
+        }
+    }
+    return nullptr;
 }
 
 bool Bot::PressLevelUpContinue() {

@@ -9,9 +9,11 @@
 #include "app/Planner.h"
 #include "core/Coord.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Object.h"
 
 namespace tabby {
 
+class EndBoard;
 class Game;
 class Node;
 
@@ -62,6 +64,7 @@ private:
     // Once the end board has shown the round and its rewards, queues a tap on
     // its continue button; false when the end board is not shown.
     bool LeaveEndBoard();
+    EndBoard* FindEndBoard();
     // Queues a tap on the level-up widget's continue button; false when the
     // widget is not shown.
     bool PressLevelUpContinue();
@@ -75,6 +78,7 @@ private:
     int _refused = 0;
     // A tool button was tapped while the round waits.
     bool _toolTried = false;
+    Weak<EndBoard> _endBoard;
 };
 
 }  // namespace tabby
