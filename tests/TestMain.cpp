@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ChildRole.h"
 #include "engine/base/Random.h"
 #include "engine/resources/Paths.h"
 
@@ -23,7 +24,13 @@ int main(int argc, char** argv) {
     setenv("LANG", "C.UTF-8", 1);
     tabby::Paths::SetDataDir(dir);
     tabby::Random::Seed(12345);
-    int result = RUN_ALL_TESTS();
+    int result = 0;
+    if (const char* role = std::getenv(tabby::CHILD_ROLE_VARIABLE)) {
+        auto found = tabby::ChildRoles().find(role);
+        result = found == tabby::ChildRoles().end() ? 2 : found->second();
+    } else {
+        result = RUN_ALL_TESTS();
+    }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return result;

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildRole.h"
 #include "OrbitServer.h"
 #include "client/OrbitCenter.h"
 #include "engine/base/Log.h"
@@ -234,28 +235,55 @@ std::vector<int64_t> Range(int64_t from, int64_t to) {
     return numbers;
 }
 
+// The uploading program of the test below: a game that uploads as fast as it
+// can, at real time so that nothing else falls due, until it is killed (or,
+// should the test be gone, for a minute). It reports through its files only.
+constexpr const char* UPLOADER_DIR_VARIABLE = "TABBY_UPLOADER_DIR";
+
+const ChildRole uploader("orbit-uploader", [] {
+    const char* dir = std::getenv(UPLOADER_DIR_VARIABLE);
+    if (dir == nullptr) {
+        return 2;
+    }
+    Paths::SetDataDir(dir);
+    Engine engine;
+    HeadlessRunner runner{engine};
+    OrbitCenter::Init(std::make_shared<TestOrbitConfig>());
+    auto stop = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < stop) {
+        if (!OrbitCenter::IsSendingLog()) {
+            OrbitCenter::SendLogs();
+        }
+        runner.RunFor(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return 1;
+});
+
+// Runs this test program again as the uploader on the data directory `dir`;
+// the Orbit address is in the environment already. -1 when it cannot start.
+pid_t StartUploader(const fs::path& dir) {
+    setenv(CHILD_ROLE_VARIABLE, "orbit-uploader", 1);
+    setenv(UPLOADER_DIR_VARIABLE, dir.c_str(), 1);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* argv[] = {self.data(), nullptr};
+    pid_t child = fork();
+    if (child == 0) {
+        // Only exec between fork and exec: the other threads' locks are not ours.
+        execv(self.c_str(), argv);
+        _exit(127);
+    }
+    unsetenv(CHILD_ROLE_VARIABLE);
+    unsetenv(UPLOADER_DIR_VARIABLE);
+    return child;
+}
+
 TEST_F(OrbitCenterTest, AProgramKilledDuringAnUploadLeavesItsBatchForTheNextOneToResend) {
     WriteJournal(Now() - 100, 120);
     // The second upload is held until the program that sent it is gone.
     server.StallFrom(2);
-    pid_t child = fork();
-    ASSERT_NE(child, -1) << "fork: " << std::strerror(errno);
-    if (child == 0) {
-        // A game that uploads as fast as it can, at real time so that nothing
-        // else falls due, until it is killed. It reports through the files only.
-        try {
-            Init();
-            for (;;) {
-                if (!OrbitCenter::IsSendingLog()) {
-                    OrbitCenter::SendLogs();
-                }
-                runner.RunFor(1.0 / 60);
-                std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            }
-        } catch (...) {
-        }
-        _exit(1);
-    }
+    pid_t child = StartUploader(Paths::DataDir());
+    ASSERT_NE(child, -1) << "could not start the uploading program: " << std::strerror(errno);
     WaitUntil([&] { return server.Arrived() == 2 || waitpid(child, nullptr, WNOHANG) != 0; });
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
