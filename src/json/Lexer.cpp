@@ -39,6 +39,15 @@ int HexValue(char c) {
     return HEX_VALUES[static_cast<unsigned char>(c)];
 }
 
+// The characters that may follow a number: white space, a comma, ] and }.
+constexpr std::array<bool, 256> ENDS_NUMBER = [] {
+    std::array<bool, 256> ends{};
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r', ',', ']', '}'}) {
+        ends[static_cast<unsigned char>(c)] = true;
+    }
+    return ends;
+}();
+
 bool IsHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -315,6 +324,25 @@ char32_t Lexer::ReadHexUnit() {
     return unit;
 }
 
+namespace {
+
+// The digits from `p` on, added to `mantissa`; returns the end of the run.
+// Past EXACT_DIGITS the mantissa wraps around; the digit count tells.
+const char* ScanDigits(const char* p, const char* end, uint64_t& mantissa) {
+    uint64_t value = mantissa;
+    for (; p < end; ++p) {
+        auto digit = static_cast<unsigned char>(*p - '0');
+        if (digit > 9) {
+            break;
+        }
+        value = value * 10 + digit;
+    }
+    mantissa = value;
+    return p;
+}
+
+}  // namespace
+
 void Lexer::ReadNumber() {
     _token = static_cast<int>(ParserToken::Number);
     const char* const begin = _input.data();
@@ -329,19 +357,28 @@ void Lexer::ReadNumber() {
     if (p == end || !IsDigit(*p)) {
         FailAt(p);
     }
-    // Past EXACT_DIGITS the mantissa wraps around; the digit count tells.
     if (*p == '0') {
         ++p;
     } else {
         const char* first = p;
-        do {
-            number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*p - '0');
-            ++p;
-        } while (p < end && IsDigit(*p));
+        p = ScanDigits(p, end, number.mantissa);
         number.digits = static_cast<int>(p - first);
     }
-    if (p < end && *p == '.') {
-        number.whole = false;
+    // Most numbers of data files are whole: they end here.
+    if (p < end && (*p == '.' || *p == 'e' || *p == 'E')) {
+        p = ReadFraction(p, end, number);
+    }
+    if (p < end && !ENDS_NUMBER[static_cast<unsigned char>(*p)]) {
+        FailAt(p);
+    }
+    _number = number;
+    _pos = static_cast<size_t>(p - begin);
+    _value = std::string_view(start, static_cast<size_t>(p - start));
+}
+
+const char* Lexer::ReadFraction(const char* p, const char* end, NumberParts& number) {
+    number.whole = false;
+    if (*p == '.') {
         const char* first = ++p;
         if (number.digits == 0) {
             while (p < end && *p == '0') {
@@ -349,10 +386,7 @@ void Lexer::ReadNumber() {
             }
         }
         const char* significant = p;
-        while (p < end && IsDigit(*p)) {
-            number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(*p - '0');
-            ++p;
-        }
+        p = ScanDigits(p, end, number.mantissa);
         if (p == first) {
             FailAt(p);
         }
@@ -360,7 +394,6 @@ void Lexer::ReadNumber() {
         number.exponent -= static_cast<int>(p - first);
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
-        number.whole = false;
         ++p;
         bool negative = false;
         if (p < end && (*p == '+' || *p == '-')) {
@@ -379,12 +412,7 @@ void Lexer::ReadNumber() {
         } while (p < end && IsDigit(*p));
         number.exponent += negative ? -exponent : exponent;
     }
-    if (p < end && !IsSpace(*p) && *p != ',' && *p != ']' && *p != '}') {
-        FailAt(p);
-    }
-    _number = number;
-    _pos = static_cast<size_t>(p - begin);
-    _value = std::string_view(start, static_cast<size_t>(p - start));
+    return p;
 }
 
 void Lexer::ReadLiteral(std::string_view word, int token) {

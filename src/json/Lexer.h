@@ -116,6 +116,8 @@ private:
     char* ReadEscape(char* out);
     char32_t ReadHexUnit();
     void ReadNumber();
+    // The fraction and exponent of a number from `p`, its point or e; returns their end.
+    const char* ReadFraction(const char* p, const char* end, NumberParts& number);
     void ReadLiteral(std::string_view word, int token);
     [[noreturn]] void Fail() const;
     // Fails at the character under `at`, or as incomplete at the end of the text.

@@ -79,7 +79,12 @@ TEST(JsonReaderTest, ClassifiesNumbers) {
         {"-2147483648", "Int:-2147483648"},
         {"2147483648", "Long:2147483648"},
         {"3000000000", "Long:3000000000"},
+        {"9223372036854775807", "Long:9223372036854775807"},
         {"-9223372036854775808", "Long:-9223372036854775808"},
+        {"-9223372036854775809", "Int:0"},
+        {"18446744073709551615", "Long:18446744073709551615"},
+        {"999999999999999999", "Long:999999999999999999"},
+        {"1000000000000000000", "Long:1000000000000000000"},
         {"9223372036854775808", "Long:9223372036854775808"},  // unsigned, rejected by trees
         {"1234567890123456789012345", "Int:0"},
         {"-18446744073709551616", "Int:0"},
@@ -91,6 +96,11 @@ TEST(JsonReaderTest, ClassifiesNumbers) {
         {"1e39", "Double:9.9999999999999994e+38"},
         {"-1e39", "Double:-9.9999999999999994e+38"},
         {"1e-50", "Float:0"},
+        {"-0.0", "Float:-0"},
+        {"1.00000000000000000000001", "Float:1"},
+        {"0.000000000000000000000000000000000000000000000000000000000001e60", "Float:1"},
+        {"1e308", "Double:1e+308"},
+        {"1e309", "Int:0"},
         {"1e400", "Int:0"},
     };
     for (const Case& c : cases) {
@@ -167,6 +177,8 @@ TEST(JsonReaderTest, ReportsBadTextExactly) {
         {"[1],[2]", "Invalid token '44' in input string"},
         {"}", "Invalid token '125' in input string"},
         {"[01]", "Invalid character '1' in input string"},
+        {"[-00]", "Invalid character '0' in input string"},
+        {"[0.5x]", "Invalid character 'x' in input string"},
         {"[+1]", "Invalid character '+' in input string"},
         {"[1.]", "Invalid character ']' in input string"},
         {"[1.e5]", "Invalid character 'e' in input string"},
