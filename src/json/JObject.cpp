@@ -148,21 +148,22 @@ void JObject::Store(JName name, JSlot slot) {
     Index(position);
 }
 
-void JObject::TakeParsed(MemberList members) {
+bool JObject::TakeParsed(MemberList members, bool distinct) {
     // Keys seldom repeat: all members go in at once, and only a repeat takes the slow way.
     _members = std::move(members);
     _count = static_cast<int>(_members.size());
     if (_count > LINEAR_LOOKUP_LIMIT) {
         Reindex();
     }
-    if (KeysDistinct()) {
-        return;
+    if (distinct || KeysDistinct()) {
+        return true;
     }
     auto parsed = std::move(_members);
     Clear();
     for (Member& member : parsed) {
         StoreParsed(std::move(member));
     }
+    return false;
 }
 
 bool JObject::KeysDistinct() const {

@@ -114,8 +114,9 @@ private:
 
     // Takes the members of a new object as they were parsed, a token in each
     // already named after the key. A key that comes again replaces the value
-    // in its first place.
-    void TakeParsed(MemberList members);
+    // in its first place; `distinct` says the keys are known to differ. Returns
+    // whether they did.
+    bool TakeParsed(MemberList members, bool distinct);
     void StoreParsed(Member member);
     bool KeysDistinct() const;
 

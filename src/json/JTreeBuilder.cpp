@@ -64,7 +64,13 @@ List HandOver(List& list) {
 
 void JTreeBuilder::Close(Open& open) {
     if (open.object) {
-        static_cast<JObject*>(open.collection)->TakeParsed(HandOver(open.members));
+        size_t count = open.members.size();
+        bool known = open.keysReused && count <= open.distinctKeys;
+        bool distinct = static_cast<JObject*>(open.collection)
+                            ->TakeParsed(HandOver(open.members), known);
+        if (!known) {
+            open.distinctKeys = distinct ? count : 0;
+        }
     } else {
         static_cast<JArray*>(open.collection)->_list = HandOver(open.elements);
     }
@@ -75,9 +81,11 @@ JName JTreeBuilder::Key(Open& open, std::string_view text) {
     // key that the object before had at the same place takes the same name.
     size_t place = open.members.size();
     if (place == open.keys.size()) {
+        open.keysReused = false;
         return open.keys.emplace_back(text);
     }
     if (open.keys[place].Text() != text) {
+        open.keysReused = false;
         open.keys[place] = JName(text);
     }
     return open.keys[place];
@@ -155,11 +163,16 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
                 open.members.clear();
                 open.elements.clear();
                 open.keys.clear();
+                open.distinctKeys = 0;
             }
         }
     } emptied;
-    levels[0].collection = static_cast<JCollection*>(root.get());
-    levels[0].object = root->IsObject();
+    auto enter = [](Open& open, JCollection* collection) {
+        open.collection = collection;
+        open.object = collection->IsObject();
+        open.keysReused = true;
+    };
+    enter(levels[0], static_cast<JCollection*>(root.get()));
     size_t depth = 0;
     // Where the parse stands in the innermost open collection: just inside its
     // bracket, after a comma, or after a complete member or element.
@@ -215,8 +228,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         if (++depth == levels.size()) {
             levels.emplace_back();
         }
-        levels[depth].collection = child;
-        levels[depth].object = child->IsObject();
+        enter(levels[depth], child);
         place = Place::Start;
     }
     // Like the reader, look at the token after the value: bad text there fails.

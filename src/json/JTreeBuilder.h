@@ -40,6 +40,11 @@ private:
         JSlotList elements;
         // The keys of the last object read at this level, by place.
         std::vector<JName> keys;
+        // How many of the first keys are known to differ from one another, and
+        // whether the object being read has taken every key from them so far:
+        // then its keys need no check for repeats.
+        size_t distinctKeys = 0;
+        bool keysReused = true;
     };
     // Hands the collection its entries.
     static void Close(Open& open);

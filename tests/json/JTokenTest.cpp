@@ -189,6 +189,17 @@ TEST(JTokenTest, RepeatedNamesReplaceInPlace) {
     large->Set("k40", 40);
     EXPECT_EQ(large->Count(), 41);
     EXPECT_EQ(large->At("k40")->AsInt(), 40);
+
+    // Objects of one array share the keys they have at the same places, so a
+    // repeat in a later object, or in one that reuses an earlier one's keys
+    // after a repeat, is still found.
+    auto list = JArray::Parse(
+        R"([{"a":1,"b":2,"c":3},{"a":4,"b":5},{"a":6,"a":7},{"a":8,"a":9},{"a":0,"b":1,"c":2}])");
+    const char* const expected[] = {R"({"a":1,"b":2,"c":3})", R"({"a":4,"b":5})", R"({"a":7})",
+                                    R"({"a":9})", R"({"a":0,"b":1,"c":2})"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(list->At(i)->ToString(), expected[i]) << i;
+    }
 }
 
 // Parsed values get their tokens when first asked for; from then on the tree
