@@ -349,7 +349,10 @@ void Lexer::ReadNumber() {
     const char* const end = begin + _input.size();
     const char* const start = begin + _pos;
     const char* p = start;
-    NumberParts number;
+    // Filled in place: parts put together on the stack and copied over in one
+    // go are read back wider than they were written, which stalls the copy.
+    NumberParts& number = _number;
+    number = NumberParts{};
     if (*p == '-') {
         number.negative = true;
         ++p;
@@ -371,7 +374,6 @@ void Lexer::ReadNumber() {
     if (p < end && !ENDS_NUMBER[static_cast<unsigned char>(*p)]) {
         FailAt(p);
     }
-    _number = number;
     _pos = static_cast<size_t>(p - begin);
     _value = std::string_view(start, static_cast<size_t>(p - start));
 }

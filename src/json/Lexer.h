@@ -75,6 +75,10 @@ public:
         // Compact text has each token right where the last one ended.
         if (_pos < _input.size()) {
             char c = _input[_pos];
+            // and text written by hand mostly one space after it ("[1, 2]", "a": 1).
+            if (c == ' ' && _pos + 1 < _input.size()) {
+                c = _input[++_pos];
+            }
             if (IsPunctuation(c)) {
                 _token = c;
                 ++_pos;
