@@ -30,8 +30,13 @@ const JTokenPtr& JSlot::MadeToken(const JName& name) const {
     if (_kind == Kind::Empty) {
         return NONE;
     }
-    // The token takes the place of the value it is made from.
-    new (&_storage.token) JTokenPtr(MakeToken(_kind, _storage.payload));
+    // The token takes the place of the value it is made from. Lists mostly
+    // mix whole numbers and fractions in some pattern, which the processor
+    // learns for plain branches much better than for a jump through a table.
+    const Payload payload = _storage.payload;
+    new (&_storage.token) JTokenPtr(_kind == Kind::Int     ? NewToken<JInt>(payload.whole)
+                                    : _kind == Kind::Float ? NewToken<JFloat>(payload.single)
+                                                           : MakeToken(_kind, payload));
     _kind = Kind::Token;
     _storage.token->SetName(name);
     return _storage.token;

@@ -167,12 +167,18 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             }
         }
     } emptied;
-    auto enter = [](Open& open, JCollection* collection) {
-        open.collection = collection;
-        open.object = collection->IsObject();
-        open.keysReused = true;
+    // The innermost open collection and the bracket that closes it, kept at
+    // hand rather than looked up in the levels at every token.
+    Open* open = nullptr;
+    int closing = 0;
+    auto enter = [&](size_t level, JCollection* collection) {
+        open = &levels[level];
+        open->collection = collection;
+        open->object = collection->IsObject();
+        open->keysReused = true;
+        closing = open->object ? '}' : ']';
     };
-    enter(levels[0], static_cast<JCollection*>(root.get()));
+    enter(0, static_cast<JCollection*>(root.get()));
     size_t depth = 0;
     // Where the parse stands in the innermost open collection: just inside its
     // bracket, after a comma, or after a complete member or element.
@@ -180,8 +186,6 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     Place place = Place::Start;
     while (true) {
         int token = Next(lexer);
-        Open& open = levels[depth];
-        int closing = open.object ? '}' : ']';
         if (place == Place::AfterValue) {
             if (token == ',') {
                 place = Place::AfterComma;
@@ -192,24 +196,31 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             }
         }
         if (token == closing && place != Place::AfterComma) {
-            Close(open);
+            Close(*open);
             if (depth == 0) {
                 break;
             }
-            --depth;
+            open = &levels[--depth];
+            closing = open->object ? '}' : ']';
             place = Place::AfterValue;
             continue;
         }
         JCollection* child;
-        if (!open.object) {
+        if (!open->object) {
+            // Long arrays are mostly numbers: they take the short way.
+            if (token == SYMBOL(ParserToken::Number)) {
+                open->elements.push_back(Number(lexer));
+                place = Place::AfterValue;
+                continue;
+            }
             JSlot value = Value(lexer);
             child = OpenedCollection(value);
-            open.elements.push_back(std::move(value));
+            open->elements.push_back(std::move(value));
         } else {
             if (token != '"') {
                 FailAt(lexer);
             }
-            JName name = Key(open, lexer.StringValue());
+            JName name = Key(*open, lexer.StringValue());
             if (Next(lexer) != ':') {
                 FailAt(lexer);
             }
@@ -219,7 +230,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             if (JToken* held = value.Held()) {
                 held->SetName(name);
             }
-            open.members.emplace_back(std::move(name), std::move(value));
+            open->members.emplace_back(std::move(name), std::move(value));
         }
         if (child == nullptr) {
             place = Place::AfterValue;
@@ -228,7 +239,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
         if (++depth == levels.size()) {
             levels.emplace_back();
         }
-        enter(levels[depth], child);
+        enter(depth, child);
         place = Place::Start;
     }
     // Like the reader, look at the token after the value: bad text there fails.
