@@ -18,7 +18,7 @@ public:
     void Follow();
     // Its ends may move under it at any time, and it lives only while a flash
     // strikes.
-    bool IsMoving() const override { return true; }
+    double StillFor() const override { return 0; }
 
 protected:
     void Update() override { Follow(); }

@@ -180,7 +180,9 @@ protected:
     void Start() override;
     // A turn set going by anything but input (a tool's routine) is resolved at the
     // next frame, so a window with nothing else to draw must not sleep through it.
-    bool IsMoving() const override { return _gameState == GameState::Drop; }
+    double StillFor() const override {
+        return _gameState == GameState::Drop ? 0 : Component::StillFor();
+    }
 
 private:
     bool IsTutorial() const { return _startType == StartType::Tutorial; }

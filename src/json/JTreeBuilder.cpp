@@ -66,8 +66,8 @@ void JTreeBuilder::Close(Open& open) {
     if (open.object) {
         size_t count = open.members.size();
         bool known = open.keysReused && count <= open.distinctKeys;
-        bool distinct = static_cast<JObject*>(open.collection)
-                            ->TakeParsed(HandOver(open.members), known);
+        bool distinct =
+            static_cast<JObject*>(open.collection)->TakeParsed(HandOver(open.members), known);
         if (!known) {
             open.distinctKeys = distinct ? count : 0;
         }

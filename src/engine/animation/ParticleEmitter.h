@@ -38,6 +38,9 @@ struct ParticleSettings {
     float spinMin = 0;  // degrees per second
     float spinMax = 0;
     int maxParticles = 200;
+    // Unscaled seconds: slow, small particles look the same drawn less often
+    // than every frame, and a window showing nothing else then rests between.
+    float redrawInterval = 0;
 };
 
 // A simple particle effect (sparkles, smoke, flashes) drawn in its node's
@@ -58,7 +61,9 @@ public:
     // Emitting, or particles still alive.
     bool IsAlive() const { return _emitting || !_particles.empty(); }
     size_t ParticleCount() const { return _particles.size(); }
-    bool IsMoving() const override { return IsAlive(); }
+    double StillFor() const override {
+        return IsAlive() ? _settings.redrawInterval : Component::StillFor();
+    }
 
     void Draw(DrawContext& context) const override;
 

@@ -16,7 +16,9 @@ namespace tabby {
 class HttpPump : public Component {
 public:
     // An answer may arrive at any frame while transfers run.
-    bool IsMoving() const override { return Http::Shared().Pending() > 0; }
+    double StillFor() const override {
+        return Http::Shared().Pending() > 0 ? 0 : Component::StillFor();
+    }
 
 protected:
     void Update() override { Http::Shared().Poll(); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
@@ -42,11 +43,12 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-    // True while the component's Update changes what is drawn by itself
-    // (particles in flight, a transfer whose answer is due): a window with
-    // nothing else moving keeps drawing frames for it. Components whose
-    // Update only reacts to other changes leave it false.
-    virtual bool IsMoving() const { return false; }
+    // How long what the component draws stays right by itself, in unscaled
+    // seconds: 0 while its Update changes it every frame (a transfer whose
+    // answer is due), a little while for slow particles, without end (the
+    // default) when its Update only reacts to other changes. A window with
+    // nothing else moving draws its next frame after that long.
+    virtual double StillFor() const { return std::numeric_limits<double>::infinity(); }
 
 protected:
     virtual void Awake() {}

@@ -210,10 +210,10 @@ double Engine::StillFor() {
     if (_tweens.Count() > 0) {
         return 0;
     }
-    bool moving = false;
+    double still = _routines.NextWakeAfter(_clock);
     ForEachLiveComponent(
-        [&moving](Component& c) { moving = moving || !c._started || c.IsMoving(); });
-    return moving ? 0 : _routines.NextWakeAfter(_clock);
+        [&still](Component& c) { still = std::min(still, c._started ? c.StillFor() : 0.0); });
+    return still;
 }
 
 void Engine::RaisePause(bool paused) {

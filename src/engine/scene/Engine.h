@@ -47,8 +47,9 @@ public:
     // After a frame: unscaled seconds during which the scene stays as drawn
     // unless input arrives. 0 while anything moves (a tween, a component that
     // says so, one not yet started, a routine due next frame); else the time
-    // until the first routine wait ends; infinity when only input can change
-    // anything. A window sleeps that long instead of drawing the same frame.
+    // until the first routine wait ends or a component next changes what it
+    // draws; infinity when only input can change anything. A window sleeps
+    // that long instead of drawing the same frame.
     double StillFor();
     Clock& GetClock() { return _clock; }
     RoutineScheduler& Routines() { return _routines; }

@@ -76,7 +76,9 @@ Node* MakeGemEffect(Node* parent, int length) {
                           .sizeEnd = 2,
                           .colorStart = Color::White(),
                           .colorEnd = Palette::GOLD_CLEAR,
-                          .maxParticles = 8});
+                          .maxParticles = 8,
+                          // They drift less than a pixel a frame at 30 frames a second.
+                          .redrawInterval = 1.0f / 30});
     return node;
 }
 

@@ -133,5 +133,19 @@ TEST_F(EngineStillTest, LiveParticlesMoveAndAComponentNotYetStartedMayMove) {
     EXPECT_EQ(engine.StillFor(), INFINITE);
 }
 
+// Slow particles need a frame only now and then, unless something else is due sooner.
+TEST_F(EngineStillTest, SlowParticlesAreStillBetweenTheirRedraws) {
+    auto* emitter = engine.CreateRoot("glitter")->AddComponent<ParticleEmitter>();
+    emitter->SetSettings({.rate = 2, .redrawInterval = 0.05f});
+    runner.Step();
+    EXPECT_NEAR(engine.StillFor(), 0.05, 1e-6);
+    int resumed = 0;
+    host->StartRoutine(WaitFor(0.02f, &resumed));
+    EXPECT_NEAR(engine.StillFor(), 0.02, 1e-5);
+    Node* node = engine.CreateRoot("moved");
+    Tweens::Move(node, {100, 0}, 0.1f);
+    EXPECT_EQ(engine.StillFor(), 0);
+}
+
 }  // namespace
 }  // namespace tabby
