@@ -266,12 +266,16 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad
     }
     SDL_FRect target{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
                      bl.position.y - tl.position.y};
-    // A plain opaque colour is filled: the same pixels, without stretching the
-    // white texture. A copy under a pixel wide draws nothing, a fill one pixel.
-    if (texture == _white && Channel(bl.color.a) == 255 && target.w >= 1 && target.h >= 1) {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    // A plain colour is filled rather than stretched from the white texture:
+    // software renderers blend a fill many times faster than a stretched copy,
+    // which a veil over the whole screen makes plain. A copy under a pixel wide
+    // draws nothing, a fill one pixel.
+    if (texture == _white && target.w >= 1 && target.h >= 1) {
+        Uint8 alpha = Channel(bl.color.a);
+        SDL_SetRenderDrawBlendMode(_renderer,
+                                   alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, Channel(bl.color.r), Channel(bl.color.g),
-                               Channel(bl.color.b), 255);
+                               Channel(bl.color.b), alpha);
         SDL_RenderFillRectF(_renderer, &target);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         return true;
