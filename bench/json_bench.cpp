@@ -7,27 +7,26 @@
 // comments), a long array of numbers, a text-heavy file full of escapes and a
 // small statistics event; one is the shipped tuning configuration.
 //
-// Our time / the peer's (goals: at most 2 / below 1), --benchmark_repetitions=5
+// Our time / the peer's (goals: at most 2 / below 1), with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 // --benchmark_report_aggregates_only=true on the shared 15-core build machine
-// (load 8 to 17), 2026-12-24. Our read cases are memory-bound and swing with
-// the neighbours' load: the read tree of the large configuration takes 12.6 MB
-// of heap (16.1 MB before an object's keys and its tokens' names were made one
-// shared string), RapidJSON's 3 MB, in a shared 32 MB cache. Two runs of the
-// same build gave read/config 1.81 and 2.17, read/indented 1.57 and 1.80,
-// read/commented 2.05 and 1.88, read/numbers 1.90 and 2.04; read/shipped
-// (2.12 and 2.22) is a 3 KB text whose time is the lexer's, not memory.
+// (load about 1), 2026-12-24. Interleaved, a change in the neighbours' load
+// falls on the three libraries alike; run one after another, a case could
+// swing by a fifth from one run to the next. The read tree of the large
+// configuration takes 12.6 MB of heap, RapidJSON's 3 MB, so our read cases
+// are the ones that move most with the cache.
 //
 //                      rapidjson  nlohmann        rapidjson  nlohmann
-//   parse/config         1.59      0.26   read/config     2.17      0.37
-//   parse/indented       1.20      0.22   read/indented   1.80      0.36
-//   parse/commented      1.43      0.27   read/commented  1.88      0.39
-//   parse/shipped        1.82      0.39   read/shipped    2.12      0.52
-//   parse/message        1.00      0.24   read/message    1.26      0.30
-//   parse/numbers        1.18      0.20   read/numbers    2.04      0.38
-//   parse/strings        1.54      0.50   read/strings    1.66      0.54
-//   print/config         0.88      1.00   print/numbers   0.68      0.75
-//   print/shipped        1.18      0.90   print/doubles   0.47      0.60
-//   print/message        0.72      0.53   print/strings   1.05      0.52
+//   parse/config         1.14      0.18   read/config     1.51      0.27
+//   parse/indented       1.14      0.20   read/indented   1.46      0.28
+//   parse/commented      1.19      0.22   read/commented  1.44      0.28
+//   parse/shipped        1.37      0.28   read/shipped    1.59      0.38
+//   parse/message        1.04      0.23   read/message    1.25      0.29
+//   parse/numbers        1.02      0.17   read/numbers    1.54      0.28
+//   parse/strings        1.45      0.43   read/strings    1.45      0.44
+//   print/config         1.03      0.67   print/numbers   0.67      0.67
+//   print/shipped        1.19      0.89   print/doubles   0.51      0.63
+//   print/message        0.75      0.51   print/strings   0.91      0.42
 
 #include <benchmark/benchmark.h>
 
