@@ -30,28 +30,28 @@ const JTokenPtr& JSlot::MadeToken(const JName& name) const {
     if (_kind == Kind::Empty) {
         return NONE;
     }
-    // The token takes the place of the value it is made from. Lists mostly
-    // mix whole numbers and fractions in some pattern, which the processor
-    // learns for plain branches much better than for a jump through a table.
-    const Payload payload = _storage.payload;
-    new (&_storage.token) JTokenPtr(_kind == Kind::Int     ? NewToken<JInt>(payload.whole)
-                                    : _kind == Kind::Float ? NewToken<JFloat>(payload.single)
-                                                           : MakeToken(_kind, payload));
+    // The token takes the place of the value it is made from.
+    new (&_storage.token) JTokenPtr(MakeToken(_kind, _storage.payload));
     _kind = Kind::Token;
     _storage.token->SetName(name);
     return _storage.token;
 }
 
 JTokenPtr JSlot::MakeToken(Kind kind, Payload payload) {
+    // Lists mostly mix whole numbers and fractions in some pattern, which the
+    // processor learns for plain branches much better than for one jump
+    // through a table: the two common kinds are tested first, on their own.
+    if (kind == Kind::Int) {
+        return NewToken<JInt>(payload.whole);
+    }
+    if (kind == Kind::Float) {
+        return NewToken<JFloat>(payload.single);
+    }
     switch (kind) {
         case Kind::Bool:
             return NewToken<JBool>(payload.boolean);
-        case Kind::Int:
-            return NewToken<JInt>(payload.whole);
         case Kind::Long:
             return NewToken<JLong>(payload.longWhole);
-        case Kind::Float:
-            return NewToken<JFloat>(payload.single);
         case Kind::Double:
             return NewToken<JDouble>(payload.real);
         default:
