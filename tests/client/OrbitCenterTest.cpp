@@ -133,11 +133,20 @@ protected:
         return types;
     }
 
-    // Starts an upload and runs frames until its answer is in.
+    // Starts an upload and waits for its answer.
     bool Upload() {
         bool started = OrbitCenter::SendLogs();
-        runner.RunUntil([] { return !OrbitCenter::IsSendingLog(); }, 1'000'000);
+        AwaitAnswer();
         return started;
+    }
+    bool AwaitAnswer() {
+        return Await([] { return !OrbitCenter::IsSendingLog(); });
+    }
+    // Runs frames in which no time passes until `done` holds; false if it never
+    // did. With time passing, the driver's timed upload could take a call that
+    // the test meant for itself, or start the next batch before the test does.
+    bool Await(const std::function<bool()>& done) {
+        return HeadlessRunner(engine, 0).RunUntil(done, 1'000'000);
     }
 
     const fs::path _home = Paths::DataDir();
@@ -425,7 +434,7 @@ TEST_F(OrbitCenterTest, RecordsWrittenDuringAnUploadWaitInPendingAndFollowIt) {
     ASSERT_TRUE(fs::exists(EventDir() / "pending"));
     EXPECT_EQ(Types(), (std::vector<std::string>{"open"}));
     server.Release();
-    runner.RunUntil([] { return !OrbitCenter::IsSendingLog(); }, 1'000'000);
+    AwaitAnswer();
     EXPECT_FALSE(fs::exists(EventDir() / "pending"));
     EXPECT_EQ(Types(), (std::vector<std::string>{"login"}));
     ASSERT_TRUE(Upload());
@@ -450,16 +459,14 @@ TEST_F(OrbitCenterTest, AnswersBringTheHeartbeatAndTheServiceConfiguration) {
     // The heartbeat follows unscaled time.
     Time::SetTimeScale(0);
     runner.RunFor(2.1);
-    EXPECT_TRUE(runner.RunUntil(
-        [&] {
-            for (const OrbitServer::Call& call : server.Calls()) {
-                if (call.path == "/api/report/alive") {
-                    return call.p->At("sessionId")->OptString() == OrbitCenter::SessionID();
-                }
+    EXPECT_TRUE(Await([&] {
+        for (const OrbitServer::Call& call : server.Calls()) {
+            if (call.path == "/api/report/alive") {
+                return call.p->At("sessionId")->OptString() == OrbitCenter::SessionID();
             }
-            return false;
-        },
-        1'000'000));
+        }
+        return false;
+    }));
     Time::SetTimeScale(1);
 
     // The next process reads them back.
@@ -501,7 +508,7 @@ TEST_F(OrbitCenterTest, RequestAPIReportsEachKindOfAnswer) {
                                     EXPECT_EQ(ret->ToString(), c.ret);
                                     done = true;
                                 });
-        ASSERT_TRUE(runner.RunUntil([&] { return done; }, 1'000'000));
+        ASSERT_TRUE(Await([&] { return done; }));
         EXPECT_EQ(server.Calls().back().path, "/api/feedback/redpoint");
     }
 }
@@ -557,7 +564,7 @@ TEST_F(OrbitCenterTest, TheTimerTriesABatchThatCouldNotGoOnlyAfterTheSendInterva
         runner.RunFor(1.1);
         config->SetAppID("tabby-app");
         runner.RunFor(3);
-        ASSERT_TRUE(runner.RunUntil([] { return !OrbitCenter::IsSendingLog(); }, 1'000'000));
+        ASSERT_TRUE(AwaitAnswer());
         EXPECT_EQ(server.CallCount() - before, c.uploads);
     }
 }
@@ -614,7 +621,7 @@ TEST_F(OrbitCenterTest, TheFeedbackRedPointAsksForTheCurrentAccount) {
         server.SetPayload(c.payload);
         std::optional<bool> heard;
         OrbitCenter::CheckFeedbackRedPoint("someone-else", [&](bool news) { heard = news; });
-        ASSERT_TRUE(runner.RunUntil([&] { return heard.has_value(); }, 1'000'000));
+        ASSERT_TRUE(Await([&] { return heard.has_value(); }));
         EXPECT_EQ(*heard, c.news);
         std::vector<OrbitServer::Call> calls = server.Calls();
         auto asked = std::find_if(calls.rbegin(), calls.rend(), [](const OrbitServer::Call& call) {
@@ -626,7 +633,7 @@ TEST_F(OrbitCenterTest, TheFeedbackRedPointAsksForTheCurrentAccount) {
     server.FailNext(1);
     std::optional<bool> heard;
     OrbitCenter::CheckFeedbackRedPoint("p1", [&](bool news) { heard = news; });
-    ASSERT_TRUE(runner.RunUntil([&] { return heard.has_value(); }, 1'000'000));
+    ASSERT_TRUE(Await([&] { return heard.has_value(); }));
     EXPECT_FALSE(*heard);
 }
 
