@@ -34,6 +34,9 @@ void Component::Refresh() {
     bool shouldLive = _awoken && nodeActive && _enabled;
     if (shouldLive && !_live) {
         _live = true;
+        if (!_started && !_awaitingStart) {
+            Engine::Current().AwaitStart(this);
+        }
         OnEnable();
     } else if (!shouldLive && _live) {
         _live = false;

@@ -79,6 +79,7 @@ private:
     bool _awoken = false;
     bool _live = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
+    bool _awaitingStart = false;   // in the engine's list of those to start
     bool _inheritsUpdate = false;  // see Update
     size_t _registryIndex = 0;     // the engine's slot for this component
 };

@@ -107,8 +107,11 @@ void Engine::Destroy(Component* component) {
 void Engine::Register(Component* component) {
     component->_registryIndex = _components.size();
     _components.push_back(component);
+}
+
+void Engine::AwaitStart(Component* component) {
+    component->_awaitingStart = true;
     _awaitingStart.push_back(component);
-    _updating.push_back(component);
 }
 
 void Engine::Unregister(Component* component) {
@@ -141,24 +144,24 @@ void Engine::ForEachLiveComponent(F f) {
 void Engine::RunUpdates() {
     // Indexed, as a Start or an Update may add components; those wait for
     // the next frame.
-    bool started = false;
     size_t count = _awaitingStart.size();
     for (size_t i = 0; i < count; ++i) {
         Component& c = *_awaitingStart[i];
+        // One that went out of use before its turn queues again when it is
+        // next enabled.
+        c._awaitingStart = false;
         if (c._live && !c._started) {
             c._started = true;
-            started = true;
+            JoinUpdates(&c);
             c.Start();
         }
     }
-    if (started) {
-        std::erase_if(_awaitingStart, [](const Component* c) { return c->_started; });
-    }
+    _awaitingStart.erase(_awaitingStart.begin(), _awaitingStart.begin() + count);
     bool inherited = false;
     count = _updating.size();
     for (size_t i = 0; i < count; ++i) {
         Component& c = *_updating[i];
-        if (c._live && c._started) {
+        if (c._live) {
             c.Update();
             inherited = inherited || c._inheritsUpdate;
         }
@@ -166,6 +169,14 @@ void Engine::RunUpdates() {
     if (inherited) {
         std::erase_if(_updating, [](const Component* c) { return c->_inheritsUpdate; });
     }
+}
+
+void Engine::JoinUpdates(Component* component) {
+    auto later = std::upper_bound(_updating.begin(), _updating.end(), component,
+                                  [](const Component* a, const Component* b) {
+                                      return a->_registryIndex < b->_registryIndex;
+                                  });
+    _updating.insert(later, component);
 }
 
 void Engine::FreeRetired() {

@@ -67,11 +67,13 @@ private:
     friend class Component;
 
     void Register(Component* component);
+    void AwaitStart(Component* component);
     void Unregister(Component* component);
     void Retire(std::unique_ptr<Node> node);
     void Retire(std::unique_ptr<Component> component);
     void TeardownSubtree(Node* node);
     void RunUpdates();
+    void JoinUpdates(Component* component);
     void FreeRetired();
     template <class F>
     void ForEachLiveComponent(F f);
@@ -88,9 +90,11 @@ private:
     std::vector<Component*> _components;
     // Some entry of _components was nulled since the last compaction.
     bool _componentsNulled = false;
-    // Subsets of _components in the same order, so that a frame visits only
-    // what it has to: those not started yet, and those that may have an
-    // Update of their own. Destroyed ones stay until the end of the frame.
+    // What a frame visits, so that it passes over the many components that
+    // sit unused on inactive nodes: those that became active and enabled and
+    // have not started (in the order they did), and the started ones that may
+    // have an Update of their own (in creation order). Destroyed ones stay
+    // until the end of the frame.
     std::vector<Component*> _awaitingStart;
     std::vector<Component*> _updating;
     std::vector<std::unique_ptr<Node>> _retiredNodes;

@@ -153,6 +153,32 @@ TEST_F(NodeTest, StartsAndUpdatesKeepCreationOrderAroundComponentsWithoutAnUpdat
                      "b.Update", "late.Update", "a.Update", "b.Update", "late.Update"}));
 }
 
+TEST_F(NodeTest, ComponentsUpdateInCreationOrderWhateverOrderTheyStartIn) {
+    // Enables its target when it starts, after the target's turn to start
+    // went by while it was disabled.
+    class Enabler : public Component {
+    public:
+        Component* target = nullptr;
+
+    protected:
+        void Start() override { target->SetEnabled(true); }
+    };
+    Node* late = engine.CreateRoot("late");
+    late->SetActive(false);
+    late->AddComponent<Traced>("first");
+    auto* waiting = engine.CreateRoot("n")->AddComponent<Traced>("second");
+    waiting->SetEnabled(false);
+    auto* enabler = engine.CreateRoot("e")->AddComponent<Enabler>();
+    enabler->target = waiting;
+    engine.CreateRoot("m")->AddComponent<Traced>("third");
+    runner.Step();
+    late->SetActive(true);
+    g_trace.clear();
+    runner.Run(2);
+    EXPECT_EQ(g_trace, (Trace{"second.Start", "first.Start", "first.Update", "second.Update",
+                              "third.Update", "first.Update", "second.Update", "third.Update"}));
+}
+
 TEST_F(NodeTest, ApplicationPauseReachesLiveComponents) {
     engine.CreateRoot("a")->AddComponent<Traced>("a");
     Node* off = engine.CreateRoot("b");
