@@ -35,6 +35,7 @@ struct State {
     std::string curUid;
     std::string sessionID;
     int64_t sessionStart = 0;
+    int64_t sessionLast = 0;  // the last time alive that the session file holds
     int hbInterval = 0;
     bool isSendingLog = false;
     std::shared_ptr<JArray> pendingList = std::make_shared<JArray>();
@@ -258,6 +259,7 @@ void OrbitCenter::Init(std::shared_ptr<const OrbitConfig> config) {
         s.sessionID = session->At("se")->OptString();
         s.sessionStart = session->At("start")->OptLong(0);
         last = session->At("last")->OptLong(0);
+        s.sessionLast = last;
     }
     int64_t now = Now();
     if (s.sessionID.empty() || last < s.sessionStart || now < last) {
@@ -295,6 +297,7 @@ void OrbitCenter::WriteSession(int64_t last) {
     session.Set("start", S().sessionStart);
     session.Set("last", last);
     WriteFile(SessionFile(), session.ToString());
+    S().sessionLast = last;
 }
 
 void OrbitCenter::SetAccount(const std::string& uid, const std::string& name) {
@@ -637,7 +640,11 @@ void OrbitCenter::Update() {
     _setAliveTimer += delta;
     if (_setAliveTimer >= ALIVE_INTERVAL) {
         _setAliveTimer = 0;
-        WriteSession(Now());
+        // The file holds whole seconds: when game time runs faster than the
+        // clock (a fast bot run), most marks would write what it holds already.
+        if (int64_t now = Now(); now != s.sessionLast) {
+            WriteSession(now);
+        }
     }
 }
 

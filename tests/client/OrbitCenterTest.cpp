@@ -638,9 +638,11 @@ TEST_F(OrbitCenterTest, TheFeedbackRedPointAsksForTheCurrentAccount) {
 }
 
 TEST_F(OrbitCenterTest, TheSessionIsMarkedAliveEveryFiveSecondsOfUnscaledTime) {
-    Init();
-    std::string id = OrbitCenter::SessionID();
+    // A session that was alive a little while ago goes on.
+    const std::string id = "session-1";
     WriteSession(id, Now() - 20, Now() - 20);
+    Init();
+    ASSERT_EQ(OrbitCenter::SessionID(), id);
     Time::SetTimeScale(0);
     runner.RunFor(5.1);
     Time::SetTimeScale(1);
