@@ -7,9 +7,12 @@ namespace tabby {
 
 namespace {
 
+// A table with row ids: one without keeps at most about a quarter of a page in
+// the row and moves the rest of a saved round to overflow pages. Files made
+// before keep the table they have; the statements serve both.
 constexpr std::string_view SCHEMA =
     "CREATE TABLE IF NOT EXISTS entries ("
-    " key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;";
+    " key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);";
 
 constexpr std::string_view UPSERT =
     "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"

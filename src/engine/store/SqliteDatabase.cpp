@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
@@ -15,6 +17,13 @@ namespace tabby {
 namespace {
 
 enum class Outcome { Ok, Broken, Failed };
+
+// Twice SQLite's default, so that a saved round (some 6 KB of text, written at
+// every turn) fits in the page of its row: a commit then writes that one page
+// to the log instead of a chain of overflow pages and the free list they pass
+// through.
+constexpr int PAGE_SIZE = 8192;
+constexpr int LOG_LIMIT = 4 << 20;
 
 struct Attempt {
     sqlite3* handle = nullptr;
@@ -71,11 +80,28 @@ Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
     std::string value;
+    // Takes effect on a new file only: the size of a file's pages is fixed
+    // once it has any.
+    if (rc = RunSetup(handle, "PRAGMA page_size=" + std::to_string(PAGE_SIZE), value);
+        rc != SQLITE_OK) {
+        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
+    }
     if (rc = RunSetup(handle, "PRAGMA journal_mode=WAL", value); rc != SQLITE_OK) {
         return Fail(handle, rc, existed, sqlite3_errmsg(handle));
     }
     if (value != "wal") {
         return Fail(handle, SQLITE_CANTOPEN, false, "cannot switch to WAL mode");
+    }
+    // The log is folded into the file when it holds about 4 MB, whatever the
+    // size of the file's pages: SQLite counts the limit in pages.
+    if (rc = RunSetup(handle, "PRAGMA page_size", value); rc != SQLITE_OK) {
+        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
+    }
+    const int checkpointPages = std::max(1, LOG_LIMIT / std::max(1, std::atoi(value.c_str())));
+    if (rc =
+            RunSetup(handle, "PRAGMA wal_autocheckpoint=" + std::to_string(checkpointPages), value);
+        rc != SQLITE_OK) {
+        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
     }
     if (rc = RunSetup(handle, "PRAGMA synchronous=NORMAL", value); rc != SQLITE_OK) {
         return Fail(handle, rc, existed, sqlite3_errmsg(handle));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/SetupError.h"
 #include "engine/resources/Paths.h"
@@ -276,6 +277,44 @@ TEST_F(SaveStoreTest, AStatementRunInsideAnotherUseOfTheSameTextLeavesTheOuterOn
         EXPECT_EQ(inner.Text(0), "a");
     }
     EXPECT_EQ(seen, "abc");
+}
+
+TEST_F(SaveStoreTest, ARoundSavedAgainAddsOnePageToTheLog) {
+    // A saved round of about the usual size, rewritten as every turn does.
+    auto Round = [](char cell) { return "{\"cells\":\"" + std::string(6000, cell) + "\"}"; };
+    auto store = OpenStore();
+    store->Store("score", 10);
+    store->StoreRecord("game_data", Round('a'));
+    const fs::path log = File().string() + "-wal";
+    const std::uintmax_t before = fs::file_size(log);
+    store->StoreRecord("game_data", Round('b'));
+    // A frame of the log is a 24-byte header and one page.
+    EXPECT_EQ(fs::file_size(log) - before, 24u + 8192u);
+    EXPECT_EQ(store->LoadRecord("game_data"), Round('b'));
+}
+
+TEST_F(SaveStoreTest, AFileMadeWithTheEarlierLayoutIsReadAndWrittenAsItIs) {
+    // Smaller pages and a table without row ids, as files made before have.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+                           "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL,"
+                           " kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                           "INSERT INTO entries VALUES ('game_data', 'record', '{\"score\":3}');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        auto store = OpenStore();
+        EXPECT_EQ(store->LoadRecord("game_data"), R"({"score":3})");
+        store->StoreRecord("game_data", std::string(9000, 'x'));
+        store->Store("count", 2);
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->LoadRecord("game_data"), std::string(9000, 'x'));
+    EXPECT_EQ(store->Load<int>("count"), 2);
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"count", "game_data"}));
 }
 
 TEST_F(SaveStoreTest, TheFileIsInWalMode) {
