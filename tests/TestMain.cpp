@@ -3,12 +3,37 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "ChildRole.h"
 #include "engine/base/Random.h"
 #include "engine/resources/Paths.h"
 
-// Each test process (CTest runs one per test) gets a fresh data directory, the
+namespace {
+
+// Every test starts as CTest starts it, in a process of its own: with a data
+// directory nobody wrote to and the same random seed. A whole test program run
+// at once then gives each test a fresh folder of its own too.
+class FreshStart : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshStart(std::filesystem::path root) : _root(std::move(root)) {}
+
+    void OnTestStart(const ::testing::TestInfo& /*test*/) override {
+        std::filesystem::path dir = _root / ("test-" + std::to_string(++_started));
+        std::filesystem::create_directories(dir);
+        setenv("TABBY_DATA_DIR", dir.c_str(), 1);
+        tabby::Paths::SetDataDir(dir);
+        tabby::Random::Seed(12345);
+    }
+
+private:
+    std::filesystem::path _root;
+    int _started = 0;
+};
+
+}  // namespace
+
+// The process gets a data directory of its own (a child role runs in it), the
 // same random seed and the same system language (English), whatever the machine's.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -24,6 +49,7 @@ int main(int argc, char** argv) {
     setenv("LANG", "C.UTF-8", 1);
     tabby::Paths::SetDataDir(dir);
     tabby::Random::Seed(12345);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart(dir));
     int result = 0;
     if (const char* role = std::getenv(tabby::CHILD_ROLE_VARIABLE)) {
         auto found = tabby::ChildRoles().find(role);
