@@ -80,33 +80,25 @@ Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
     std::string value;
-    // Takes effect on a new file only: the size of a file's pages is fixed
-    // once it has any.
-    if (rc = RunSetup(handle, "PRAGMA page_size=" + std::to_string(PAGE_SIZE), value);
-        rc != SQLITE_OK) {
-        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
-    }
-    if (rc = RunSetup(handle, "PRAGMA journal_mode=WAL", value); rc != SQLITE_OK) {
+    const auto setup = [&](const std::string& sql) {
+        rc = RunSetup(handle, sql, value);
+        return rc == SQLITE_OK;
+    };
+    // The page size takes effect on a new file only: it is fixed once the
+    // file has pages.
+    if (!setup("PRAGMA page_size=" + std::to_string(PAGE_SIZE)) ||
+        !setup("PRAGMA journal_mode=WAL")) {
         return Fail(handle, rc, existed, sqlite3_errmsg(handle));
     }
     if (value != "wal") {
         return Fail(handle, SQLITE_CANTOPEN, false, "cannot switch to WAL mode");
     }
     // The log is folded into the file when it holds about 4 MB, whatever the
-    // size of the file's pages: SQLite counts the limit in pages.
-    if (rc = RunSetup(handle, "PRAGMA page_size", value); rc != SQLITE_OK) {
-        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
-    }
-    const int checkpointPages = std::max(1, LOG_LIMIT / std::max(1, std::atoi(value.c_str())));
-    if (rc =
-            RunSetup(handle, "PRAGMA wal_autocheckpoint=" + std::to_string(checkpointPages), value);
-        rc != SQLITE_OK) {
-        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
-    }
-    if (rc = RunSetup(handle, "PRAGMA synchronous=NORMAL", value); rc != SQLITE_OK) {
-        return Fail(handle, rc, existed, sqlite3_errmsg(handle));
-    }
-    if (rc = RunSetup(handle, "PRAGMA quick_check", value); rc != SQLITE_OK) {
+    // size of the file's pages: SQLite counts that limit in pages.
+    if (!setup("PRAGMA page_size") ||
+        !setup("PRAGMA wal_autocheckpoint=" +
+               std::to_string(LOG_LIMIT / std::max(1, std::atoi(value.c_str())))) ||
+        !setup("PRAGMA synchronous=NORMAL") || !setup("PRAGMA quick_check")) {
         return Fail(handle, rc, existed, sqlite3_errmsg(handle));
     }
     if (value != "ok") {

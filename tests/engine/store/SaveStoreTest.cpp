@@ -36,6 +36,13 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
     }
 
+    // How many pages the log may hold before it is folded into the file.
+    static std::int64_t CheckpointPages(SaveStore& store) {
+        SqliteDatabase::Statement query(store.Database(), "PRAGMA wal_autocheckpoint");
+        EXPECT_TRUE(query.Step());
+        return query.Int64(0);
+    }
+
     static std::string ReadBytes(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -291,6 +298,7 @@ TEST_F(SaveStoreTest, ARoundSavedAgainAddsOnePageToTheLog) {
     // A frame of the log is a 24-byte header and one page.
     EXPECT_EQ(fs::file_size(log) - before, 24u + 8192u);
     EXPECT_EQ(store->LoadRecord("game_data"), Round('b'));
+    EXPECT_EQ(CheckpointPages(*store), 512);  // 4 MB of 8 KB pages
 }
 
 TEST_F(SaveStoreTest, AFileMadeWithTheEarlierLayoutIsReadAndWrittenAsItIs) {
@@ -315,6 +323,7 @@ TEST_F(SaveStoreTest, AFileMadeWithTheEarlierLayoutIsReadAndWrittenAsItIs) {
     EXPECT_EQ(store->LoadRecord("game_data"), std::string(9000, 'x'));
     EXPECT_EQ(store->Load<int>("count"), 2);
     EXPECT_EQ(store->Keys(), (std::vector<std::string>{"count", "game_data"}));
+    EXPECT_EQ(CheckpointPages(*store), 1024);  // 4 MB of 4 KB pages
 }
 
 TEST_F(SaveStoreTest, TheFileIsInWalMode) {
