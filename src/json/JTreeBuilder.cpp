@@ -171,12 +171,15 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     // hand rather than looked up in the levels at every token.
     Open* open = nullptr;
     int closing = 0;
-    auto enter = [&](size_t level, JCollection* collection) {
+    auto at = [&](size_t level) {
         open = &levels[level];
-        open->collection = collection;
-        open->object = collection->IsObject();
-        open->keysReused = true;
         closing = open->object ? '}' : ']';
+    };
+    auto enter = [&](size_t level, JCollection* collection) {
+        levels[level].collection = collection;
+        levels[level].object = collection->IsObject();
+        levels[level].keysReused = true;
+        at(level);
     };
     enter(0, static_cast<JCollection*>(root.get()));
     size_t depth = 0;
@@ -200,8 +203,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             if (depth == 0) {
                 break;
             }
-            open = &levels[--depth];
-            closing = open->object ? '}' : ']';
+            at(--depth);
             place = Place::AfterValue;
             continue;
         }
