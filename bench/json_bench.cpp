@@ -346,7 +346,8 @@ struct Rapid {
     // By default it reads some numbers a unit in the last place off, and then
     // prints them with 17 digits; this is how it reads them as the others do.
     static Tree ParseExact(const std::string& text) {
-        return ParseWith<rapidjson::kParseCommentsFlag | rapidjson::kParseFullPrecisionFlag>(text);
+        return ParseWith < rapidjson::kParseCommentsFlag |
+               rapidjson::kParseFullPrecisionFlag > (text);
     }
     template <unsigned FLAGS>
     static Tree ParseWith(const std::string& text) {
@@ -569,9 +570,7 @@ std::string NumberArray() {
     int index = 0;
     std::vector<std::string> values = KeepPrintedAlike<std::string>(
         300000, [&] { return NextNumber(numbers, index++); },
-        [](const std::vector<std::string>& texts) {
-            return Input{"", ArrayText(texts), {}};
-        });
+        [](const std::vector<std::string>& texts) { return Input{"", ArrayText(texts), {}}; });
     return ArrayText(values);
 }
 
@@ -589,9 +588,8 @@ std::vector<double> Doubles() {
         Append(text, Whole(numbers.Between(1, 9)), "e", Whole(numbers.Between(-8, 12)));
         return std::strtod(text.c_str(), nullptr);
     };
-    return KeepPrintedAlike<double>(100000, next, [](const std::vector<double>& values) {
-        return Input{"", "", values};
-    });
+    return KeepPrintedAlike<double>(
+        100000, next, [](const std::vector<double>& values) { return Input{"", "", values}; });
 }
 
 const std::vector<Input>& Inputs() {

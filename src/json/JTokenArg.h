@@ -22,12 +22,12 @@ class JTokenArg {
 public:
     JTokenArg(std::nullptr_t) {}
     template <class T>
-    requires std::is_base_of_v<JToken, T> JTokenArg(std::shared_ptr<T> token)
-        : _token(std::move(token)) {}
+        requires std::is_base_of_v<JToken, T>
+    JTokenArg(std::shared_ptr<T> token) : _token(std::move(token)) {}
     JTokenArg(bool value);
     template <std::integral T>
-    requires(!std::is_same_v<T, bool> && !(std::is_unsigned_v<T> && sizeof(T) == 8))
-        JTokenArg(T value) {
+        requires(!std::is_same_v<T, bool> && !(std::is_unsigned_v<T> && sizeof(T) == 8))
+    JTokenArg(T value) {
         if constexpr (sizeof(T) < 4 || (std::is_signed_v<T> && sizeof(T) == 4)) {
             SetInt(static_cast<int32_t>(value));
         } else {

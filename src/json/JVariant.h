@@ -28,7 +28,8 @@ public:
     JVariant(std::monostate) {}
     JVariant(bool value) : _storage(value) {}
     template <std::integral T>
-    requires(!std::is_same_v<T, bool>) JVariant(T value) : _storage(Widen(value)) {}
+        requires(!std::is_same_v<T, bool>)
+    JVariant(T value) : _storage(Widen(value)) {}
     JVariant(float value) : _storage(value) {}
     JVariant(double value) : _storage(value) {}
     JVariant(std::string value) : _storage(std::move(value)) {}
@@ -40,8 +41,8 @@ public:
         }
     }
     template <class T>
-    requires std::is_base_of_v<JToken, T> JVariant(std::shared_ptr<T> token)
-        : _storage(Hold(std::move(token))) {}
+        requires std::is_base_of_v<JToken, T>
+    JVariant(std::shared_ptr<T> token) : _storage(Hold(std::move(token))) {}
     JVariant(List list) : _storage(std::move(list)) {}
     template <class T>
     JVariant(const std::optional<T>& value) {

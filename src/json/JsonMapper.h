@@ -87,14 +87,10 @@ struct Map<std::unordered_map<K, V, H, E, A>> : std::true_type {
 };
 
 template <class T>
-concept Described = requires(JsonMembers<T>& members) {
-    JsonDescription<T>::Describe(members);
-};
+concept Described = requires(JsonMembers<T>& members) { JsonDescription<T>::Describe(members); };
 
 template <class T>
-concept Named = requires {
-    JsonDescription<T>::NAME;
-};
+concept Named = requires { JsonDescription<T>::NAME; };
 
 template <class G, class S, class T>
 struct PropertyType {
@@ -554,7 +550,7 @@ K JsonMapper::ReadKey(const std::string& name) {
 
 template <class T>
 template <class M>
-void JsonMembers<T>::Field(std::string name, M T::*field) {
+void JsonMembers<T>::Field(std::string name, M T::* field) {
     PropertyMetadata member;
     member.Name = std::move(name);
     member.IsField = true;

@@ -30,7 +30,7 @@ template <class T>
 class JsonMembers {
 public:
     template <class M>
-    void Field(std::string name, M T::*field);
+    void Field(std::string name, M T::* field);
     template <class M>
     void Field(std::string, M T::*, JsonIgnoreAttribute) {}
     template <class Getter, class Setter>

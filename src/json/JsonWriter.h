@@ -40,7 +40,8 @@ public:
     void Write(int64_t value);
     void Write(uint64_t value);
     template <std::integral T>
-    requires(!std::is_same_v<T, bool>) void Write(T value) {
+        requires(!std::is_same_v<T, bool>)
+    void Write(T value) {
         if constexpr (std::is_signed_v<T>) {
             Write(static_cast<int64_t>(value));
         } else {

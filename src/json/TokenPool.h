@@ -63,9 +63,7 @@ private:
     };
     static thread_local constinit inline Lists lists{};
 
-    static size_t ClassOf(size_t bytes) {
-        return (bytes - 1) / GRANULE;
-    }
+    static size_t ClassOf(size_t bytes) { return (bytes - 1) / GRANULE; }
     // A new block from the slab. Kept out of Allocate, so that taking a freed
     // block, by far the most common case, does not pay for this one's registers.
     [[gnu::noinline]] static void* Carve(size_t size);

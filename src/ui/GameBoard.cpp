@@ -44,7 +44,7 @@ void GameBoard::Awake() {
     }
     PublicDataController& profile = Need<PublicDataController>(USER);
     _profile = Weak<PublicDataController>(&profile);
-    auto follow = [this](ESData<int>& value, Text* GameBoard::*text, bool counted) {
+    auto follow = [this](ESData<int>& value, Text* GameBoard::* text, bool counted) {
         _listeners.push_back(value.OnValueChange.Add([this, text, counted](int, int newValue) {
             (this->*text)->SetContent(counted ? Format(newValue) : std::to_string(newValue));
         }));
@@ -162,7 +162,7 @@ bool GameBoard::OnToolClick(ToolType tool) {
         Popup::Show("GemStore");
         return false;
     }
-    bool (tabby::Game::*uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
+    bool (tabby::Game::* uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
     // A tool the round refused is not spent.
     if (!(Game->*uses[static_cast<int>(tool)])()) {
         return false;

@@ -11,7 +11,7 @@ namespace tabby {
 namespace {
 
 struct Offer {
-    const std::string LockDialog::*sprite;
+    const std::string LockDialog::* sprite;
     const char* name;
     const char* description;
 };

@@ -9,7 +9,7 @@ namespace tabby {
 
 namespace {
 
-void Drive(GToggle* toggle, AudioPlayer* AudioManager::*player) {
+void Drive(GToggle* toggle, AudioPlayer* AudioManager::* player) {
     toggle->OnClick.Add([toggle, player] {
         toggle->SetIsOn(!toggle->IsOn());
         (Need<AudioManager>("The sound switches").*player)->SetVol(toggle->IsOn() ? 1.0f : 0.0f);

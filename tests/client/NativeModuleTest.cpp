@@ -85,11 +85,7 @@ TEST_F(NativeModuleTest, EveryOperationCallsItsIdWithItsArgumentsInOrder) {
         {"ShowBoxAds", [](NativeModule& n) { n.ShowBoxAds("p", "i"); }, 41, "ss"},
         {"HideBoxAds", [](NativeModule& n) { n.HideBoxAds(); }, 42, ""},
         {"CameraScan", [](NativeModule& n) { n.CameraScan(Ignore); }, 43, "i"},
-        {"SavePhoto",
-         [](NativeModule& n) {
-             n.SavePhoto(Ignore, "f", {1, 2, 3});
-         },
-         44, "isy"},
+        {"SavePhoto", [](NativeModule& n) { n.SavePhoto(Ignore, "f", {1, 2, 3}); }, 44, "isy"},
         {"CheckCloudArchive", [](NativeModule& n) { n.CheckCloudArchive("f", Ignore); }, 45, "si"},
         {"UploadCloudArchive", [](NativeModule& n) { n.UploadCloudArchive("f", Ignore); }, 46,
          "si"},

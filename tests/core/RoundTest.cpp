@@ -510,30 +510,18 @@ TEST_F(RoundTest, DamagedSavedRoundIsKeptAsideAndNotOffered) {
         {"third relive", changed([](SaveData& d) { d.reliveCount = 3; })},
         {"electric as most frequent kind", changed([](SaveData& d) { d.maxBlockType = 6; })},
         {"cells not an object", replaced("\"gridDatas\":{", "\"gridDatas\":7,\"g\":{")},
-        {"cell naming no block", changed([](SaveData& d) {
-             d.gridDatas[{0, 0}].ownBlock = 7;
-         })},
+        {"cell naming no block", changed([](SaveData& d) { d.gridDatas[{0, 0}].ownBlock = 7; })},
         {"unknown kind", changed([](SaveData& d) { d.blockDatas.begin()->second.type = 9; })},
-        {"part beyond the block", changed([](SaveData& d) {
-             d.gridDatas[{1, 0}].blockPart = 3;
-         })},
-        {"a cell missing", changed([](SaveData& d) {
-             d.gridDatas.erase({5, 5});
-         })},
+        {"part beyond the block", changed([](SaveData& d) { d.gridDatas[{1, 0}].blockPart = 3; })},
+        {"a cell missing", changed([](SaveData& d) { d.gridDatas.erase({5, 5}); })},
         {"block off its cells",
          changed([](SaveData& d) { d.blockDatas.begin()->second.localPos.x += 300; })},
         {"block far off the board",
          changed([](SaveData& d) { d.blockDatas.begin()->second.localPos.y = 3e38f; })},
-        {"preview past the edge", changed([](SaveData& d) {
-             d.nextTips = {{6, 4}};
-         })},
+        {"preview past the edge", changed([](SaveData& d) { d.nextTips = {{6, 4}}; })},
         // pos + length would overflow an int.
-        {"preview at the end of int", changed([](SaveData& d) {
-             d.nextTips = {{INT_MAX, 2}};
-         })},
-        {"overlapping preview", changed([](SaveData& d) {
-             d.nextTips = {{0, 3}, {2, 1}};
-         })},
+        {"preview at the end of int", changed([](SaveData& d) { d.nextTips = {{INT_MAX, 2}}; })},
+        {"overlapping preview", changed([](SaveData& d) { d.nextTips = {{0, 3}, {2, 1}}; })},
         {"preview not a list", replaced("\"nextTips\":[", "\"nextTips\":5,\"t\":[")},
     };
     for (const auto& c : cases) {

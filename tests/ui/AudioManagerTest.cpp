@@ -11,8 +11,8 @@ namespace {
 
 using AudioManagerTest = AudioFixture;
 
-AudioPlayer* AudioManager::*const PLAYERS[] = {&AudioManager::MusicPlayer, &AudioManager::SfxPlayer,
-                                               &AudioManager::VoicePlayer};
+AudioPlayer* AudioManager::* const PLAYERS[] = {
+    &AudioManager::MusicPlayer, &AudioManager::SfxPlayer, &AudioManager::VoicePlayer};
 const char* const KEYS[] = {"MusicVol", "SfxVol", "VoiceVol"};
 
 TEST_F(AudioManagerTest, AStoredVolumeOfZeroPlaysNothingNotEvenOneShots) {

@@ -275,7 +275,7 @@ TEST_F(KLPassUITest, TheNamePatternCountsChineseCharactersNotBytes) {
     const Case cases[] = {
         {"张三", true},   {"欧阳·娜娜", true},    {"豈更", true},  // compatibility ideographs
         {twenty, true},   {twenty + "猫", false}, {"张", false},       {"张 三", false},
-        {"Zhang", false}, {"张三😺", false},       {"\xE5\xBC", false},  // cut in half
+        {"Zhang", false}, {"张三😺", false},      {"\xE5\xBC", false},  // cut in half
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KLPassUI::regName().Matches(c.name), c.valid) << c.name;

@@ -22,8 +22,7 @@ namespace {
 class ReliveDialogTest : public EconomyFixture {
 protected:
     ReliveDialogTest() {
-        dialog = BuildReliveDialog(
-            canvas, [this] { ++relived; }, [this] { ++gaveUp; });
+        dialog = BuildReliveDialog(canvas, [this] { ++relived; }, [this] { ++gaveUp; });
     }
 
     void Offer(int times) {

@@ -31,18 +31,14 @@ const std::vector<Kind>& Kinds() {
         {"scale",
          [](Node* n) { n->AddComponent<UIButtonScale>(); },
          [](const Node* n) { return n->LocalScale(); },
-         [](Node* n) {
-             n->SetLocalScale({1.2f, 1.2f});
-         },
+         [](Node* n) { n->SetLocalScale({1.2f, 1.2f}); },
          {1.2f, 1.2f},
          {1, 1},
          {0.95f, 0.95f}},
         {"offset",
          [](Node* n) { n->AddComponent<UIButtonOffset>(); },
          [](const Node* n) { return n->LocalPosition(); },
-         [](Node* n) {
-             n->SetLocalPosition({10, 20});
-         },
+         [](Node* n) { n->SetLocalPosition({10, 20}); },
          {10, 20},
          {10, 20},
          {12, 18}},

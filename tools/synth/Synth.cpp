@@ -161,10 +161,7 @@ int main(int argc, char** argv) {
                  .Bell(0.03f, 0.42f, Note(7), 0.5f, 9)
                  .Bell(0.09f, 0.36f, Note(14), 0.35f, 10);
          }},
-        {"comboMerge",
-         [] {
-             return Arpeggio({7, 11, 14, 19}, 0.07f, 0.35f, 0.45f);
-         }},
+        {"comboMerge", [] { return Arpeggio({7, 11, 14, 19}, 0.07f, 0.35f, 0.45f); }},
         {"flashMerge",
          [] {
              return Sound(0.45f)
@@ -177,14 +174,8 @@ int main(int argc, char** argv) {
                  .Bell(0, 0.4f, Note(19), 0.5f, 10)
                  .Bell(0.06f, 0.34f, Note(26), 0.35f, 11);
          }},
-        {"getGift",
-         [] {
-             return Arpeggio({3, 7, 10, 15, 19}, 0.08f, 0.4f, 0.45f);
-         }},
-        {"levelUpgrade",
-         [] {
-             return Arpeggio({0, 4, 7, 12, 16, 19, 24}, 0.07f, 0.6f, 0.4f);
-         }},
+        {"getGift", [] { return Arpeggio({3, 7, 10, 15, 19}, 0.08f, 0.4f, 0.45f); }},
+        {"levelUpgrade", [] { return Arpeggio({0, 4, 7, 12, 16, 19, 24}, 0.07f, 0.6f, 0.4f); }},
         {"upgrade",
          [] {
              return Sound(0.6f)
@@ -224,10 +215,7 @@ int main(int argc, char** argv) {
                  .Tone(0, 0.08f, 500, 0.5f, 40, Wave::Sine, 1.6f)
                  .Tone(0.1f, 0.12f, 800, 0.5f, 35, Wave::Sine, 1.6f);
          }},
-        {"gameOver",
-         [] {
-             return Arpeggio({7, 3, 0, -5}, 0.18f, 0.6f, 0.4f);
-         }},
+        {"gameOver", [] { return Arpeggio({7, 3, 0, -5}, 0.18f, 0.6f, 0.4f); }},
         {"music", Music},
     };
     for (const auto& [name, make] : sounds) {

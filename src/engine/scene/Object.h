@@ -40,8 +40,8 @@ public:
         }
     }
     template <class U>
-    requires std::is_convertible_v<U*, T*> Weak(const Weak<U>& other)
-        : Weak(other.Get()) {}  // NOLINT
+        requires std::is_convertible_v<U*, T*>
+    Weak(const Weak<U>& other) : Weak(other.Get()) {}  // NOLINT
 
     T* Get() const { return _alive.expired() ? nullptr : _object; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -47,37 +47,19 @@ struct EndCase {
 
 TEST_F(TweenTest, EachKindReachesItsEndValueAtItsDurationAfterItsDelay) {
     std::vector<EndCase> cases = {
-        {"move",
-         [](Node* n) -> Tween& {
-             return Tweens::Move(n, {800, 100}, 0.3f);
-         },
+        {"move", [](Node* n) -> Tween& { return Tweens::Move(n, {800, 100}, 0.3f); },
          [](Node* n) { return n->Position().x; }, 800},
-        {"local move",
-         [](Node* n) -> Tween& {
-             return Tweens::LocalMove(n, {40, -60}, 0.3f);
-         },
+        {"local move", [](Node* n) -> Tween& { return Tweens::LocalMove(n, {40, -60}, 0.3f); },
          [](Node* n) { return n->LocalPosition().y; }, -60},
-        {"anchored",
-         [](Node* n) -> Tween& {
-             return Tweens::AnchorPos(n, {25, 35}, 0.3f);
-         },
+        {"anchored", [](Node* n) -> Tween& { return Tweens::AnchorPos(n, {25, 35}, 0.3f); },
          [](Node* n) { return n->AnchoredPosition().x; }, 25},
-        {"scale",
-         [](Node* n) -> Tween& {
-             return Tweens::Scale(n, {2, 3}, 0.3f);
-         },
+        {"scale", [](Node* n) -> Tween& { return Tweens::Scale(n, {2, 3}, 0.3f); },
          [](Node* n) { return n->LocalScale().y; }, 3},
         {"rotate", [](Node* n) -> Tween& { return Tweens::Rotate(n, 90, 0.3f); },
          [](Node* n) { return n->LocalRotation(); }, 90},
-        {"jump",
-         [](Node* n) -> Tween& {
-             return Tweens::LocalJump(n, {100, 0}, 25, 1, 0.3f);
-         },
+        {"jump", [](Node* n) -> Tween& { return Tweens::LocalJump(n, {100, 0}, 25, 1, 0.3f); },
          [](Node* n) { return n->LocalPosition().y; }, 0},
-        {"punch",
-         [](Node* n) -> Tween& {
-             return Tweens::PunchAnchorPos(n, {30, 0}, 0.3f, 20, 1);
-         },
+        {"punch", [](Node* n) -> Tween& { return Tweens::PunchAnchorPos(n, {30, 0}, 0.3f, 20, 1); },
          [](Node* n) { return n->AnchoredPosition().x; }, 0},
         {"shake", [](Node* n) -> Tween& { return Tweens::ShakeRotation(n, 0.3f, 60, 50, 90); },
          [](Node* n) { return n->LocalRotation(); }, 0},

@@ -44,16 +44,8 @@ TEST_F(PlatformOverlayScreenshotTest, EveryOverlayKeepsItsTextsInsideTheirBoxes)
         double seconds;
     };
     const Case cases[] = {
-        {"video",
-         [](auto& s) {
-             s.Call("showVideoAds", {std::string("v"), -1, -1});
-         },
-         1.2},
-        {"interstitial",
-         [](auto& s) {
-             s.Call("showInterAds", {std::string("i"), -1, -1});
-         },
-         2.5},
+        {"video", [](auto& s) { s.Call("showVideoAds", {std::string("v"), -1, -1}); }, 1.2},
+        {"interstitial", [](auto& s) { s.Call("showInterAds", {std::string("i"), -1, -1}); }, 2.5},
         {"quit", [](auto& s) { s.Call("quit", {}); }, 0.1},
         {"leaderboard",
          [](auto& s) {
@@ -64,9 +56,7 @@ TEST_F(PlatformOverlayScreenshotTest, EveryOverlayKeepsItsTextsInsideTheirBoxes)
          },
          0.1},
         {"share-tip",
-         [](auto& s) {
-             s.Call("share", {std::string("Play!"), std::string(), std::string()});
-         },
+         [](auto& s) { s.Call("share", {std::string("Play!"), std::string(), std::string()}); },
          0.3},
     };
     SdlFonts fonts;

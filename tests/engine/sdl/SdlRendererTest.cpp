@@ -82,17 +82,9 @@ TEST_F(SdlRendererTest, AChangeDrawsTheBackdropAgainUpToTheChangedCall) {
     const std::vector<Case> cases{
         {"the top text's content", [&] { label->SetContent("Clear the rows!"); }, 4},
         {"the veil's alpha", [&] { veil->SetColor(Color::Hex(0x00ff00, 0.25f)); }, 3},
-        {"the cat's place",
-         [&] {
-             cat->GetNode()->SetAnchoredPosition({-90, 150});
-         },
-         2},
+        {"the cat's place", [&] { cat->GetNode()->SetAnchoredPosition({-90, 150}); }, 2},
         {"the cat turned grey", [&] { cat->SetGrey(true); }, 2},
-        {"the panel's size",
-         [&] {
-             panel->GetNode()->SetSize({720, 500});
-         },
-         1},
+        {"the panel's size", [&] { panel->GetNode()->SetSize({720, 500}); }, 1},
         {"the background's colour", [&] { background->SetColor(Color::Hex(0x3e6990)); }, 0},
         {"the cat hidden", [&] { cat->SetEnabled(false); }, 2},
         {"the cat shown again", [&] { cat->SetEnabled(true); }, 2},
