@@ -16,10 +16,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
 #include "platform/TestAdOverlay.h"
-#include "ui/EndBoard.h"
-#include "ui/GameController.h"
-#include "ui/MainBoard.h"
-#include "ui/ReliveDialog.h"
+#include "ui/dialogs/ReliveDialog.h"
+#include "ui/round/GameController.h"
+#include "ui/views/EndBoard.h"
+#include "ui/views/MainBoard.h"
 
 namespace tabby {
 

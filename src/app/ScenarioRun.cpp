@@ -20,8 +20,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/ui/Text.h"
 #include "json/JsonWriter.h"
-#include "ui/GameBoard.h"
-#include "ui/LevelProgress.h"
+#include "ui/round/GameBoard.h"
+#include "ui/widgets/LevelProgress.h"
 
 namespace tabby {
 

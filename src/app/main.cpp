@@ -27,11 +27,11 @@
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindowLoop.h"
-#include "ui/ModMenu.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/DemoScene.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
+#include "ui/views/ModMenu.h"
 
 using namespace tabby;
 

@@ -15,9 +15,9 @@
 #include "engine/scene/Screen.h"
 #include "engine/text/Format.h"
 #include "platform/PlatformSide.h"
-#include "ui/CommonTip.h"
-#include "ui/KeloAdDialog.h"
-#include "ui/WaitTip.h"
+#include "ui/dialogs/KeloAdDialog.h"
+#include "ui/widgets/CommonTip.h"
+#include "ui/widgets/WaitTip.h"
 
 namespace tabby {
 

@@ -14,10 +14,10 @@
 #include "json/JType.h"
 #include "localization/LocalizedUtil.h"
 #include "platform/SystemBrowser.h"
-#include "ui/CommonTip.h"
-#include "ui/ModMenu.h"
-#include "ui/QRCodeDialog.h"
-#include "ui/WaitTip.h"
+#include "ui/dialogs/QRCodeDialog.h"
+#include "ui/views/ModMenu.h"
+#include "ui/widgets/CommonTip.h"
+#include "ui/widgets/WaitTip.h"
 
 namespace tabby {
 

@@ -13,7 +13,7 @@
 #include "engine/resources/Paths.h"
 #include "json/JObject.h"
 #include "localization/RemotePictureCache.h"
-#include "ui/CommonTip.h"
+#include "ui/widgets/CommonTip.h"
 
 namespace tabby {
 

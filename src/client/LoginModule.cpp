@@ -6,7 +6,7 @@
 #include "client/KLPassLogin.h"
 #include "client/NativeModule.h"
 #include "json/JObject.h"
-#include "ui/KLPassUI.h"
+#include "ui/dialogs/KLPassUI.h"
 
 namespace tabby {
 

@@ -18,13 +18,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "ui/AudioManager.h"
-#include "ui/BeginFX.h"
-#include "ui/CatHead.h"
-#include "ui/Combo.h"
-#include "ui/LevelProgress.h"
-#include "ui/ReliveDialog.h"
-#include "ui/WidgetPause.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/dialogs/ReliveDialog.h"
+#include "ui/round/BeginFX.h"
+#include "ui/round/CatHead.h"
+#include "ui/round/Combo.h"
+#include "ui/round/WidgetPause.h"
+#include "ui/widgets/LevelProgress.h"
 
 namespace tabby {
 

@@ -13,7 +13,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Text.h"
-#include "ui/LevelProgress.h"
+#include "ui/widgets/LevelProgress.h"
 
 namespace tabby {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Popup.h"
-#include "ui/GameController.h"
+#include "ui/round/GameController.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {

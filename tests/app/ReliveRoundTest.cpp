@@ -15,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "platform/TestAdOverlay.h"
-#include "ui/EndBoard.h"
-#include "ui/ExpProgress.h"
-#include "ui/ReliveDialog.h"
+#include "ui/dialogs/ReliveDialog.h"
 #include "ui/scenes/RoundScene.h"
+#include "ui/views/EndBoard.h"
+#include "ui/widgets/ExpProgress.h"
 
 namespace tabby::test {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Popup.h"
-#include "ui/GameController.h"
+#include "ui/round/GameController.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {

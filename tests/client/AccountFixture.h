@@ -15,9 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "json/JObject.h"
-#include "ui/CommonTip.h"
-#include "ui/ModTip.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/views/ModTip.h"
+#include "ui/widgets/CommonTip.h"
 
 namespace tabby {
 

@@ -16,10 +16,10 @@
 #include "client/NativeFixture.h"
 #include "engine/ui/Text.h"
 #include "platform/PlatformDelegate.h"
-#include "ui/CommonTip.h"
 #include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/SmallDialogs.h"
 #include "ui/scenes/ViewLayers.h"
+#include "ui/widgets/CommonTip.h"
 
 namespace tabby {
 

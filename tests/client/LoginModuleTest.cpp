@@ -16,12 +16,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "json/JObject.h"
-#include "ui/KLPassUI.h"
-#include "ui/ModMenu.h"
-#include "ui/UIGroup.h"
+#include "ui/dialogs/KLPassUI.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/SmallDialogs.h"
 #include "ui/scenes/ViewLayers.h"
+#include "ui/views/ModMenu.h"
+#include "ui/views/UIGroup.h"
 
 namespace tabby {
 namespace {

@@ -15,10 +15,10 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/Combo.h"
-#include "ui/LevelProgress.h"
-#include "ui/ReliveDialog.h"
-#include "ui/WidgetPause.h"
+#include "ui/dialogs/ReliveDialog.h"
+#include "ui/round/Combo.h"
+#include "ui/round/WidgetPause.h"
+#include "ui/widgets/LevelProgress.h"
 
 namespace tabby::test {
 namespace {

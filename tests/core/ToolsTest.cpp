@@ -7,7 +7,7 @@
 #include "RoundFixture.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Popup.h"
-#include "ui/GameBoard.h"
+#include "ui/round/GameBoard.h"
 #include "ui/scenes/SmallDialogs.h"
 
 namespace tabby::test {

@@ -5,7 +5,7 @@
 #include "core/Tutorial.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
-#include "ui/TutorialDialog.h"
+#include "ui/dialogs/TutorialDialog.h"
 #include "ui/scenes/SmallDialogs.h"
 #include "ui/scenes/TutorialOverlay.h"
 

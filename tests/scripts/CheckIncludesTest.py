@@ -25,6 +25,8 @@ TREE = {
     "src/ui/Effect.cpp": ['#include "core/Game.h"  //! effects', '#include "core/Grids.h"',
                           '#include <SDL_mixer.h>  //! sdl'],
     "src/ui/scenes/Round.cpp": ['#include "core/Game.h"', '#include "ui/Effect.h"'],
+    "src/ui/scenes/Round.h": [],
+    "src/platform/Overlay.cpp": ['#include "ui/scenes/Round.h"  //! scenes', '#include "ui/Effect.h"'],
     "src/app/Options.h": [],
     "src/app/main.cpp": ['#include <SDL.h>  //! sdl', '#include "app/Options.h"'],
     "tests/engine/Fixture.h": ['#include "engine/scene/Node.h"'],
@@ -33,8 +35,10 @@ TREE = {
     "tests/engine/scene/Local.h": [],
     "tests/engine/sdl/ShotTest.cpp": ['#include <SDL_image.h>', '#include "core/Game.h"'],
     "tests/json/ReaderTest.cpp": ['#include "engine/scene/Node.h"  //! json'],
-    "tests/ui/RoundTest.cpp": ['#include "core/Game.h"', '#include <SDL.h>  //! sdl'],
-    "bench/turn_bench.cpp": ['#include "app/Options.h"', '#include "engine/sdl/SdlRenderer.h"'],
+    "tests/ui/RoundTest.cpp": ['#include "core/Game.h"', '#include "ui/scenes/Round.h"', '#include <SDL.h>  //! sdl'],
+    "bench/turn_bench.cpp": ['#include "app/Options.h"', '#include "engine/sdl/SdlRenderer.h"',
+                             '#include "ui/scenes/Round.h"'],
+    "tools/tool/Shot.cpp": ['#include "ui/scenes/Round.h"  //! scenes'],
     "tools/tool/main.cpp": ['  #  include "json/JToken.h"'],
 }
 

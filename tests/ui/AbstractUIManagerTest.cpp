@@ -3,7 +3,7 @@
 
 #include "engine/SceneFixture.h"
 #include "engine/scene/Templates.h"
-#include "ui/AbstractUIManager.h"
+#include "ui/views/AbstractUIManager.h"
 
 namespace tabby {
 namespace {

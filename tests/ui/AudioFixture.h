@@ -6,7 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/store/PreferenceStore.h"
-#include "ui/AudioManager.h"
+#include "ui/audio/AudioManager.h"
 #include "ui/scenes/AudioParts.h"
 
 namespace tabby::test {

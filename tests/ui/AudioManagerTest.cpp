@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "ui/AudioFixture.h"
-#include "ui/AudioPlayer.h"
+#include "ui/audio/AudioPlayer.h"
 
 namespace tabby::test {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "ui/CommonTip.h"
-#include "ui/ModTip.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/views/ModTip.h"
+#include "ui/widgets/CommonTip.h"
 
 namespace tabby {
 namespace {

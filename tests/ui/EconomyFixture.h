@@ -24,13 +24,13 @@
 #include "platform/DesktopPlatformSide.h"
 #include "platform/PlatformSide.h"
 #include "platform/TestAdOverlay.h"
-#include "ui/AudioManager.h"
-#include "ui/AudioPlayer.h"
-#include "ui/CommonTip.h"
-#include "ui/ModTip.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/AudioPlayer.h"
 #include "ui/scenes/AudioParts.h"
-#include "ui/scenes/SceneParts.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/views/ModTip.h"
+#include "ui/widgets/CommonTip.h"
+#include "ui/widgets/NodeBuilders.h"
 
 namespace tabby::test {
 

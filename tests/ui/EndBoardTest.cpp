@@ -10,11 +10,11 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "ui/EconomyFixture.h"
-#include "ui/EndBoard.h"
-#include "ui/ExpProgress.h"
-#include "ui/RewardDialog.h"
+#include "ui/dialogs/RewardDialog.h"
 #include "ui/scenes/EndScreen.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/views/EndBoard.h"
+#include "ui/widgets/ExpProgress.h"
 
 namespace tabby::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "ViewStackFixture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "ui/Black.h"
-#include "ui/UIFadeIn.h"
+#include "ui/views/Black.h"
+#include "ui/views/UIFadeIn.h"
 
 namespace tabby {
 namespace {

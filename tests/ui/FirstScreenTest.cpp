@@ -15,8 +15,8 @@
 #include "engine/scene/Screen.h"
 #include "engine/ui/FlowGraph.h"
 #include "localization/Localization.h"
-#include "ui/GameBoard.h"
-#include "ui/GameController.h"
+#include "ui/round/GameBoard.h"
+#include "ui/round/GameController.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby {

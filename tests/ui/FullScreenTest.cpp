@@ -2,8 +2,8 @@
 
 #include "engine/SceneFixture.h"
 #include "engine/scene/Screen.h"
-#include "ui/FullScreen.h"
-#include "ui/ScreenFit.h"
+#include "ui/views/FullScreen.h"
+#include "ui/views/ScreenFit.h"
 
 namespace tabby {
 namespace {

@@ -32,8 +32,8 @@
 #include "localization/EnglishTexts.h"
 #include "localization/LocalizedUtil.h"
 #include "platform/PlatformSide.h"
-#include "ui/GameBoard.h"
-#include "ui/GameController.h"
+#include "ui/round/GameBoard.h"
+#include "ui/round/GameController.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby::test {

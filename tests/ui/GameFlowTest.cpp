@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "ui/AudioManager.h"
-#include "ui/AudioPlayer.h"
-#include "ui/PauseDialog.h"
-#include "ui/WidgetPause.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/AudioPlayer.h"
+#include "ui/dialogs/PauseDialog.h"
+#include "ui/round/WidgetPause.h"
 
 namespace tabby::test {
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "ui/AdGemTimer.h"
 #include "ui/EconomyFixture.h"
-#include "ui/GemStoreDialog.h"
-#include "ui/GemValue.h"
+#include "ui/dialogs/GemStoreDialog.h"
 #include "ui/scenes/GemDialogs.h"
+#include "ui/widgets/AdGemTimer.h"
+#include "ui/widgets/GemValue.h"
 
 namespace tabby::test {
 namespace {

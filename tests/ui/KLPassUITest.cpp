@@ -17,12 +17,12 @@
 #include "engine/ui/Toggle.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/KLPassUI.h"
-#include "ui/ModMenu.h"
-#include "ui/QRCodeDialog.h"
-#include "ui/UIGroup.h"
+#include "ui/dialogs/KLPassUI.h"
+#include "ui/dialogs/QRCodeDialog.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/ViewLayers.h"
+#include "ui/views/ModMenu.h"
+#include "ui/views/UIGroup.h"
 
 namespace tabby {
 namespace {

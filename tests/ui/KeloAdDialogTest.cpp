@@ -9,10 +9,10 @@
 #include "engine/draw/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
-#include "ui/KeloAdDialog.h"
-#include "ui/ModMenu.h"
-#include "ui/UIGroup.h"
-#include "ui/WaitTip.h"
+#include "ui/dialogs/KeloAdDialog.h"
+#include "ui/views/ModMenu.h"
+#include "ui/views/UIGroup.h"
+#include "ui/widgets/WaitTip.h"
 
 namespace tabby {
 namespace {

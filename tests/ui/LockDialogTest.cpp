@@ -9,11 +9,11 @@
 #include "engine/ui/Text.h"
 #include "localization/EnglishTexts.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/CommonTip.h"
-#include "ui/LockDialog.h"
-#include "ui/ModTip.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/dialogs/LockDialog.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/views/ModTip.h"
+#include "ui/widgets/CommonTip.h"
+#include "ui/widgets/NodeBuilders.h"
 
 namespace tabby {
 namespace {

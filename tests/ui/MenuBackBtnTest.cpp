@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
-#include "ui/MenuBackBtn.h"
-#include "ui/UIGroup.h"
+#include "ui/views/MenuBackBtn.h"
+#include "ui/views/UIGroup.h"
 
 namespace tabby {
 namespace {

@@ -22,7 +22,7 @@
 #include "localization/LocalizedDict.h"
 #include "localization/LocalizedUtil.h"
 #include "platform/DesktopPlatformSide.h"
-#include "ui/ModMenu.h"
+#include "ui/views/ModMenu.h"
 
 namespace tabby {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/SceneFixture.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Popup.h"
-#include "ui/CommentDialog.h"
-#include "ui/RateComponent.h"
-#include "ui/Star.h"
+#include "ui/dialogs/CommentDialog.h"
+#include "ui/dialogs/RateComponent.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/widgets/Star.h"
 
 namespace tabby {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "ui/EconomyFixture.h"
-#include "ui/ReliveDialog.h"
-#include "ui/ToolCount.h"
+#include "ui/dialogs/ReliveDialog.h"
+#include "ui/round/ToolCount.h"
 #include "ui/scenes/EndScreen.h"
 
 namespace tabby::test {

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "localization/EnglishTexts.h"
-#include "ui/LockDialog.h"
+#include "ui/dialogs/LockDialog.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby {

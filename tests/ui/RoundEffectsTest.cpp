@@ -7,10 +7,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/Combo.h"
-#include "ui/FrameFX.h"
-#include "ui/LevelProgress.h"
+#include "ui/round/Combo.h"
+#include "ui/round/FrameFX.h"
 #include "ui/scenes/AudioParts.h"
+#include "ui/widgets/LevelProgress.h"
 
 namespace tabby {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
 #include "engine/store/PreferenceStore.h"
-#include "ui/AudioManager.h"
+#include "ui/audio/AudioManager.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby {

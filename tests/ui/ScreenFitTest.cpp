@@ -6,7 +6,7 @@
 
 #include "ViewStackFixture.h"
 #include "engine/scene/Screen.h"
-#include "ui/ScreenFit.h"
+#include "ui/views/ScreenFit.h"
 
 namespace tabby {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/EnglishTexts.h"
-#include "ui/SettingDialog.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/dialogs/SettingDialog.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/widgets/NodeBuilders.h"
 
 namespace tabby::test {
 namespace {

@@ -15,12 +15,12 @@
 #include "engine/scene/Screen.h"
 #include "engine/store/PreferenceStore.h"
 #include "localization/EnglishTexts.h"
-#include "ui/AudioManager.h"
-#include "ui/AudioPlayer.h"
-#include "ui/GToggle.h"
-#include "ui/ModMenu.h"
-#include "ui/UIGroup.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/AudioPlayer.h"
 #include "ui/scenes/RoundScene.h"
+#include "ui/views/ModMenu.h"
+#include "ui/views/UIGroup.h"
+#include "ui/widgets/GToggle.h"
 
 namespace tabby {
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupLayer.h"
 #include "ui/AudioFixture.h"
-#include "ui/AudioPlayer.h"
-#include "ui/AutoAudioBtn.h"
-#include "ui/OnUIPopUpClosePlayAudio.h"
-#include "ui/PlaySfxOnEnable.h"
+#include "ui/audio/AudioPlayer.h"
+#include "ui/audio/AutoAudioBtn.h"
+#include "ui/audio/OnUIPopUpClosePlayAudio.h"
+#include "ui/audio/PlaySfxOnEnable.h"
 
 namespace tabby::test {
 namespace {

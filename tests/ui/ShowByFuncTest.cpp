@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ViewStackFixture.h"
-#include "ui/ShowByFunc.h"
+#include "ui/views/ShowByFunc.h"
 
 namespace tabby {
 

@@ -3,7 +3,7 @@
 
 #include "engine/SceneFixture.h"
 #include "engine/ui/Toggle.h"
-#include "ui/TabBtn.h"
+#include "ui/widgets/TabBtn.h"
 
 namespace tabby {
 namespace {

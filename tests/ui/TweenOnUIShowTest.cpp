@@ -2,8 +2,8 @@
 
 #include "ViewStackFixture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "ui/TweenOnUIShow.h"
-#include "ui/UIGroup.h"
+#include "ui/views/TweenOnUIShow.h"
+#include "ui/views/UIGroup.h"
 
 namespace tabby {
 namespace {

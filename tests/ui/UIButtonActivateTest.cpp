@@ -1,5 +1,5 @@
 #include "engine/SceneFixture.h"
-#include "ui/UIButtonActivate.h"
+#include "ui/widgets/UIButtonActivate.h"
 
 namespace tabby {
 namespace {

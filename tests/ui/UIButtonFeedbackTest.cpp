@@ -4,9 +4,9 @@
 
 #include "engine/SceneFixture.h"
 #include "engine/time/Time.h"
-#include "ui/UIButtonOffset.h"
-#include "ui/UIButtonRotation.h"
-#include "ui/UIButtonScale.h"
+#include "ui/widgets/UIButtonOffset.h"
+#include "ui/widgets/UIButtonRotation.h"
+#include "ui/widgets/UIButtonScale.h"
 
 namespace tabby {
 namespace {

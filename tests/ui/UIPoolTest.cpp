@@ -5,7 +5,7 @@
 
 #include "ViewStackFixture.h"
 #include "engine/scene/Engine.h"
-#include "ui/UIGroup.h"
+#include "ui/views/UIGroup.h"
 
 namespace tabby {
 namespace {

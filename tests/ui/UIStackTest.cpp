@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ViewStackFixture.h"
-#include "ui/UIGroup.h"
+#include "ui/views/UIGroup.h"
 
 namespace tabby {
 namespace {

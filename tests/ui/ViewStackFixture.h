@@ -9,9 +9,9 @@
 #include "engine/SceneFixture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Templates.h"
-#include "ui/IUIShowArgs.h"
-#include "ui/ModMenu.h"
-#include "ui/UIBehaviour.h"
+#include "ui/views/IUIShowArgs.h"
+#include "ui/views/ModMenu.h"
+#include "ui/views/UIBehaviour.h"
 
 namespace tabby {
 

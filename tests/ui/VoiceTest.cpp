@@ -1,7 +1,7 @@
 #include "ui/AudioFixture.h"
-#include "ui/AudioPlayer.h"
-#include "ui/GToggle.h"
-#include "ui/Voice.h"
+#include "ui/audio/AudioPlayer.h"
+#include "ui/audio/Voice.h"
+#include "ui/widgets/GToggle.h"
 
 namespace tabby::test {
 namespace {

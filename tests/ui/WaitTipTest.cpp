@@ -3,7 +3,7 @@
 #include "engine/SceneFixture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "ui/WaitTip.h"
+#include "ui/widgets/WaitTip.h"
 
 namespace tabby {
 namespace {

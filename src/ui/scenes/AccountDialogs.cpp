@@ -13,14 +13,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/KLPassUI.h"
-#include "ui/MenuBackBtn.h"
-#include "ui/ModMenu.h"
-#include "ui/Palette.h"
-#include "ui/QRCodeDialog.h"
-#include "ui/TweenOnUIShow.h"
+#include "ui/dialogs/KLPassUI.h"
+#include "ui/dialogs/QRCodeDialog.h"
 #include "ui/scenes/DialogShowcase.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/views/MenuBackBtn.h"
+#include "ui/views/ModMenu.h"
+#include "ui/views/TweenOnUIShow.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Node.h"
-#include "ui/AudioManager.h"
-#include "ui/AudioPlayer.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/AudioPlayer.h"
+#include "ui/widgets/NodeBuilders.h"
 
 namespace tabby {
 

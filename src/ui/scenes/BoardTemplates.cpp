@@ -11,9 +11,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
-#include "ui/FrameFX.h"
-#include "ui/Palette.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/round/FrameFX.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
-#include "ui/Palette.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

@@ -9,13 +9,13 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/EndBoard.h"
-#include "ui/ExpProgress.h"
-#include "ui/Palette.h"
-#include "ui/ReliveDialog.h"
-#include "ui/RewardDialog.h"
+#include "ui/dialogs/ReliveDialog.h"
+#include "ui/dialogs/RewardDialog.h"
 #include "ui/scenes/DialogParts.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/views/EndBoard.h"
+#include "ui/widgets/ExpProgress.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

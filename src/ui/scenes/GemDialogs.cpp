@@ -6,12 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/AdGemTimer.h"
-#include "ui/GemStoreDialog.h"
-#include "ui/GemValue.h"
-#include "ui/Palette.h"
+#include "ui/dialogs/GemStoreDialog.h"
 #include "ui/scenes/DialogParts.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/widgets/AdGemTimer.h"
+#include "ui/widgets/GemValue.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/MainBoard.h"
-#include "ui/Palette.h"
 #include "ui/scenes/DialogParts.h"
 #include "ui/scenes/RoundScene.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/views/MainBoard.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

@@ -12,9 +12,9 @@
 #include "engine/draw/Color.h"
 #include "engine/draw/Texture.h"
 #include "json/JObject.h"
-#include "ui/KeloAdDialog.h"
-#include "ui/Palette.h"
+#include "ui/dialogs/KeloAdDialog.h"
 #include "ui/scenes/KeloAdTemplates.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

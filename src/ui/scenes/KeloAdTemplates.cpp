@@ -7,11 +7,11 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/KeloAdDialog.h"
-#include "ui/MenuBackBtn.h"
-#include "ui/Palette.h"
-#include "ui/TweenOnUIShow.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/dialogs/KeloAdDialog.h"
+#include "ui/views/MenuBackBtn.h"
+#include "ui/views/TweenOnUIShow.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

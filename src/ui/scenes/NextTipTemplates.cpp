@@ -5,7 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/widgets/NodeBuilders.h"
 
 namespace tabby {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
-#include "ui/GameBoard.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/round/GameBoard.h"
+#include "ui/widgets/NodeBuilders.h"
 
 namespace tabby {
 

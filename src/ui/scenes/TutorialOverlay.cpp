@@ -9,9 +9,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/Palette.h"
-#include "ui/TutorialDialog.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/dialogs/TutorialDialog.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 

@@ -4,11 +4,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "ui/Black.h"
-#include "ui/ModMenu.h"
-#include "ui/ModTip.h"
-#include "ui/WaitTip.h"
-#include "ui/scenes/SceneParts.h"
+#include "ui/views/Black.h"
+#include "ui/views/ModMenu.h"
+#include "ui/views/ModTip.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/WaitTip.h"
 
 namespace tabby {
 

@@ -9,10 +9,10 @@
 #include "engine/scene/Scenes.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/ui/Text.h"
-#include "ui/KeloAdDialog.h"
-#include "ui/ModMenu.h"
+#include "ui/dialogs/KeloAdDialog.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/KeloAdShowcase.h"
+#include "ui/views/ModMenu.h"
 
 namespace tabby {
 namespace {

@@ -26,15 +26,15 @@
 #include "localization/LanguageEnum.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedUtil.h"
-#include "ui/Combo.h"
-#include "ui/CommonTip.h"
-#include "ui/LockDialog.h"
-#include "ui/ModMenu.h"
-#include "ui/ReliveDialog.h"
-#include "ui/WidgetPause.h"
+#include "ui/dialogs/LockDialog.h"
+#include "ui/dialogs/ReliveDialog.h"
+#include "ui/round/Combo.h"
+#include "ui/round/WidgetPause.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
+#include "ui/views/ModMenu.h"
+#include "ui/widgets/CommonTip.h"
 
 namespace tabby {
 namespace {

@@ -1,0 +1,29 @@
+#include "ui/round/BeginFX.h"
+
+#include "engine/animation/Tweens.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
+
+namespace tabby {
+
+void BeginFX::SetBest(int best) {
+    scoreText->SetContent(Format("{0}：{1}", LocalizedUtil::ToLocalized("best"), best));
+}
+
+void BeginFX::Start() {
+    Node* node = GetNode();
+    node->SetLocalScale({0.6f, 0.6f});
+    Sequence& show = Tweens::NewSequence();
+    show.Append(Tweens::Scale(node, {1, 1}, 0.3f).SetEase(Ease::OutBack))
+        .AppendInterval(SHOW_SECONDS);
+    if (auto* group = node->GetComponent<CanvasGroup>()) {
+        show.Append(Tweens::Fade(group, 0, 0.4f));
+    }
+    Weak<Node> self(node);
+    show.AppendCallback([self] { Destroy(self.Get()); });
+}
+
+}  // namespace tabby

@@ -1,0 +1,178 @@
+#include "ui/round/GameBoard.h"
+
+#include <array>
+
+#include "core/Game.h"
+#include "data/ConfigController.h"
+#include "data/GameError.h"
+#include "data/Need.h"
+#include "data/PublicDataController.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
+#include "ui/round/GameController.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr const char* USER = "The in-round board";
+
+ESData<int>& ToolCount(PublicDataController& profile, ToolType tool) {
+    switch (tool) {
+        case ToolType::Tool1:
+            return profile.tool1Count;
+        case ToolType::Tool2:
+            return profile.tool2Count;
+        case ToolType::Tool3:
+            return profile.tool3Count;
+        case ToolType::Gem:
+            break;
+    }
+    throw GameError("不存在的类型");
+}
+
+}  // namespace
+
+void GameBoard::Awake() {
+    Game = GetNode()->GetComponent<tabby::Game>();
+    if (Game == nullptr) {
+        throw GameError("GameBoard needs the round controller on its own node; add Game first");
+    }
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    _profile = Weak<PublicDataController>(&profile);
+    auto follow = [this](ESData<int>& value, Text* GameBoard::* text, bool counted) {
+        _listeners.push_back(value.OnValueChange.Add([this, text, counted](int, int newValue) {
+            (this->*text)->SetContent(counted ? Format(newValue) : std::to_string(newValue));
+        }));
+    };
+    follow(profile.gemCount, &GameBoard::gemCountText, false);
+    follow(profile.tool1Count, &GameBoard::tool1CountText, true);
+    follow(profile.tool2Count, &GameBoard::tool2CountText, true);
+    follow(profile.tool3Count, &GameBoard::tool3CountText, true);
+}
+
+void GameBoard::OnDestroy() {
+    PublicDataController* profile = _profile.Get();
+    if (profile == nullptr) {
+        return;
+    }
+    std::array<ESData<int>*, 4> values{&profile->gemCount, &profile->tool1Count,
+                                       &profile->tool2Count, &profile->tool3Count};
+    for (size_t i = 0; i < _listeners.size(); ++i) {
+        values[i]->OnValueChange.Remove(_listeners[i]);
+    }
+}
+
+std::string GameBoard::Format(int count) {
+    return count == 0 ? "+" : std::to_string(count);
+}
+
+int GameBoard::ExperienceLevel() {
+    int exp = Need<PublicDataController>(USER).exp.Value();
+    return Need<ConfigController>(USER).GetOutScoreDataByScore(exp).level;
+}
+
+void GameBoard::SetGrey(Image* button, bool grey) {
+    for (Image* image : button->GetNode()->GetComponentsInChildren<Image>(true)) {
+        image->SetGrey(grey);
+    }
+}
+
+void GameBoard::OnShow() {
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    bestScoreText->SetContent(std::to_string(profile.bestScore.Value()));
+    gemCountText->SetContent(std::to_string(profile.gemCount.Value()));
+    tool1CountText->SetContent(Format(profile.tool1Count.Value()));
+    tool2CountText->SetContent(Format(profile.tool2Count.Value()));
+    tool3CountText->SetContent(Format(profile.tool3Count.Value()));
+    int level = ExperienceLevel();
+    SetGrey(tool2, level < 2);
+    SetGrey(tool3, level < 3);
+    _lastHeld = Time::Seconds();
+    _idleWatcher = RoutineHandle::Start(*this, WatchIdle());
+}
+
+void GameBoard::OnGameBoardHide() {
+    _idleWatcher.Stop();
+}
+
+void GameBoard::Update() {
+    if (Input::AnyKeyOrTouch()) {
+        _lastHeld = Time::Seconds();
+    }
+}
+
+float GameBoard::IdleTime() const {
+    return static_cast<float>(Time::Seconds() - _lastHeld);
+}
+
+// Waits for the moment the board has been idle long enough, rather than
+// polling every frame, so that a window with nothing moving sleeps until then;
+// a frame with input in between moves that moment on.
+Routine GameBoard::WatchIdle() {
+    while (true) {
+        float left = IDLE_SECONDS - IdleTime();
+        if (left > 0) {
+            co_await Wait(left);
+            continue;
+        }
+        _lastHeld = Time::Seconds();
+        GameController::ShowInterstitial("sleep");
+    }
+}
+
+bool GameBoard::TakesButtons() const {
+    return Game->GetStartType() != StartType::Tutorial && Game->GetGameState() == GameState::Wait;
+}
+
+void GameBoard::OnPauseClick() {
+    if (TakesButtons()) {
+        Popup::Show("Pause");
+    }
+}
+
+void GameBoard::OnTool1Click() {
+    OnToolClick(ToolType::Tool1);
+}
+
+void GameBoard::OnTool2Click() {
+    OnToolClick(ToolType::Tool2);
+}
+
+void GameBoard::OnTool3Click() {
+    OnToolClick(ToolType::Tool3);
+}
+
+bool GameBoard::OnToolClick(ToolType tool) {
+    // Tool k unlocks at experience level k.
+    int unlockLevel = static_cast<int>(tool) + 1;
+    if (!TakesButtons() || ExperienceLevel() < unlockLevel) {
+        return false;
+    }
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    ESData<int>& count = ToolCount(profile, tool);
+    if (count.Value() <= 0) {
+        if (setGemStoreTool) {
+            setGemStoreTool(tool);
+        }
+        Popup::Show("GemStore");
+        return false;
+    }
+    bool (tabby::Game::* uses[])() = {&Game::UseTool1, &Game::UseTool2, &Game::UseTool3};
+    // A tool the round refused is not spent.
+    if (!(Game->*uses[static_cast<int>(tool)])()) {
+        return false;
+    }
+    count.SetValue(count.Value() - 1);
+    return true;
+}
+
+void GameBoard::OnGiveUpRelive() {
+    Need<GameController>(USER).OverGame();
+}
+
+}  // namespace tabby

@@ -1,0 +1,226 @@
+#include "ui/round/GameController.h"
+
+#include <string>
+
+#include "client/AdsModule.h"
+#include "client/Client.h"
+#include "client/NativeModule.h"
+#include "core/Game.h"
+#include "data/ConfigController.h"
+#include "data/GameError.h"
+#include "data/Need.h"
+#include "data/OutLevelData.h"
+#include "data/PublicDataController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/FlowGraph.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/AudioPlayer.h"
+#include "ui/round/GameBoard.h"
+#include "ui/widgets/NativeBridge.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr const char* USER = "The game flow";
+
+void MuteMusic(bool mute) {
+    if (AudioManager* audio = AudioManager::Ins()) {
+        if (AudioSource* source = audio->MusicPlayer->Source()) {
+            source->SetMute(mute);
+        }
+    }
+}
+
+}  // namespace
+
+void GameController::Awake() {
+    _flow = GetNode()->GetComponent<FlowGraph>();
+    if (_flow == nullptr) {
+        throw GameError("GameController needs a FlowGraph on its own node; add it first");
+    }
+}
+
+void GameController::Start() {
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    _gemListener = profile.gemCount.OnValueChange.Add([](int oldValue, int newValue) {
+        if (newValue > oldValue) {
+            AudioManager::PlaySfx("Audio/getGem");
+        }
+    });
+    _bestListener = profile.bestScore.OnValueChange.Add([](int oldValue, int newValue) {
+        if (newValue > oldValue) {
+            if (NativeModule* native = NativeBridge()) {
+                native->ReportLeaderboard("BestScore", std::to_string(newValue));
+            }
+        }
+    });
+}
+
+void GameController::OnDestroy() {
+    if (PublicDataController* profile = PublicDataController::Ins()) {
+        if (_gemListener) {
+            profile->gemCount.OnValueChange.Remove(*_gemListener);
+        }
+        if (_bestListener) {
+            profile->bestScore.OnValueChange.Remove(*_bestListener);
+        }
+    }
+}
+
+Game& GameController::Round() const {
+    if (gameBoard == nullptr || gameBoard->Game == nullptr) {
+        throw GameError(
+            "GameController needs the in-round board and its round controller; the "
+            "scene must assign gameBoard");
+    }
+    return *gameBoard->Game;
+}
+
+void GameController::GoTo(const char* name) {
+    _flow->GoTo(name);
+}
+
+void GameController::Trigger(const std::string& eventId,
+                             const std::vector<StatParam>& params) const {
+    if (statTrigger) {
+        statTrigger(eventId, params);
+    }
+}
+
+void GameController::OnStart() {
+    if (!Need<PublicDataController>(USER).isFinishTutorial.Value()) {
+        GoTo(GAME);
+        StartTutorial();
+        return;
+    }
+    ResumeOrHome();
+}
+
+void GameController::ResumeOrHome() {
+    Game& round = Round();
+    if (round.Data.CanRecover()) {
+        GoTo(GAME);
+        round.Recover();
+    } else {
+        GoTo(MAIN);
+    }
+}
+
+void GameController::StartGame() {
+    Need<PublicDataController>(USER).isFinishGame.SetValue(false);
+    Round().StarGame();
+    Trigger("开始一局", {});
+}
+
+void GameController::RestartGame() {
+    StartGame();
+}
+
+void GameController::BackHall() {
+    Need<PublicDataController>(USER).isFinishGame.SetValue(true);
+    Round().Clear();
+}
+
+void GameController::ReliveGame() {
+    Round().ReliveGame();
+}
+
+void GameController::StartTutorial() {
+    Need<PublicDataController>(USER).isFinishGame.SetValue(true);
+    Round().StartTutorial();
+}
+
+void GameController::FinishTutorial() {
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    profile.isFinishTutorial.SetValue(true);
+    profile.isFinishGame.SetValue(false);
+    Game& round = Round();
+    round.SetStartType(StartType::New);
+    round.UpdateAndSave();
+}
+
+void GameController::OverGame() {
+    AudioManager::PlaySfx("gameOver");
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    const ConfigController& config = Need<ConfigController>(USER);
+    Game& round = Round();
+    profile.finishGameTimes.SetValue(profile.finishGameTimes.Value() + 1);
+
+    int score = round.Data.Score;
+    int bestScore = profile.bestScore.Value();
+    int lastScore = profile.lastScore.Value();
+    int roundLevel = config.GetScoreDataByScore(score).level;
+    // A round that never left level 1 earns no experience.
+    int gain = roundLevel == 1 ? 0 : roundLevel;
+    int exp = profile.exp.Value();
+    ScoreData oldData = config.GetOutScoreDataByScore(exp);
+    ScoreData newData = config.GetOutScoreDataByScore(exp + gain);
+    profile.exp.SetValue(exp + gain);
+    if (bestScore < score) {
+        profile.bestScore.SetValue(score);
+    }
+    for (int level = oldData.level; level < newData.level; ++level) {
+        auto reward = config.outLevelDataMap.find(level);
+        if (reward == config.outLevelDataMap.end()) {
+            throw GameError("No reward for completing experience level " + std::to_string(level) +
+                            "; the configuration's \"out_level\" must give one for every level "
+                            "below the last");
+        }
+        GiveLevelReward(reward->second);
+    }
+    profile.lastScore.SetValue(score);
+    profile.isFinishGame.SetValue(true);
+    Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
+
+    Weak<GameController> self(this);
+    round.Over([self, oldData, newData, score, lastScore, bestScore] {
+        GameController* controller = self.Get();
+        if (controller == nullptr) {
+            return;
+        }
+        controller->_flow->SendEvent(GAME_OVER);
+        if (controller->endBoardOverAni) {
+            controller->endBoardOverAni(oldData, newData, score, lastScore, bestScore);
+        }
+    });
+}
+
+void GameController::GiveLevelReward(const OutLevelData& reward) {
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    switch (reward.toolType) {
+        case ToolType::Tool1:
+            profile.tool1Count.SetValue(profile.tool1Count.Value() + reward.count);
+            break;
+        case ToolType::Tool2:
+            profile.tool2Count.SetValue(profile.tool2Count.Value() + reward.count);
+            break;
+        case ToolType::Tool3:
+            profile.tool3Count.SetValue(profile.tool3Count.Value() + reward.count);
+            break;
+        case ToolType::Gem:
+            profile.gemCount.SetValue(profile.gemCount.Value() + reward.count);
+            Trigger("获取宝石", {{"way", std::string("升级奖励")},
+                                 {"count", static_cast<long long>(reward.count)}});
+            break;
+    }
+}
+
+void GameController::CheckAd() {
+    ShowInterstitial("endGame");
+    Log::Info("ShowInter...");
+}
+
+void GameController::ShowInterstitial(const std::string& placement) {
+    Client* client = Client::Ins();
+    if (client == nullptr || client->Ads == nullptr) {
+        return;
+    }
+    client->Ads->ShowInter(
+        placement, [](const std::shared_ptr<JObject>&) { MuteMusic(true); },
+        [](const std::shared_ptr<JObject>&) { MuteMusic(false); });
+}
+
+}  // namespace tabby

@@ -1,0 +1,70 @@
+#include "ui/views/MainBoard.h"
+
+#include "client/Client.h"
+#include "client/NativeModule.h"
+#include "data/ConfigController.h"
+#include "data/Need.h"
+#include "data/PublicDataController.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
+#include "ui/widgets/LevelProgress.h"
+#include "ui/widgets/NativeBridge.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr const char* USER = "The home board";
+
+}  // namespace
+
+void MainBoard::Start() {
+    Client* client = Client::Ins();
+    isShowMoreGameBtn = client != nullptr && client->Config.SupportMoreGame;
+    moreGameBtn->SetActive(isShowMoreGameBtn);
+}
+
+void MainBoard::UpdateLevel() {
+    int exp = Need<PublicDataController>(USER).exp.Value();
+    ScoreData data = Need<ConfigController>(USER).GetOutScoreDataByScore(exp);
+    expProgress->SetLevel(data.level);
+    expProgress->SetValue(data.progress);
+    int best = Need<PublicDataController>(USER).bestScore.Value();
+    bestText->GetNode()->SetActive(best != 0);
+    if (best != 0) {
+        bestText->SetContent(Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), best));
+    }
+}
+
+void MainBoard::OnSettingClick() {
+    Popup::Show("Setting");
+}
+
+void MainBoard::OnCommentClick() {
+    Popup::Show("Comment");
+}
+
+void MainBoard::OnRankClick() {
+    if (NativeModule* native = NativeBridge()) {
+        native->ShowLeaderboard("");
+    }
+}
+
+void MainBoard::OnShareClick() {
+    if (NativeModule* native = NativeBridge()) {
+        native->Share(LocalizedUtil::ToLocalized("share"), "", Client::Ins()->Config.ShareURL);
+    }
+}
+
+void MainBoard::OnMoreGameClick() {
+    if (NativeModule* native = NativeBridge()) {
+        native->MoreGame();
+    }
+    Log::Info("moreGame");
+}
+
+}  // namespace tabby

@@ -1,0 +1,111 @@
+#include "ui/widgets/AdGemTimer.h"
+
+#include "client/StatEvent.h"
+#include "data/Need.h"
+#include "data/PublicDataController.h"
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
+#include "engine/text/Format.h"
+#include "engine/time/TimeUtil.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
+#include "ui/dialogs/RewardedVideo.h"
+#include "ui/widgets/CommonTip.h"
+
+namespace tabby {
+
+namespace {
+
+constexpr float JUMP_HEIGHT = 10;
+constexpr int JUMPS = 2;
+constexpr float JUMP_SECONDS = 0.4f;
+constexpr float FLIGHT_DELAY = 0.1f;
+constexpr float FLIGHT_SECONDS = 0.4f;
+constexpr float GEM_INTERVAL = 0.1f;
+
+PublicDataController& Profile() {
+    return Need<PublicDataController>("The free-gem button");
+}
+
+// Where each gem first hops to, around the button.
+int Scatter() {
+    return Random::Int(-10, 9);
+}
+
+}  // namespace
+
+std::int64_t AdGemTimer::Now() const {
+    return clock ? clock() : TimeUtil::Timestamp();
+}
+
+void AdGemTimer::Update() {
+    std::int64_t remaining = cd - (Now() - Profile().lastAdGemTime.Value());
+    bool ready = remaining <= 0;
+    timeText->GetNode()->SetActive(!ready);
+    redPoint->SetActive(ready);
+    playIcon->SetActive(ready);
+    if (!ready) {
+        timeText->SetContent(Format("{0:00}:{1:00}", remaining / 60, remaining % 60));
+    }
+}
+
+void AdGemTimer::OnClick() {
+    if (Now() - Profile().lastAdGemTime.Value() < cd) {
+        CommonTip::Show(LocalizedUtil::ToLocalized("cant_watch"));
+        return;
+    }
+    Weak<AdGemTimer> self(this);
+    RewardedVideo::Offer("adGem", [self] {
+        if (AdGemTimer* timer = self.Get()) {
+            timer->Claim();
+        }
+    });
+}
+
+void AdGemTimer::Claim() {
+    PublicDataController& profile = Profile();
+    profile.gemCount.SetValue(profile.gemCount.Value() + GEMS_PER_VIDEO);
+    StatEvent::获取宝石.Trigger({{"way", "视频广告"}, {"count", std::to_string(GEMS_PER_VIDEO)}});
+    profile.lastAdGemTime.SetValue(Now());
+    StartRoutine(FlyGems());
+    StatEvent::广告领取宝石.Trigger();
+}
+
+Routine AdGemTimer::FlyGems() {
+    Node* self = GetNode();
+    for (int i = 0; i < FLYING_GEMS; ++i) {
+        Node* gem = Templates::Instantiate(gemPre, self);
+        gem->SetPosition(self->Position());
+        gem->SetLocalRotation(0);
+        gem->SetActive(true);
+        int x = Scatter();
+        int y = Scatter();
+        Scatter();  // the depth of a flat screen: drawn so that the hops stay as they are
+        Weak<Node> weakGem(gem);
+        Weak<Node> target(gemPos);
+        Tweens::Jump(gem, self->Position() + Vec2{static_cast<float>(x), static_cast<float>(y)},
+                     JUMP_HEIGHT, JUMPS, JUMP_SECONDS)
+            .OnComplete([weakGem, target] {
+                Node* flying = weakGem.Get();
+                Node* end = target.Get();
+                if (flying == nullptr) {
+                    return;
+                }
+                if (end == nullptr) {
+                    Destroy(flying);
+                    return;
+                }
+                Tweens::Move(flying, end->Position(), FLIGHT_SECONDS)
+                    .SetDelay(FLIGHT_DELAY)
+                    .OnComplete([weakGem] { Destroy(weakGem.Get()); });
+            });
+        co_await Wait(GEM_INTERVAL);
+    }
+    co_await Wait(GEM_INTERVAL);
+}
+
+}  // namespace tabby
