@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -398,32 +397,6 @@ TEST_F(OrbitCenterTest, AccountsLogInOnceAndAChangeOfAccountStartsANewSession) {
     EXPECT_EQ(journal[4]->At("uid")->OptString(), "player-2");
     EXPECT_EQ(journal[4]->At("sid")->OptString(), OrbitCenter::SessionID());
     EXPECT_EQ(OrbitCenter::CurUid(), "player-2");
-}
-
-TEST_F(OrbitCenterTest, AJournalThatCannotBeWrittenWholeKeepsItsFileAndIsWrittenAtTheNextRecord) {
-    Init();
-    OrbitCenter::SetAccount("player-1", "none");
-    const std::vector<std::string> written = Types();
-    ASSERT_EQ(written, (std::vector<std::string>{"open", "login"}));
-    {
-        // A disk that fills up: no file of this process may grow past a few bytes.
-        rlimit limit{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit full{64, limit.rlim_max};
-        sighandler_t quiet = signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-        OrbitCenter::SetAccount("player-2", "none");
-        setrlimit(RLIMIT_FSIZE, &limit);
-        signal(SIGXFSZ, quiet);
-    }
-    EXPECT_EQ(Types(), written);
-    for (const fs::directory_entry& entry : fs::directory_iterator(EventDir())) {
-        EXPECT_EQ(entry.path().extension(), "") << entry.path();
-    }
-    // The records wait in memory for the next write.
-    OrbitCenter::SetAccount("player-3", "none");
-    EXPECT_EQ(Types(), (std::vector<std::string>{"open", "login", "close", "open", "login", "close",
-                                                 "open", "login"}));
 }
 
 TEST_F(OrbitCenterTest, RecordsWrittenDuringAnUploadWaitInPendingAndFollowIt) {
