@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -17,6 +16,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/WholeNumber.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeUtil.h"
 #include "json/JNone.h"
@@ -83,15 +83,6 @@ void WriteFile(const fs::path& file, std::string_view text) {
 std::shared_ptr<JObject> ReadObject(const fs::path& file) {
     std::optional<std::string> text = AtomicFile::Read(file);
     return text ? JObject::OptParse(*text, nullptr) : nullptr;
-}
-
-std::optional<int64_t> ParseLong(std::string_view text) {
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::string NewGuid() {
@@ -268,7 +259,7 @@ void OrbitCenter::UpgradeOldPrefs() {
     }
     int64_t alive = 0;
     if (prefs.HasKey(ALIVE_KEY)) {
-        alive = ParseLong(prefs.GetString(ALIVE_KEY)).value_or(0);
+        alive = WholeNumber::Parse(prefs.GetString(ALIVE_KEY)).value_or(0);
         prefs.DeleteKey(ALIVE_KEY);
     }
     if (prefs.HasKey("O_SESSION_NOW")) {
@@ -276,7 +267,8 @@ void OrbitCenter::UpgradeOldPrefs() {
         size_t comma = text.find(',');
         if (comma != std::string::npos) {
             std::string id = text.substr(0, comma);
-            int64_t start = ParseLong(std::string_view(text).substr(comma + 1)).value_or(0);
+            int64_t start =
+                WholeNumber::Parse(std::string_view(text).substr(comma + 1)).value_or(0);
             if (start > 0 && !id.empty() && start <= alive) {
                 JObject session;
                 session.Set("se", id);

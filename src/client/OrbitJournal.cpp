@@ -1,13 +1,13 @@
 #include "client/OrbitJournal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/text/WholeNumber.h"
 #include "engine/time/TimeUtil.h"
 
 namespace tabby {
@@ -39,16 +39,6 @@ std::shared_ptr<JArray> ReadRecords(const fs::path& file) {
         }
     }
     return records;
-}
-
-// The number a journal file is named by; none for another file ("pending").
-std::optional<int64_t> FileId(std::string_view name) {
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    if (error != std::errc() || end != name.data() + name.size() || name.empty()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace
@@ -133,7 +123,7 @@ std::vector<OrbitJournal::File> OrbitJournal::List() const {
     std::vector<File> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(_dir, error)) {
-        if (std::optional<int64_t> id = FileId(entry.path().filename().string());
+        if (std::optional<int64_t> id = WholeNumber::Parse(entry.path().filename().string());
             id && entry.is_regular_file()) {
             files.push_back({*id, entry.path()});
         }

@@ -53,6 +53,12 @@ Times TimesOf(const JArray& records) {
 class OrbitJournalTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(_dir); }
+    // For the next case of a table: an empty folder and a journal not loaded.
+    void Empty() {
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        journal = OrbitJournal(_dir);
+    }
 
     static int64_t Now() { return TimeUtil::Timestamp(); }
     void Write(const std::string& name, const std::string& text) const {
@@ -116,19 +122,20 @@ TEST_F(OrbitJournalTest, TheNewestFileGoesOnWhileItHasRoom) {
         full.Add(Record(i));
     }
     const Case cases[] = {
-        {"with room", R"([{"type":"login","time":1},{"type":"login","time":2}])", {1, 2, 100}, false},
+        {"with room",
+         R"([{"type":"login","time":1},{"type":"login","time":2}])",
+         {1, 2, 100},
+         false},
         {"full", full.ToString(), Range(0, OrbitJournal::LOG_BATCH_LIMIT), true},
         {"no array", R"({"not":"an array"})", {100}, false},
         {"elements that are no records", R"([1,"x",{"type":"login","time":1}])", {1, 100}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        Empty();
         const int64_t now = Now();
         WriteJournal(now - 100, 3);
         Write(std::to_string(now - 50), c.newest);
-        journal = OrbitJournal(_dir);
         journal.Load();
         journal.Add(Record(100));
         std::map<std::string, Times> files = Files();
@@ -225,8 +232,7 @@ TEST_F(OrbitJournalTest, PendingRecordsLeftByAKilledUploadJoinTheJournalAtLoad) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        Empty();
         const std::string newest = std::to_string(Now() - 100);
         WriteJournal(std::stoll(newest), c.newest);
         JArray pending;
@@ -234,7 +240,6 @@ TEST_F(OrbitJournalTest, PendingRecordsLeftByAKilledUploadJoinTheJournalAtLoad) 
             pending.Add(Record(i));
         }
         Write("pending", pending.ToString());
-        journal = OrbitJournal(_dir);
         journal.Load();
         EXPECT_FALSE(fs::exists(_dir / "pending"));
         EXPECT_EQ(Files()[newest], c.merged);
@@ -259,16 +264,16 @@ TEST_F(OrbitJournalTest, BatchesAreTheFirstFiftyRecordsOfTheOldestFileAndLeaveIt
         sent.push_back(TimesOf(*batch->records));
         // The second try fails: its batch stays for the next.
         bool delivered = attempt != 1;
-        journal.EndUpload(*batch, delivered ? OrbitJournal::Delivery::Delivered
-                                            : OrbitJournal::Delivery::Kept);
+        journal.EndUpload(
+            *batch, delivered ? OrbitJournal::Delivery::Delivered : OrbitJournal::Delivery::Kept);
         EXPECT_FALSE(journal.Uploading());
         if (batch->file.filename() == oldest && batch->rest != nullptr) {
             EXPECT_EQ(TimesOf(*batch->rest), Range(sent.back().back() + 1, 120));
             EXPECT_EQ(Files()[oldest], delivered ? TimesOf(*batch->rest) : Range(50, 120));
         }
     }
-    EXPECT_EQ(sent, (std::vector<Times>{Range(0, 50), Range(50, 100), Range(50, 100),
-                                        Range(100, 120), {500}}));
+    EXPECT_EQ(sent, (std::vector<Times>{
+                        Range(0, 50), Range(50, 100), Range(50, 100), Range(100, 120), {500}}));
     // The last batch was the file that records went to; once it went, the
     // journal is empty until the next record.
     EXPECT_TRUE(Files().empty());
@@ -287,10 +292,8 @@ TEST_F(OrbitJournalTest, RecordsAddedDuringAnUploadWaitInPendingAndFollowIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        Empty();
         WriteJournal(Now() - 10, 2);
-        journal = OrbitJournal(_dir);
         journal.Load();
         std::optional<OrbitJournal::Batch> batch = journal.BeginUpload();
         ASSERT_TRUE(batch.has_value());
