@@ -49,7 +49,11 @@ inline constexpr int ELECTRIC = 6;
 // points and canvas points coincide. Gestures go through the event system.
 class RoundTest : public ::testing::Test {
 protected:
-    RoundTest() {
+    RoundTest() : RoundTest(true) {}
+
+    // Without the popup "Relive", a death reaches the screen only through the
+    // round's hooks.
+    explicit RoundTest(bool withRelivePopup) {
         Screen::SetSize(1080, 1920);
         Input::Reset();
         EventSystem::Reset();
@@ -64,7 +68,9 @@ protected:
         area->SetSize(Screen::DESIGN_SIZE);
         BuildAudioManager(nullptr);
         game = BuildRoundScreen(area);
-        BuildRelivePopup(canvas, game);
+        if (withRelivePopup) {
+            BuildRelivePopup(canvas, game);
+        }
         grids = game->grids;
     }
 
