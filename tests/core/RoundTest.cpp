@@ -205,6 +205,13 @@ protected:
         Put(2, 1, {5, 0});
         game->nextTip->SetConfig({{0, 1}});
     }
+    // A move that clears nothing raises that column into row 9, and the
+    // round settles into its death.
+    void LiftIntoRowNine() {
+        FillToRowEight();
+        Move({5, 0}, {6, 0});
+        RunFor(2.0);
+    }
     ReliveDialog* Dialog() {
         return Popup::Find("Relive")->GetNode()->GetComponent<ReliveDialog>();
     }
@@ -216,9 +223,7 @@ TEST_F(DeathTest, DeathOffersTwoRelivesAndThenEndsTheRound) {
     StartEmptyRound();
     for (int relives = 0; relives <= 2; ++relives) {
         SCOPED_TRACE(relives);
-        FillToRowEight();
-        Move({5, 0}, {6, 0});
-        RunFor(2.0);
+        LiftIntoRowNine();
         EXPECT_EQ(game->GetGameState(), GameState::Death);
         EXPECT_TRUE(profile->isFinishGame.Value());
         EXPECT_FALSE(game->Data.CanRecover());
@@ -241,9 +246,7 @@ TEST_F(DeathTest, DeathOffersTwoRelivesAndThenEndsTheRound) {
 
 TEST_F(DeathTest, InputIsRefusedAfterDeath) {
     StartEmptyRound();
-    FillToRowEight();
-    Move({5, 0}, {6, 0});
-    RunFor(2.0);
+    LiftIntoRowNine();
     ASSERT_EQ(game->GetGameState(), GameState::Death);
     Block* block = rules().GetBlock({6, 0});
     ASSERT_NE(block, nullptr);
@@ -281,9 +284,7 @@ TEST_F(DeathWithoutPopupTest, EachDeathIsHeardOnceAndTheThirdGivesTheRoundUp) {
     for (int relives = 0; relives <= 2; ++relives) {
         SCOPED_TRACE(relives);
         heard.clear();
-        FillToRowEight();
-        Move({5, 0}, {6, 0});
-        RunFor(2.0);
+        LiftIntoRowNine();
         EXPECT_EQ(heard, expected[relives]);
         EXPECT_EQ(game->GetGameState(), GameState::Death);
         EXPECT_EQ(game->Data.ReliveCount, relives);
@@ -306,9 +307,7 @@ TEST_F(DeathWithoutPopupTest, EachDeathIsHeardOnceAndTheThirdGivesTheRoundUp) {
 
 TEST_F(DeathWithoutPopupTest, WithNoOfferTheDeadRoundWaitsForARelive) {
     StartEmptyRound();
-    FillToRowEight();
-    Move({5, 0}, {6, 0});
-    RunFor(3.0);
+    LiftIntoRowNine();
     EXPECT_EQ(game->GetGameState(), GameState::Death);
     EXPECT_TRUE(profile->isFinishGame.Value());
     game->ReliveGame();
