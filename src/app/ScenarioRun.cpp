@@ -309,13 +309,7 @@ private:
         const GridStateContainer& table = _grids.gridStateContainer;
         w.WritePropertyName("rows");
         w.WriteArrayStart();
-        for (int y = HEIGHT - 1; y >= 0; --y) {
-            std::string row;
-            for (int x = 0; x < WIDTH; ++x) {
-                const GridState& cell = table.GetState({x, y});
-                const Block* block = cell.OwnBlock.Get();
-                row += cell.IsUse && block != nullptr ? static_cast<char>('0' + block->Type) : '.';
-            }
+        for (const std::string& row : table.Rows()) {
             w.Write(row);
         }
         w.WriteArrayEnd();
