@@ -139,6 +139,9 @@ TEST_F(KeloAdsTest, WithoutAServiceAddressAFetchFailsAtOnceSayingWhatToSet) {
     EXPECT_FALSE(fetched.ok);
     EXPECT_NE(fetched.error.find("KeloAdURL"), std::string::npos) << fetched.error;
     EXPECT_NE(fetched.error.find("TABBY_KELOAD_URL"), std::string::npos) << fetched.error;
+    EXPECT_EQ(fetched.error,
+              "the house-ad service has no address: set \"KeloAdURL\" in assets/deploy.json or "
+              "the variable TABBY_KELOAD_URL");
     EXPECT_EQ(client->Ads->GetKeloAdInfo()->ID, 7);
 }
 

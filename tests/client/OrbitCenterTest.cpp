@@ -496,6 +496,9 @@ TEST_F(OrbitCenterTest, WithoutAnAddressUploadsFailAtOnceAndTheJournalStays) {
     OrbitCenter::RequestAPI("Report.Alive", JObject::Parse("{}"),
                             [&](std::string netErr, std::string, JTokenPtr) { error = netErr; });
     EXPECT_NE(error.find("OrbitURL"), std::string::npos) << error;
+    EXPECT_EQ(error,
+              "the Orbit service has no address: set \"OrbitURL\" in assets/deploy.json or the "
+              "variable TABBY_ORBIT_URL");
 }
 
 TEST_F(OrbitCenterTest, AnOpeningBatchWithoutAppIdIsNotSentAndSaysSoOnce) {

@@ -131,19 +131,7 @@ protected:
 
     // Rows `top` down to 0, one text each: '.' for a free cell, else the kind
     // of the covering block.
-    std::vector<std::string> Rows(int top) const {
-        std::vector<std::string> rows;
-        for (int y = top; y >= 0; --y) {
-            std::string row;
-            for (int x = 0; x < 8; ++x) {
-                const GridState& cell = grids->gridStateContainer.GetState({x, y});
-                const Block* block = cell.OwnBlock.Get();
-                row += cell.IsUse && block != nullptr ? static_cast<char>('0' + block->Type) : '.';
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(int top) const { return grids->gridStateContainer.Rows(top); }
 
     // A board on which moving the block at (2, 1) to (3, 1) fills row 0, and
     // rows 1 and 2 clear in a second pass; rows of one electric cell rise.
