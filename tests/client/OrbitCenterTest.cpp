@@ -64,6 +64,9 @@ private:
 class OrbitCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Other suites of this program start the client, and with it the Orbit
+        // state, which outlives their tests.
+        OrbitCenter::ForgetState();
         Paths::SetDataDir(_home / ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Paths::DataDir());
         fs::create_directories(EventDir());
