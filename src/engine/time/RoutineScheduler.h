@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/time/Routine.h"
 
 namespace tabby {

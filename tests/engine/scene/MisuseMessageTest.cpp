@@ -41,7 +41,8 @@ void ExpectMessages(const std::vector<Misuse>& misuses) {
 
 TEST(MisuseMessageTest, WithoutAnEngineTheClockAndTheSceneAskForOne) {
     ASSERT_FALSE(Engine::Exists());
-    const std::string create = "create an Engine first (the program and each test fixture make one)";
+    const std::string create =
+        "create an Engine first (the program and each test fixture make one)";
     ExpectMessages({
         {"the engine", [] { Engine::Current(); }, "No engine is running: " + create},
         {"the time", [] { Time::DeltaTime(); },

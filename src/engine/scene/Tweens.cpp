@@ -1,4 +1,4 @@
-#include "engine/animation/Tweens.h"
+#include "engine/scene/Tweens.h"
 
 #include <algorithm>
 #include <cmath>

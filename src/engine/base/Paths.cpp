@@ -1,4 +1,4 @@
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 
 #include <cstdlib>
 #include <optional>
