@@ -20,8 +20,8 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/RoutineHandle.h"
 #include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
 
 namespace tabby {
 

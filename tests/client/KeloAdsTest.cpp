@@ -7,9 +7,9 @@
 
 #include "client/HouseAdFixture.h"
 #include "client/NativeModule.h"
+#include "engine/base/Paths.h"
 #include "engine/draw/QRCode.h"
 #include "engine/draw/Texture.h"
-#include "engine/resources/Paths.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
 #include "localization/RemotePictureCache.h"

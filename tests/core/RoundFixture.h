@@ -15,7 +15,6 @@
 #include "data/PublicDataController.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/RoundScene.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/PublicDataController.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/SaveStore.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/store/StoreError.h"
 
 namespace tabby {
