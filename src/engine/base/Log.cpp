@@ -1,12 +1,11 @@
 #include "engine/base/Log.h"
 
-#include <chrono>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "engine/base/Paths.h"
+#include "engine/time/TimeUtil.h"
 
 namespace tabby {
 
@@ -15,12 +14,7 @@ namespace {
 bool g_quiet = false;
 
 std::string Timestamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
+    return TimeUtil::FormatTime(TimeUtil::Timestamp(), "yyyy-MM-dd'T'HH:mm:ss'Z'");
 }
 
 void Write(std::string_view level, std::string_view message) {
