@@ -1,11 +1,12 @@
 #include "engine/base/Log.h"
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "engine/base/Paths.h"
-#include "engine/time/TimeUtil.h"
 
 namespace tabby {
 
@@ -13,8 +14,15 @@ namespace {
 
 bool g_quiet = false;
 
+// The system's clock, not TimeUtil's: the log lies below the time room, and a
+// line tells when it was really written, also while a test stops the game's clock.
 std::string Timestamp() {
-    return TimeUtil::FormatTime(TimeUtil::Timestamp(), "yyyy-MM-dd'T'HH:mm:ss'Z'");
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
 }
 
 void Write(std::string_view level, std::string_view message) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Singleton.h"
 #include "engine/scene/RoutineHandle.h"
+#include "engine/scene/Singleton.h"
 
 namespace tabby {
 
