@@ -21,9 +21,10 @@ public:
     static constexpr float TIP_SECONDS = 2.5f;
 
     void ShowAd(TestAdOverlay::Kind kind, std::function<void(bool watched)> onClosed);
-    // Asks the player before `quit` runs. Asking again while the question is open
-    // takes it away, as the back key closes a phone's dialog.
-    void AskToQuit(std::function<void()> quit);
+    // Asks the player before `quit` runs, with `note` saying what stays for the
+    // next time. Asking again while the question is open takes it away, as the
+    // back key closes a phone's dialog. Meanwhile the game's time stands still.
+    void AskToQuit(const std::string& note, std::function<void()> quit);
     // Scores best first.
     void ShowLeaderboard(const std::vector<long long>& scores);
     void ShowTip(const std::string& text);
@@ -32,9 +33,13 @@ private:
     Node* Root();
     // A full-screen node that dims the game and holds a cream panel of `size`.
     Node* AddModal(const char* name, float width, float height);
+    void CloseQuitDialog();
+    // Stops or restarts the test advertisements' countdowns.
+    void HoldAds(bool hold);
 
     Weak<Node> _root;
     Weak<Node> _quitDialog;
+    float _timeScaleBeforeQuit = 1;
 };
 
 }  // namespace tabby

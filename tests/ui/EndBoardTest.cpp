@@ -24,7 +24,7 @@ class EndBoardTest : public EconomyFixture {
 protected:
     EndBoardTest() {
         BuildCommentPopup(canvas);
-        board = BuildEndScreen(canvas, [this] { ++continued; });
+        board = BuildEndScreen(canvas, [this] { ++continued; }, [this] { ++wentHome; });
         reward = BuildRewardPopup(canvas, board);
         board->GetNode()->SetActive(true);
         bar = board->expProgress;
@@ -49,6 +49,7 @@ protected:
     ExpProgress* bar = nullptr;
     Vec2 barHome;
     int continued = 0;
+    int wentHome = 0;
 };
 
 TEST_F(EndBoardTest, TheRemarkComparesTheRoundWithTheLastOne) {

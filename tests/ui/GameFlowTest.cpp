@@ -425,24 +425,55 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     EXPECT_EQ(board->tool1CountText->Content(), "+");
     ASSERT_TRUE(WaitForMoves());
 
+    // Restart asks first; the round left counts as one that ended.
     Tap("GameArea/GameBoard/Pause");
     ASSERT_TRUE(runner.RunUntil([] { return Popup::Find("Pause")->IsShown(); }, 60));
     runner.RunFor(Popup::ANIMATION_SECONDS);
     game->Data.Score = 50;
     Tap("Popups/PauseDialog/Restart");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    ASSERT_TRUE(Popup::Find("Confirm")->IsShown());
+    EXPECT_EQ(game->Data.Score, 50);
+    EXPECT_EQ(stats.size(), 1u);
+    Tap("Popups/ConfirmDialog/Yes");
     ASSERT_TRUE(WaitForMoves());
     EXPECT_EQ(game->Data.Score, 0);
-    EXPECT_EQ(stats.size(), 2u);
+    ASSERT_EQ(stats.size(), 3u);
+    EXPECT_EQ(stats[1].first, "结束一局");
+    EXPECT_EQ(stats[2].first, "开始一局");
+    EXPECT_EQ(profile->bestScore.Value(), 50);
+    EXPECT_EQ(profile->lastScore.Value(), 50);
+    EXPECT_EQ(profile->finishGameTimes.Value(), 1);
     EXPECT_EQ(Interstitials("endGame"), 0u);
     runner.RunFor(Popup::ANIMATION_SECONDS);
     EXPECT_FALSE(Popup::Find("Pause")->IsShown());
+    EXPECT_FALSE(Popup::Find("Confirm")->IsShown());
 
+    // Home asks first: Escape takes the question away and the round goes on,
+    // Enter confirms.
     Tap("GameArea/GameBoard/Pause");
     runner.RunFor(Popup::ANIMATION_SECONDS);
+    game->Data.Score = 30;
     Tap("Popups/PauseDialog/Home");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    ASSERT_TRUE(Popup::Find("Confirm")->IsShown());
+    EXPECT_EQ(Screen(), GameController::GAME);
+    Press(Input::BACK_KEY);
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    EXPECT_FALSE(Popup::Find("Confirm")->IsShown());
+    EXPECT_TRUE(Popup::Find("Pause")->IsShown());
+    EXPECT_EQ(Screen(), GameController::GAME);
+    EXPECT_FALSE(profile->isFinishGame.Value());
+    Tap("Popups/PauseDialog/Home");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    Press(Input::ENTER_KEY);
     EXPECT_EQ(Screen(), GameController::MAIN);
     EXPECT_TRUE(profile->isFinishGame.Value());
+    EXPECT_EQ(profile->lastScore.Value(), 30);
+    EXPECT_EQ(profile->finishGameTimes.Value(), 2);
+    EXPECT_EQ(QuitRequests(), 0u);
     runner.RunFor(Popup::ANIMATION_SECONDS);
+    EXPECT_FALSE(Popup::Find("Pause")->IsShown());
 
     Tap("GameArea/MainBoard/Play");
     ASSERT_TRUE(WaitForMoves());
@@ -450,7 +481,7 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     game->Data.Score = score;
     DieNextTurn();
     ASSERT_TRUE(runner.RunUntil([this] { return Screen() == "End"; }, 60 * 20));
-    EXPECT_EQ(profile->finishGameTimes.Value(), 1);
+    EXPECT_EQ(profile->finishGameTimes.Value(), 3);
     EXPECT_EQ(profile->exp.Value(), 3);
     EXPECT_EQ(profile->bestScore.Value(), score);
     controller->GoTo(GameController::MAIN);

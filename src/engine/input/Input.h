@@ -16,6 +16,8 @@ class Input {
 public:
     // Key codes are the front end's; the back key (Escape) has this one.
     static constexpr int BACK_KEY = 27;
+    // Enter (Return), which confirms a question.
+    static constexpr int ENTER_KEY = 13;
 
     // One change to the text being typed: characters entered (UTF-8), or, with
     // no characters, one character erased (backspace).

@@ -20,6 +20,7 @@ namespace tabby {
 namespace {
 constexpr std::int64_t SIGNAL_SLICE_MS = 10;
 static_assert(SDLK_ESCAPE == Input::BACK_KEY);
+static_assert(SDLK_RETURN == Input::ENTER_KEY);
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open() {

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/FlowGraph.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/AudioPlayer.h"
 #include "ui/round/GameBoard.h"
@@ -79,6 +80,14 @@ Game& GameController::Round() const {
     return *gameBoard->Game;
 }
 
+std::string GameController::LeaveNote() const {
+    bool inRound = _flow->Current() == GAME && gameBoard != nullptr && gameBoard->Game != nullptr;
+    if (inRound && (Round().GetStartType() == StartType::Tutorial)) {
+        return LocalizedUtil::T("desktop_quit_tutorial");
+    }
+    return LocalizedUtil::T(inRound ? "desktop_quit_body" : "desktop_quit_kept");
+}
+
 void GameController::GoTo(const char* name) {
     _flow->GoTo(name);
 }
@@ -116,12 +125,21 @@ void GameController::StartGame() {
 }
 
 void GameController::RestartGame() {
+    CountLeftRound();
     StartGame();
 }
 
 void GameController::BackHall() {
+    CountLeftRound();
     Need<PublicDataController>(USER).isFinishGame.SetValue(true);
     Round().Clear();
+}
+
+void GameController::CountLeftRound() {
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    if (!profile.isFinishGame.Value() && !(Round().GetStartType() == StartType::Tutorial)) {
+        RecordRound();
+    }
 }
 
 void GameController::ReliveGame() {
@@ -144,25 +162,41 @@ void GameController::FinishTutorial() {
 
 void GameController::OverGame() {
     AudioManager::PlaySfx("gameOver");
+    EndedRound ended = RecordRound();
+    Weak<GameController> self(this);
+    Round().Over([self, ended] {
+        GameController* controller = self.Get();
+        if (controller == nullptr) {
+            return;
+        }
+        controller->_flow->SendEvent(GAME_OVER);
+        if (controller->endBoardOverAni) {
+            controller->endBoardOverAni(ended.oldData, ended.newData, ended.score,
+                                        ended.lastScore, ended.bestScore);
+        }
+    });
+}
+
+GameController::EndedRound GameController::RecordRound() {
     PublicDataController& profile = Need<PublicDataController>(USER);
     const ConfigController& config = Need<ConfigController>(USER);
-    Game& round = Round();
     profile.finishGameTimes.SetValue(profile.finishGameTimes.Value() + 1);
 
-    int score = round.Data.Score;
-    int bestScore = profile.bestScore.Value();
-    int lastScore = profile.lastScore.Value();
-    int roundLevel = config.GetScoreDataByScore(score).level;
+    EndedRound ended;
+    ended.score = Round().Data.Score;
+    ended.bestScore = profile.bestScore.Value();
+    ended.lastScore = profile.lastScore.Value();
+    int roundLevel = config.GetScoreDataByScore(ended.score).level;
     // A round that never left level 1 earns no experience.
     int gain = roundLevel == 1 ? 0 : roundLevel;
     int exp = profile.exp.Value();
-    ScoreData oldData = config.GetOutScoreDataByScore(exp);
-    ScoreData newData = config.GetOutScoreDataByScore(exp + gain);
+    ended.oldData = config.GetOutScoreDataByScore(exp);
+    ended.newData = config.GetOutScoreDataByScore(exp + gain);
     profile.exp.SetValue(exp + gain);
-    if (bestScore < score) {
-        profile.bestScore.SetValue(score);
+    if (ended.bestScore < ended.score) {
+        profile.bestScore.SetValue(ended.score);
     }
-    for (int level = oldData.level; level < newData.level; ++level) {
+    for (int level = ended.oldData.level; level < ended.newData.level; ++level) {
         auto reward = config.outLevelDataMap.find(level);
         if (reward == config.outLevelDataMap.end()) {
             throw GameError("No reward for completing experience level " + std::to_string(level) +
@@ -171,21 +205,10 @@ void GameController::OverGame() {
         }
         GiveLevelReward(reward->second);
     }
-    profile.lastScore.SetValue(score);
+    profile.lastScore.SetValue(ended.score);
     profile.isFinishGame.SetValue(true);
     Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
-
-    Weak<GameController> self(this);
-    round.Over([self, oldData, newData, score, lastScore, bestScore] {
-        GameController* controller = self.Get();
-        if (controller == nullptr) {
-            return;
-        }
-        controller->_flow->SendEvent(GAME_OVER);
-        if (controller->endBoardOverAni) {
-            controller->endBoardOverAni(oldData, newData, score, lastScore, bestScore);
-        }
-    });
+    return ended;
 }
 
 void GameController::GiveLevelReward(const OutLevelData& reward) {

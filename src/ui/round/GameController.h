@@ -47,8 +47,11 @@ public:
     // The saved round when one may be resumed, else the home board.
     void ResumeOrHome();
     void StartGame();
+    // A round in play that the player leaves for a new one counts as ended.
     void RestartGame();
-    // Abandons the round: it will not be offered for resuming.
+    // Leaves the round for the home board: a round in play counts as ended
+    // (best score, leaderboard, experience, statistics), and it will not be
+    // offered for resuming.
     void BackHall();
     void ReliveGame();
     void StartTutorial();
@@ -64,6 +67,11 @@ public:
     // the music silenced meanwhile; nothing without a client.
     static void ShowInterstitial(const std::string& placement);
 
+    // What stays for the next time if the player leaves the game now: the round
+    // in play (saved after every move), a tutorial (which starts again), or the
+    // profile alone.
+    std::string LeaveNote() const;
+
     // Goes to the flow graph's screen `name`.
     void GoTo(const char* name);
 
@@ -73,7 +81,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What the end board shows of a round that ended.
+    struct EndedRound {
+        ScoreData oldData;
+        ScoreData newData;
+        int score = 0;
+        int lastScore = 0;
+        int bestScore = 0;
+    };
+
     Game& Round() const;
+    // The bookkeeping of a round that ended: records, experience, level-up
+    // rewards, statistics.
+    EndedRound RecordRound();
+    // Records the round in play, unless it is the tutorial or already ended.
+    void CountLeftRound();
     void Trigger(const std::string& eventId, const std::vector<StatParam>& params) const;
     void GiveLevelReward(const OutLevelData& reward);
 

@@ -27,8 +27,11 @@ Text* AddInk(Node* panel, const char* name, Vec2 centre, Vec2 size, const std::s
 // White with a brown outline: numbers and titles on the blue background.
 Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std::string& content,
                int fontSize);
-// The round close button in the panel's top right corner.
+// The round close button in the panel's top right corner; the back key
+// presses it while the panel is the frontmost open dialog.
 Button* AddCloseButton(Node* panel);
+// The back key presses `button` while the panel is the frontmost open dialog.
+void BackPresses(Node* panel, Button* button);
 // The button hides the popup on `panel`.
 void HideOnClick(Button* button, Node* panel);
 

@@ -85,7 +85,7 @@ void RegisterDialogShowcase() {
     Scenes::Register("Screen/End", [] {
         Node* canvas = BuildShowcaseBackdrop();
         // The screen goes under the popup layer.
-        EndBoard* board = BuildEndScreen(canvas, nullptr);
+        EndBoard* board = BuildEndScreen(canvas, nullptr, nullptr);
         BuildCommentPopup(canvas);
         BuildRewardPopup(canvas, board);
         board->GetNode()->SetActive(true);

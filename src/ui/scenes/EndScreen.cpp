@@ -12,6 +12,7 @@
 #include "ui/dialogs/ReliveDialog.h"
 #include "ui/dialogs/RewardDialog.h"
 #include "ui/scenes/DialogParts.h"
+#include "ui/views/DialogKeys.h"
 #include "ui/views/EndBoard.h"
 #include "ui/widgets/ExpProgress.h"
 #include "ui/widgets/NodeBuilders.h"
@@ -49,7 +50,8 @@ void OnButton(Node* button, std::function<void()> action) {
 
 }  // namespace
 
-EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
+EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue,
+                         std::function<void()> onHome) {
     Node* screen = AddStretched(parent, "EndBoard");
     screen->SetActive(false);
     AddPicture(screen, "", Image::Type::Simple, Palette::BACKGROUND);
@@ -72,6 +74,20 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
     OnButton(DialogButton(screen, "Continue", {220, -560}, L("play_again"), ButtonColour::Orange,
                           {360, 130}),
              std::move(onContinue));
+    Node* home =
+        DialogButton(screen, "Home", {0, -720}, L("home"), ButtonColour::Olive, {360, 130});
+    OnButton(home, std::move(onHome));
+
+    // The back key goes home, once the board has shown the round.
+    Weak<Button> homeButton(home->GetComponent<Button>());
+    Weak<EndBoard> weakBoard(board);
+    screen->AddComponent<DialogKeys>()->onBack = [homeButton, weakBoard] {
+        EndBoard* end = weakBoard.Get();
+        Button* button = homeButton.Get();
+        if (end != nullptr && button != nullptr && !end->mask->ActiveSelf()) {
+            button->Click();
+        }
+    };
 
     // While the bar runs, taps on the board's buttons wait.
     board->mask = AddStretched(screen, "Mask");

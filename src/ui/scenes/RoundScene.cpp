@@ -30,6 +30,7 @@
 #include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/GemStoreDialog.h"
 #include "ui/dialogs/LockDialog.h"
 #include "ui/dialogs/PauseDialog.h"
@@ -44,6 +45,7 @@
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
+#include "ui/scenes/DialogParts.h"
 #include "ui/scenes/EndScreen.h"
 #include "ui/scenes/GemDialogs.h"
 #include "ui/scenes/HomeScene.h"
@@ -104,16 +106,6 @@ CatHead* BuildCatHead(Node* area) {
     return cat;
 }
 
-template <class T>
-void OnClick(Node* button, T* target, void (T::*action)()) {
-    Weak<T> weak(target);
-    button->GetComponent<Button>()->OnClick().Add([weak, action] {
-        if (T* t = weak.Get()) {
-            (t->*action)();
-        }
-    });
-}
-
 // Over the lower half of the board, clear of the combo banner above it, so
 // that both can show at the same moment.
 Node* BuildLevelUpWidget(Node* area, Game* game) {
@@ -129,9 +121,11 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
         AddLabel(AddCentred(widget, "Title", {95, 95}, {520, 100}), "", 72, Palette::INK);
     level->scoreRateText =
         AddLabel(AddCentred(widget, "Rate", {95, 5}, {520, 80}), "", 50, Palette::WARM_INK);
-    OnClick(DialogButton(widget, "Continue", {0, -120}, LocalizedUtil::ToLocalized("_continue"),
-                         ButtonColour::Orange, {420, 120}),
-            level, &WidgetPause::OnContinueBtnClick);
+    Node* next = DialogButton(widget, "Continue", {0, -120},
+                              LocalizedUtil::ToLocalized("_continue"), ButtonColour::Orange,
+                              {420, 120});
+    OnClick(next, level, &WidgetPause::OnContinueBtnClick);
+    BackPresses(widget, next->GetComponent<Button>());
     Weak<WidgetPause> weakLevel(level);
     game->setNewLevel = [weakLevel](int reached) {
         if (WidgetPause* w = weakLevel.Get()) {
@@ -268,16 +262,39 @@ void BuildPausePopup(Node* canvas) {
             DialogButton(panel, name, {0, y}, LocalizedUtil::ToLocalized(key), colour, WIDE);
         return node->GetComponent<Button>();
     };
-    button("Continue", 160, "_continue", ButtonColour::Orange)->OnClick().Add(hide);
-    Button* restart = button("Restart", 0, "restart", ButtonColour::Olive);
-    restart->OnClick().Add(hide);
-    OnClick(restart->GetNode(), dialog, &PauseDialog::OnRestartClick);
-    Button* home = button("Home", -160, "home", ButtonColour::Olive);
-    home->OnClick().Add(hide);
-    home->OnClick().Add([] {
-        GameController& controller = Need<GameController>("The pause dialog");
-        controller.BackHall();
-        controller.GoTo(GameController::MAIN);
+    Button* resume = button("Continue", 160, "_continue", ButtonColour::Orange);
+    resume->OnClick().Add(hide);
+    BackPresses(panel, resume);
+    // Both ways out of the round ask first: the round ends there, its score
+    // counted as a finished round's.
+    Weak<ConfirmDialog> confirm(BuildConfirmPopup(canvas));
+    Weak<PauseDialog> weakDialog(dialog);
+    auto ask = [confirm, hide](const char* question, const char* yes, std::function<void()> then) {
+        ConfirmDialog* c = confirm.Get();
+        if (c == nullptr) {
+            return;
+        }
+        int score = Need<GameController>("The pause dialog").gameBoard->Game->Data.Score;
+        c->Ask(LocalizedUtil::ToLocalized(question),
+               LocalizedUtil::ToLocalized("leave_round_score", score), LocalizedUtil::ToLocalized(yes),
+               [hide, then = std::move(then)] {
+                   hide();
+                   then();
+               });
+    };
+    button("Restart", 0, "restart", ButtonColour::Olive)->OnClick().Add([ask, weakDialog] {
+        ask("restart_title", "restart", [weakDialog] {
+            if (PauseDialog* d = weakDialog.Get()) {
+                d->OnRestartClick();
+            }
+        });
+    });
+    button("Home", -160, "home", ButtonColour::Olive)->OnClick().Add([ask] {
+        ask("home_title", "home", [] {
+            GameController& controller = Need<GameController>("The pause dialog");
+            controller.BackHall();
+            controller.GoTo(GameController::MAIN);
+        });
     });
     OnClick(button("Feedback", -320, "feedback", ButtonColour::Olive)->GetNode(), dialog,
             &PauseDialog::OnFeedbackClick);
@@ -434,11 +451,14 @@ void BuildGameScene(Entry entry) {
         controller.GoTo(GameController::GAME);
         controller.StartGame();
     });
-    EndBoard* end = BuildEndScreen(area, [] {
-        GameController& controller = Need<GameController>("The end board's continue button");
-        controller.GoTo(GameController::GAME);
-        controller.StartGame();
-    });
+    EndBoard* end = BuildEndScreen(
+        area,
+        [] {
+            GameController& controller = Need<GameController>("The end board's continue button");
+            controller.GoTo(GameController::GAME);
+            controller.StartGame();
+        },
+        [] { Need<GameController>("The end board's home button").GoTo(GameController::MAIN); });
     BuildGemCorner(home->GetNode());
     BuildRelivePopup(canvas, game);
     Tutorial* tutorial =
