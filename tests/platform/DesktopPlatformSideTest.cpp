@@ -9,6 +9,8 @@
 #include "client/NativeModule.h"
 #include "engine/base/Clipboard.h"
 #include "engine/base/RecordedClipboard.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "json/JArray.h"
 #include "localization/EnglishTexts.h"
@@ -224,6 +226,42 @@ TEST_F(DesktopPlatformSideTest, QuitClosesTheGameOnlyWhenThePlayerConfirms) {
     Tap("QuitDialog/Panel/Quit");
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_TRUE(listener->heard);
+}
+
+TEST_F(DesktopPlatformSideTest, WhileTheQuestionIsOpenTheGameAndItsAdvertisementsStandStill) {
+    side.quitNote = [] { return std::string("Your round is kept."); };
+    side.Call("showVideoAds", {std::string("relive"), int32_t{1}, int32_t{2}});
+    runner.Step();
+    const auto* ad = Find("TestAd")->GetComponent<TestAdOverlay>();
+    runner.RunFor(1);
+    std::string shown = Find("TestAd/Panel/Countdown")->GetComponent<Text>()->Content();
+    side.Call("quit", {});
+    runner.Step();
+    EXPECT_EQ(Find("QuitDialog/Panel/Body")->GetComponent<Text>()->Content(),
+              "Your round is kept.");
+    EXPECT_EQ(Time::TimeScale(), 0);
+    runner.RunFor(TestAdOverlay::VIDEO_SECONDS + 1);
+    ASSERT_NE(Find("TestAd"), nullptr);
+    EXPECT_EQ(Find("TestAd/Panel/Countdown")->GetComponent<Text>()->Content(), shown);
+
+    // Escape takes the question away and the game goes on where it stood.
+    Input::KeyDown(Input::BACK_KEY);
+    runner.Step();
+    Input::KeyUp(Input::BACK_KEY);
+    runner.Step();
+    EXPECT_EQ(Find("QuitDialog"), nullptr);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(engine.QuitRequested());
+    EXPECT_TRUE(ad->Enabled());
+
+    // Enter confirms.
+    side.Call("quit", {});
+    runner.Step();
+    Input::KeyDown(Input::ENTER_KEY);
+    runner.Step();
+    Input::KeyUp(Input::ENTER_KEY);
+    runner.Step();
+    EXPECT_TRUE(engine.QuitRequested());
 }
 
 TEST_F(DesktopPlatformSideTest, TheOverlaysCatchThePointerAndSurviveSceneLoads) {
