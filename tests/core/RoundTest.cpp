@@ -12,6 +12,7 @@
 #include "engine/scene/Tweens.h"
 #include "engine/store/FullStore.h"
 #include "engine/store/SaveStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
@@ -425,7 +426,22 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     LayOut();
     game->Data.Score = 90;  // 90 + 8, then + 16: level 2 in the second pass
     Move({2, 1}, {3, 1});
+    // The widget waits, unseen, until the turn's clears have finished.
+    auto* widget = game->widgetPause->GetComponent<WidgetPause>();
+    bool shownDuringTurn = false;
+    bool revealedDuringTurn = false;
+    for (int frame = 0; frame < 600 && game->GetGameState() != GameState::Wait; ++frame) {
+        Step();
+        shownDuringTurn = shownDuringTurn || game->widgetPause->ActiveSelf();
+        revealedDuringTurn = revealedDuringTurn ||
+                             (game->GetGameState() != GameState::Wait && widget->Revealed());
+    }
+    EXPECT_TRUE(shownDuringTurn);
+    EXPECT_FALSE(revealedDuringTurn);
     ASSERT_TRUE(FinishTurn());
+    RunFor(WidgetPause::REVEAL_SECONDS);
+    EXPECT_TRUE(widget->Revealed());
+    EXPECT_EQ(widget->group->Alpha(), 1);
     EXPECT_EQ(game->Data.Score, 114);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].first, "到达关卡");
@@ -433,7 +449,7 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     EXPECT_TRUE(audio().WasPlayed("Audio/levelUpgrade"));
     // The level-up widget shows the new level until the player continues.
     EXPECT_TRUE(game->widgetPause->ActiveInHierarchy());
-    EXPECT_EQ(game->widgetPause->GetComponent<WidgetPause>()->currenLevelText->Content(),
+    EXPECT_EQ(widget->currenLevelText->Content(),
               LocalizedUtil::ToLocalized("pass") + "2!");
     EXPECT_EQ(game->levelProgress->Level(), 2);
 }

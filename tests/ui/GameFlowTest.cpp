@@ -18,6 +18,7 @@
 #include "ui/audio/AudioPlayer.h"
 #include "ui/dialogs/PauseDialog.h"
 #include "ui/round/WidgetPause.h"
+#include "ui/widgets/CommonTip.h"
 
 namespace tabby::test {
 namespace {
@@ -487,6 +488,43 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     controller->GoTo(GameController::MAIN);
     EXPECT_EQ(Find("GameArea/MainBoard/Best")->GetComponent<Text>()->Content(),
               Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), score));
+}
+
+// Taps that change nothing say why, and what arrives is seen arriving.
+TEST_F(GameFlowTest, EveryTapInTheRoundAnswers) {
+    auto tip = [] {
+        CommonTip* common = CommonTip::Ins();
+        std::string text = common != nullptr ? common->Content->Content() : "";
+        if (common != nullptr) {
+            common->Content->SetContent("");
+        }
+        return text;
+    };
+    Tap("GameArea/MainBoard/Play");
+    ASSERT_TRUE(WaitForMoves());
+    // A locked tool wears a padlock and names the level that opens it.
+    ASSERT_EQ(profile->exp.Value(), 0);
+    EXPECT_TRUE(Find("GameArea/GameBoard/Tool2/Lock")->ActiveSelf());
+    EXPECT_FALSE(Find("GameArea/GameBoard/Tool2/Badge")->ActiveSelf());
+    Tap("GameArea/GameBoard/Tool3");
+    EXPECT_EQ(tip(), LocalizedUtil::ToLocalized("tool_unlocks_at", 3));
+    EXPECT_FALSE(Popup::Find("GemStore")->IsShown());
+    EXPECT_FALSE(Find("GameArea/GameBoard/Tool1/Lock") != nullptr);
+
+    // A tool won flies in as "+1" to its button.
+    profile->AddTools(ToolType::Tool1, 1);
+    Node* arrival = Find("GameArea/GameBoard/Arrival");
+    ASSERT_NE(arrival, nullptr);
+    EXPECT_EQ(arrival->GetComponentInChildren<Text>()->Content(), "+1");
+    runner.RunFor(GameBoard::ARRIVAL_SECONDS + 0.1);
+    EXPECT_EQ(Find("GameArea/GameBoard/Arrival"), nullptr);
+
+    // Without a feedback page the pause dialog's Feedback says where to go.
+    Tap("GameArea/GameBoard/Pause");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    Tap("Popups/PauseDialog/Feedback");
+    EXPECT_EQ(tip(), LocalizedUtil::ToLocalized("feedback_offline"));
+    EXPECT_TRUE(CallsOf("openWebView").empty());
 }
 
 }  // namespace

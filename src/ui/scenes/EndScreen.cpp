@@ -143,9 +143,10 @@ ReliveDialog* BuildReliveDialog(Node* canvas, std::function<void()> relive,
     AddInk(panel, "And", {0, -40}, {80, 100}, "+", 80);
     dialog->icon2 = AddDecor(AddCentred(panel, "Price", {150, -40}, {0, 0}), "");
     dialog->costText = AddInk(panel, "Cost", {150, -140}, {240, 80}, "", 56);
-    OnClick(DialogButton(panel, "Continue", {0, -310}, L("_continue"), ButtonColour::Orange,
-                         {440, 130}),
-            dialog, &ReliveDialog::OnContinueClick);
+    Node* next =
+        DialogButton(panel, "Continue", {0, -310}, "", ButtonColour::Orange, {560, 130});
+    dialog->continueText = next->GetComponentInChildren<Text>(true);
+    OnClick(next, dialog, &ReliveDialog::OnContinueClick);
     Weak<ReliveDialog> weak(dialog);
     panel->GetComponent<Popup>()->OnShow().Add([weak] {
         if (ReliveDialog* d = weak.Get()) {

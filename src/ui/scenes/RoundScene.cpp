@@ -55,6 +55,7 @@
 #include "ui/scenes/ToolParts.h"
 #include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
+#include "ui/views/DialogKeys.h"
 #include "ui/views/EndBoard.h"
 #include "ui/views/MainBoard.h"
 #include "ui/widgets/GemValue.h"
@@ -114,6 +115,7 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
     AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* level = widget->AddComponent<WidgetPause>();
     level->_Game = game;
+    level->group = widget->AddComponent<CanvasGroup>();
     Node* badge = AddCentred(widget, "Badge", {-265, 50}, {180, 180});
     AddDecor(badge, "Sprites/star_on");
     level->cutLevel_mid_text = AddLabel(AddStretched(badge, "Level"), "", 60, Palette::INK);
@@ -125,7 +127,13 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
                               LocalizedUtil::ToLocalized("_continue"), ButtonColour::Orange,
                               {420, 120});
     OnClick(next, level, &WidgetPause::OnContinueBtnClick);
-    BackPresses(widget, next->GetComponent<Button>());
+    // The back key continues too, once the widget shows.
+    Weak<WidgetPause> shown(level);
+    widget->AddComponent<DialogKeys>()->onBack = [shown] {
+        if (WidgetPause* w = shown.Get(); w != nullptr && w->Revealed()) {
+            w->OnContinueBtnClick();
+        }
+    };
     Weak<WidgetPause> weakLevel(level);
     game->setNewLevel = [weakLevel](int reached) {
         if (WidgetPause* w = weakLevel.Get()) {
@@ -192,6 +200,12 @@ GameBoard* BuildBoardTop(Node* screen, Grids* grids) {
         AddToolButton(screen, "Tool1", -250, "Sprites/tool_lightning", board->tool1CountText);
     board->tool2 = AddToolButton(screen, "Tool2", 0, "Sprites/tool_can", board->tool2CountText);
     board->tool3 = AddToolButton(screen, "Tool3", 250, "Sprites/tool_bell", board->tool3CountText);
+    // A locked tool wears a padlock in place of its count.
+    for (Image* tool : {board->tool2, board->tool3}) {
+        Node* lock = AddCentred(tool->GetNode(), "Lock", {52, -48}, {76, 76});
+        AddDecor(lock, "Sprites/lock");
+        board->toolLocks.push_back(lock);
+    }
     OnClick(board->tool1->GetNode(), board, &GameBoard::OnTool1Click);
     OnClick(board->tool2->GetNode(), board, &GameBoard::OnTool2Click);
     OnClick(board->tool3->GetNode(), board, &GameBoard::OnTool3Click);

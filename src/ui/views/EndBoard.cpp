@@ -49,6 +49,7 @@ const char* RemarkKey(int score, int lastScore) {
 void EndBoard::OverAni(ScoreData oldData, ScoreData newData, int score, int lastScore,
                        int bestScore) {
     _showingRound = true;
+    _animating = true;
     newRecord->SetActive(bestScore < score);
     scoreText->SetContent("0");
     CountScore(score);
@@ -98,6 +99,7 @@ void EndBoard::OnExperienceShown(ScoreData oldData, ScoreData newData, Vec2 barP
             if (board == nullptr) {
                 return;
             }
+            board->_animating = false;
             if (levelRose) {
                 board->ShowReward(oldData.level);
             } else {
@@ -153,6 +155,10 @@ void EndBoard::OnEndBoardShow() {
 
 Routine EndBoard::CheckAdLater() {
     co_await Wait(AD_DELAY_SECONDS);
+    // The player sees the score counted up and the bar filled first.
+    while (_animating) {
+        co_await NextFrame();
+    }
     PreferenceStore& prefs = PreferenceStore::Default();
     if (prefs.HasKey(FIRST_SHOW_KEY)) {
         if (checkAd) {

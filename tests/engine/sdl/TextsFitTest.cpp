@@ -151,8 +151,12 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
         Popup::Show("Relive");
     });
     for (const char* tip : {"need_more_gem", "video_not_ready", "cant_watch", "tools_not_ready",
-                            "tutorial_not_ready", "page_not_ready"}) {
+                            "tutorial_not_ready", "page_not_ready", "feedback_offline"}) {
         steps.emplace_back([tip](Engine&) { CommonTip::Show(LocalizedUtil::T(tip)); });
+    }
+    for (const char* tip : {"free_gems_in", "tool_unlocks_at", "tools_after_tutorial"}) {
+        steps.emplace_back(
+            [tip](Engine&) { CommonTip::Show(LocalizedUtil::T(tip, std::string("88:88"))); });
     }
     // The desktop's stand-ins for the phone's own screens.
     steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowLeaderboard(""); });
