@@ -506,23 +506,34 @@ std::vector<std::string> Occupancy(const std::vector<std::string>& rows) {
 TEST_F(RoundTest, TutorialBuildsItsRowsAndTakesOnlyItsOneMove) {
     std::vector<TutorialStep> steps;
     int fingerHidden = 0;
+    int missed = 0;
     game->tutorialStep = [&](TutorialStep step) { steps.push_back(step); };
     game->hideTutorialFinger = [&] { ++fingerHidden; };
+    game->tutorialMissed = [&] { ++missed; };
     game->StartTutorial();
     ASSERT_TRUE(RunUntilWait());
-    EXPECT_EQ(Occupancy(Rows(2)), (std::vector<std::string>{"#######.", "##..##.#", "#.######"}));
+    // The row of the move has one gap, the one the cat goes into.
+    EXPECT_EQ(Occupancy(Rows(2)), (std::vector<std::string>{"######..", "##..####", "#.######"}));
     EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Step1}));
 
-    // Presses elsewhere than the block at (4, 1) to (5, 1) do nothing.
+    // Presses elsewhere than the block at (4, 1) to (5, 1) move nothing; a
+    // press on another cat is a miss, one on an empty cell is not.
     EventSystem::PointerDown(ScreenOf({1, 1}));
     Step();
     EXPECT_EQ(game->GetGameState(), GameState::Wait);
     EventSystem::PointerUp(ScreenOf({1, 1}));
     Step();
-    // Letting go with the head anywhere but (2, 1) puts the block back.
+    EXPECT_EQ(missed, 1);
+    EventSystem::PointerDown(ScreenOf({2, 1}));
+    Step();
+    EventSystem::PointerUp(ScreenOf({2, 1}));
+    Step();
+    EXPECT_EQ(missed, 1);
+    // Letting go with the head anywhere but (2, 1) puts the block back, a miss.
     Move({4, 1}, {3, 1});
     EXPECT_EQ(game->GetGameState(), GameState::Wait);
-    EXPECT_EQ(Occupancy(Rows(1))[0], "##..##.#");
+    EXPECT_EQ(Occupancy(Rows(1))[0], "##..####");
+    EXPECT_EQ(missed, 2);
     EXPECT_FLOAT_EQ(rules().GetBlock({4, 1})->GetNode()->AnchoredPosition().x,
                     grids->convertor->GetLocalPositionByCoord({4, 1}, 2).x);
 
