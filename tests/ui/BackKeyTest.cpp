@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "GameFlowFixture.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/time/TimeUtil.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Popup.h"
+#include "ui/round/FirstTips.h"
 #include "ui/views/EndBoard.h"
 
 namespace tabby::test {
@@ -15,6 +20,11 @@ namespace {
 class BackKeyTest : public GameFlowTest {
 protected:
     void StartRound() {
+        // A player who has seen the first-time tips, which the key would close first.
+        for (auto tip : {FirstTips::Tip::Tools, FirstTips::Tip::Danger, FirstTips::Tip::Electric,
+                         FirstTips::Tip::Gem}) {
+            PreferenceStore::Default().SetString(FirstTips::KeyOf(tip), FirstTips::KeyOf(tip));
+        }
         Tap("GameArea/MainBoard/Play");
         ASSERT_TRUE(WaitForMoves());
     }
@@ -104,6 +114,67 @@ TEST_F(BackKeyTest, EscapeGivesUpTheReliveThenLeavesTheEndBoardForHome) {
     ASSERT_FALSE(end->IsShowingRound());
     Press(Input::BACK_KEY);
     EXPECT_EQ(Screen(), GameController::MAIN);
+    EXPECT_EQ(QuitRequests(), 0u);
+}
+
+TEST(FirstTipsKeys, EachTipHasItsOwnKey) {
+    std::set<std::string> keys;
+    for (auto tip : {FirstTips::Tip::Tools, FirstTips::Tip::Danger, FirstTips::Tip::Electric,
+                     FirstTips::Tip::Gem}) {
+        keys.insert(FirstTips::KeyOf(tip));
+    }
+    EXPECT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys.count(""), 0u);
+}
+
+// The first ordinary round introduces the tools once; a tap or the back key
+// takes a tip away, and the danger row gets its own the first time it comes.
+TEST_F(GameFlowTest, FirstTimeTipsShowOnceEachAndGoWithATapOrTheBackKey) {
+    Node* banner = Find("GameArea/GameBoard/FirstTip");
+    ASSERT_NE(banner, nullptr);
+    // Random rows may bring electric and gem cats: those tips are taken as seen.
+    for (auto tip : {FirstTips::Tip::Electric, FirstTips::Tip::Gem}) {
+        PreferenceStore::Default().SetString(FirstTips::KeyOf(tip), FirstTips::KeyOf(tip));
+    }
+    Tap("GameArea/MainBoard/Play");
+    ASSERT_TRUE(WaitForMoves());
+    runner.Step();
+    ASSERT_TRUE(banner->ActiveSelf());
+    auto* text = banner->Find("Text")->GetComponentInChildren<Text>();
+    EXPECT_EQ(text->Content(), LocalizedUtil::ToLocalized("first_tip_tools"));
+    Tap(banner);
+    EXPECT_FALSE(banner->ActiveSelf());
+
+    // A new round does not show it again.
+    controller->RestartGame();
+    ASSERT_TRUE(WaitForMoves());
+    runner.Step();
+    EXPECT_FALSE(banner->ActiveSelf());
+
+    // A board with a cat high up: the danger tip, which Escape closes. The
+    // tool offer of a high board, which would come first, was made today.
+    profile->lastShowLockTime.SetValue(TimeUtil::Timestamp());
+    Grids& grids = *game->grids;
+    grids.Clear();
+    for (int y = 0; y <= FirstTips::DANGER_ABOVE_ROW; ++y) {
+        grids.blockController->PutBlcoks(grids.GetBlockPrefab(1 + y % 5, 1), {0, y});
+    }
+    grids.blockController->PutBlcoks(grids.GetBlockPrefab(2, 1), {5, 0});
+    game->nextTip->SetConfig({{0, 1}});
+    Vec2 from = ScreenOf({5, 0});
+    Vec2 to = ScreenOf({6, 0});
+    EventSystem::PointerDown(from);
+    runner.Step();
+    EventSystem::PointerMove(to);
+    runner.Step();
+    EventSystem::PointerUp(to);
+    runner.Step();
+    ASSERT_TRUE(WaitForMoves());
+    runner.Step();
+    ASSERT_TRUE(banner->ActiveSelf());
+    EXPECT_EQ(text->Content(), LocalizedUtil::ToLocalized("first_tip_danger"));
+    Press(Input::BACK_KEY);
+    EXPECT_FALSE(banner->ActiveSelf());
     EXPECT_EQ(QuitRequests(), 0u);
 }
 

@@ -40,6 +40,7 @@
 #include "ui/round/CatHead.h"
 #include "ui/round/Combo.h"
 #include "ui/round/GameBoard.h"
+#include "ui/round/FirstTips.h"
 #include "ui/round/GameController.h"
 #include "ui/round/WidgetPause.h"
 #include "ui/scenes/AccountDialogs.h"
@@ -160,6 +161,29 @@ Node* BuildSaveBanner(Node* area, Game* game) {
         }
     };
     return banner;
+}
+
+// The first-time tips, over the preview: the tools lie under them, and the
+// board's rows stay in sight. A tap on one or the back key takes it away.
+void BuildFirstTips(Node* area, Game* game) {
+    Node* banner = AddCentred(area, "FirstTip", {0, -690}, {980, 150});
+    AddPicture(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    auto* tips = area->AddComponent<FirstTips>();
+    tips->game = game;
+    tips->banner = banner;
+    Node* body = AddCentred(banner, "Text", {-40, 0}, {860, 134});
+    tips->text = AddLabel(body, "", 36, Palette::INK);
+    tips->text->SetWrap(true);
+    AddDecor(AddCentred(banner, "Close", {440, 0}, {64, 64}), "Sprites/close");
+    Weak<FirstTips> weak(tips);
+    auto dismiss = [weak] {
+        if (FirstTips* t = weak.Get()) {
+            t->Dismiss();
+        }
+    };
+    banner->AddComponent<Button>()->OnClick().Add(dismiss);
+    banner->AddComponent<DialogKeys>()->onBack = dismiss;
+    banner->SetActive(false);
 }
 
 // A cream pill with a caption or a picture on its left and a number on its right.
@@ -567,6 +591,7 @@ Game* BuildRoundScreen(Node* area) {
     };
     game->widgetPause = BuildLevelUpWidget(screen, game);
     SetUpTools(*game, *gameBoard);
+    BuildFirstTips(screen, game);
     BuildSaveBanner(screen, game);
     return game;
 }
