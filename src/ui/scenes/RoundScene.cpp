@@ -166,13 +166,13 @@ Node* BuildSaveBanner(Node* area, Game* game) {
 // The first-time tips, over the preview: the tools lie under them, and the
 // board's rows stay in sight. A tap on one or the back key takes it away.
 void BuildFirstTips(Node* area, Game* game) {
-    Node* banner = AddCentred(area, "FirstTip", {0, -690}, {980, 150});
+    Node* banner = AddCentred(area, "FirstTip", {0, -690}, {980, 200});
     AddPicture(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* tips = area->AddComponent<FirstTips>();
     tips->game = game;
     tips->banner = banner;
-    Node* body = AddCentred(banner, "Text", {-40, 0}, {860, 134});
-    tips->text = AddLabel(body, "", 36, Palette::INK);
+    Node* body = AddCentred(banner, "Text", {-40, 0}, {860, 184});
+    tips->text = AddLabel(body, "", 32, Palette::INK);
     tips->text->SetWrap(true);
     AddDecor(AddCentred(banner, "Close", {440, 0}, {64, 64}), "Sprites/close");
     Weak<FirstTips> weak(tips);

@@ -152,13 +152,13 @@ ConfirmDialog* BuildConfirmPopup(Node* canvas) {
     Node* panel =
         AddPopupPanel(canvas, ConfirmDialog::POPUP, "ConfirmDialog", {PANEL_WIDTH, 640});
     auto* dialog = panel->AddComponent<ConfirmDialog>();
-    dialog->title = AddInk(panel, "Title", {0, 190}, {740, 110}, "", 60);
-    dialog->body = AddInk(panel, "Body", {0, 30}, {740, 190}, "", 42);
-    Node* yes = DialogButton(panel, "Yes", {-190, -200}, "", ButtonColour::Orange, {340, 130});
+    dialog->title = AddInk(panel, "Title", {0, 190}, {760, 140}, "", 54);
+    dialog->body = AddInk(panel, "Body", {0, 10}, {740, 170}, "", 42);
+    Node* yes = DialogButton(panel, "Yes", {-200, -200}, "", ButtonColour::Orange, {380, 130});
     dialog->yesText = yes->GetComponentInChildren<Text>(true);
     OnClick(yes, dialog, &ConfirmDialog::OnYesClick);
     Node* no =
-        DialogButton(panel, "No", {190, -200}, L("keep_playing"), ButtonColour::Olive, {340, 130});
+        DialogButton(panel, "No", {200, -200}, L("keep_playing"), ButtonColour::Olive, {380, 130});
     OnClick(no, dialog, &ConfirmDialog::OnNoClick);
     auto* keys = panel->AddComponent<DialogKeys>();
     Weak<ConfirmDialog> weak(dialog);
