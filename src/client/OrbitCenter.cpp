@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/Deployment.h"
+#include "client/ServerAnswer.h"
 #include "engine/base/Log.h"
 #include "engine/net/Http.h"
 #include "engine/resources/Paths.h"
@@ -121,6 +122,10 @@ void RemoveFile(const fs::path& file) {
 
 std::shared_ptr<JObject> ReadObject(const fs::path& file) {
     std::optional<std::string> text = ReadFile(file);
+    if (std::string fault = text ? ServerAnswer::Fault(*text) : ""; !fault.empty()) {
+        Log::Error("[OrbitCenter] Ignored " + file.string() + ": it " + fault);
+        return nullptr;
+    }
     return text ? JObject::OptParse(*text, nullptr) : nullptr;
 }
 
@@ -591,6 +596,10 @@ void OrbitCenter::RequestAPI(std::string_view a, JTokenPtr p, ApiCallback cb) {
     Http::Shared().Send(std::move(request), [cb = std::move(cb)](HttpResult result) {
         if (!result.Ok()) {
             cb(result.error, {}, NoPayload());
+            return;
+        }
+        if (std::string fault = ServerAnswer::Fault(result.body); !fault.empty()) {
+            cb({}, "Response format error: the answer " + fault, NoPayload());
             return;
         }
         std::shared_ptr<JObject> answer = JObject::OptParse(result.body, nullptr);

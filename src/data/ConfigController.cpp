@@ -1,8 +1,11 @@
 #include "data/ConfigController.h"
 
+#include <exception>
 #include <vector>
 
+#include "data/GameError.h"
 #include "data/Lookup.h"
+#include "engine/resources/Asset.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
 
@@ -43,7 +46,24 @@ ToolType ToolTypeOf(const std::string& text, bool gemAllowed) {
 }  // namespace
 
 void ConfigController::Awake() {
+    ReadTables();
+}
+
+std::string ConfigController::TextFault(const TextAsset& text) {
+    ConfigController trial(text.Text());
+    try {
+        trial.ReadTables();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+void ConfigController::ReadTables() {
     _jConfig = JObject::Parse(config);
+    if (_jConfig == nullptr) {
+        throw GameError("the configuration text is no JSON object");
+    }
     ReadGameLevel();
     ReadOutLevel();
     ReadGemStore();

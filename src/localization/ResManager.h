@@ -30,8 +30,17 @@ public:
     // The manager of the current engine, created on first use: never null.
     static ResManager* Ins();
 
+    // What makes an override's asset unusable to its caller (a text that is no
+    // JSON object); empty when it is usable. Must not throw.
+    using AssetCheck = std::function<std::string(const Asset&)>;
+
     // The resource at `path` ("Audio/comboMerge"), or nullptr when there is none.
-    std::shared_ptr<const Asset> Load(std::string_view path, AssetType type);
+    // An override file that cannot be used (no zip archive, without the asset,
+    // or an asset that `check` finds unusable) is set aside: renamed in its
+    // folder to "<name>.broken-<UTC time>", with one line logged naming it and
+    // the fault; the built-in resource is loaded instead.
+    std::shared_ptr<const Asset> Load(std::string_view path, AssetType type,
+                                      const AssetCheck& check = {});
     // The same, delivered to `onDone` in a later frame (at once when cached).
     // Requests for a path already loading join that load; their callbacks run in
     // request order with the same result.
@@ -53,8 +62,11 @@ protected:
 private:
     using CacheKey = std::pair<std::string, AssetType>;
 
-    std::shared_ptr<const Asset> LoadOverride(const std::filesystem::path& file,
-                                              std::string_view path, AssetType type);
+    // The asset, or nullptr with `fault` set.
+    static std::shared_ptr<const Asset> LoadOverride(const std::filesystem::path& file,
+                                                     std::string_view path, AssetType type,
+                                                     std::string& fault);
+    static void SetAside(const std::filesystem::path& file, const std::string& fault);
     Routine RunAsyncLoad(CacheKey key);
     Routine EmptyCachesNextFrame();
     std::string StreamingAddress(std::string_view path) const;
