@@ -8,7 +8,8 @@ namespace tabby {
 namespace {
 
 std::string Nested(int levels) {
-    return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
+    return std::string(static_cast<size_t>(levels), '[') +
+           std::string(static_cast<size_t>(levels), ']');
 }
 
 TEST(JsonTextCheckTest, TextsWithinTheBoundsPass) {
