@@ -29,7 +29,7 @@ void PublicDataController::AddTodayMergeCount(int count) {
         todayMergeCount.SetValue(0);
     }
     lastMergeTime.SetValue(now);
-    todayMergeCount.SetValue(todayMergeCount.Value() + count);
+    todayMergeCount.Add(count);
 }
 
 int PublicDataController::GetTodayMergeCount() const {

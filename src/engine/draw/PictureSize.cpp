@@ -48,8 +48,8 @@ std::optional<PictureSize> ReadJpeg(std::string_view bytes) {
             return std::nullopt;  // the picture data began without a frame header
         }
         size_t length = BigEndian(bytes, at + 2, 2);
-        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                     marker != 0xCC;
+        bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || at + 9 > bytes.size()) {
                 return std::nullopt;

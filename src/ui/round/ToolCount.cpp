@@ -20,7 +20,7 @@ ESData<int>* ToolCountOf(PublicDataController& profile, ToolType type) {
 
 void AddTools(PublicDataController& profile, ToolType type, int count) {
     if (ESData<int>* tools = ToolCountOf(profile, type)) {
-        tools->SetValue(tools->Value() + count);
+        tools->Add(count);
     }
 }
 
