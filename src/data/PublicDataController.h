@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <utility>
 
 #include "data/ESData.h"
+#include "data/ToolType.h"
 #include "engine/scene/Singleton.h"
 
 namespace tabby {
@@ -15,9 +16,6 @@ namespace tabby {
 // bounds them.
 class PublicDataController : public Singleton<PublicDataController> {
 public:
-    // The current time as Unix seconds, UTC.
-    using NowFunction = std::function<std::int64_t()>;
-
     // Counts run from 0; times are Unix seconds from 1970 to the end of year 9999.
     static constexpr int MAX_COUNT = INT32_MAX;
     static constexpr std::int64_t MAX_TIME = 253402300799;
@@ -39,19 +37,21 @@ public:
     ESData<std::int64_t> lastMergeTime{"last_merge_time", 0, 0, MAX_TIME};
     ESData<int> todayMergeCount{"today_merge_count", 0, 0, MAX_COUNT};
 
+    // The count of a tool kind owned; nullptr for gems, which are not a tool.
+    ESData<int>* ToolCount(ToolType type) {
+        return const_cast<ESData<int>*>(std::as_const(*this).ToolCount(type));
+    }
+    const ESData<int>* ToolCount(ToolType type) const;
+    // Adds `count` to the count of the tool kind; gems add nothing.
+    void AddTools(ToolType type, int count);
+
     // Adds the rows of one clear step to the count of the current UTC day.
     void AddTodayMergeCount(int count);
     // The rows cleared on the current UTC day; writes nothing.
     int GetTodayMergeCount() const;
 
-    // Replaces the clock that decides "today" (tests move it across days).
-    void SetClock(NowFunction clock) { _now = std::move(clock); }
-
 private:
     bool IsSameUtcDayAsLastMerge(std::int64_t now) const;
-
-    NowFunction _now = SystemNow;
-    static std::int64_t SystemNow();
 };
 
 }  // namespace tabby

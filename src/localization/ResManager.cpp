@@ -1,10 +1,9 @@
 #include "localization/ResManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/resources/DirectoryAssetSource.h"
-#include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/store/SqliteDatabase.h"
 #include "localization/ZipAssetSource.h"
@@ -12,11 +11,6 @@
 namespace tabby {
 
 namespace {
-
-Weak<ResManager>& Instance() {
-    static Weak<ResManager> instance;
-    return instance;
-}
 
 std::string OverrideName(std::string_view path) {
     std::string name;
@@ -31,18 +25,6 @@ std::string OverrideName(std::string_view path) {
 }
 
 }  // namespace
-
-ResManager* ResManager::Ins() {
-    if (ResManager* manager = Instance().Get()) {
-        return manager;
-    }
-    Engine& engine = Engine::Current();
-    Node* node = engine.CreateRoot("ResManager(AUTO)");
-    engine.DontDestroyOnLoad(node);
-    ResManager* manager = node->AddComponent<ResManager>();
-    Instance() = manager;
-    return manager;
-}
 
 void ResManager::Awake() {
     _streamingLocation = (Paths::AssetsDir() / "StreamingAssets").string();

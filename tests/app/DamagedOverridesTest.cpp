@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "localization/OverrideFile.h"
 
 namespace tabby::test {

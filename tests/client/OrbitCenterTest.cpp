@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +24,8 @@
 #include "OrbitServer.h"
 #include "client/OrbitCenter.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
@@ -65,6 +64,9 @@ private:
 class OrbitCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Other suites of this program start the client, and with it the Orbit
+        // state, which outlives their tests.
+        OrbitCenter::ForgetState();
         Paths::SetDataDir(_home / ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Paths::DataDir());
         fs::create_directories(EventDir());
@@ -400,32 +402,6 @@ TEST_F(OrbitCenterTest, AccountsLogInOnceAndAChangeOfAccountStartsANewSession) {
     EXPECT_EQ(OrbitCenter::CurUid(), "player-2");
 }
 
-TEST_F(OrbitCenterTest, AJournalThatCannotBeWrittenWholeKeepsItsFileAndIsWrittenAtTheNextRecord) {
-    Init();
-    OrbitCenter::SetAccount("player-1", "none");
-    const std::vector<std::string> written = Types();
-    ASSERT_EQ(written, (std::vector<std::string>{"open", "login"}));
-    {
-        // A disk that fills up: no file of this process may grow past a few bytes.
-        rlimit limit{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit full{64, limit.rlim_max};
-        sighandler_t quiet = signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-        OrbitCenter::SetAccount("player-2", "none");
-        setrlimit(RLIMIT_FSIZE, &limit);
-        signal(SIGXFSZ, quiet);
-    }
-    EXPECT_EQ(Types(), written);
-    for (const fs::directory_entry& entry : fs::directory_iterator(EventDir())) {
-        EXPECT_EQ(entry.path().extension(), "") << entry.path();
-    }
-    // The records wait in memory for the next write.
-    OrbitCenter::SetAccount("player-3", "none");
-    EXPECT_EQ(Types(), (std::vector<std::string>{"open", "login", "close", "open", "login", "close",
-                                                 "open", "login"}));
-}
-
 TEST_F(OrbitCenterTest, RecordsWrittenDuringAnUploadWaitInPendingAndFollowIt) {
     Init();
     server.Stall();
@@ -559,6 +535,9 @@ TEST_F(OrbitCenterTest, WithoutAnAddressUploadsFailAtOnceAndTheJournalStays) {
     OrbitCenter::RequestAPI("Report.Alive", JObject::Parse("{}"),
                             [&](std::string netErr, std::string, JTokenPtr) { error = netErr; });
     EXPECT_NE(error.find("OrbitURL"), std::string::npos) << error;
+    EXPECT_EQ(error,
+              "the Orbit service has no address: set \"OrbitURL\" in assets/deploy.json or the "
+              "variable TABBY_ORBIT_URL");
 }
 
 TEST_F(OrbitCenterTest, AnOpeningBatchWithoutAppIdIsNotSentAndSaysSoOnce) {

@@ -6,8 +6,8 @@
 
 #include "data/ConfigController.h"
 #include "data/GameError.h"
+#include "engine/base/Paths.h"
 #include "engine/resources/Asset.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "json/JsonException.h"
 

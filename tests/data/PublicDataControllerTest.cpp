@@ -13,10 +13,11 @@
 
 #include "data/PublicDataController.h"
 #include "engine/base/LogWatch.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/SqliteDatabase.h"
+#include "engine/time/TimeUtil.h"
 
 namespace tabby {
 namespace {
@@ -29,7 +30,10 @@ constexpr std::int64_t NEXT_DAY = 1798070400;
 class PublicDataControllerTest : public ::testing::Test {
 protected:
     // Each test starts with no profile, also when the tests share one process.
-    void SetUp() override { Paths::SetDataDir(_home / TestName()); }
+    void SetUp() override {
+        Paths::SetDataDir(_home / TestName());
+        TimeUtil::SetNowForTest(MORNING);
+    }
     void TearDown() override { Paths::SetDataDir(_home); }
 
     static std::string TestName() {
@@ -38,14 +42,11 @@ protected:
 
     PublicDataController* Create() {
         Node* node = _engine.CreateRoot("PublicData");
-        auto* data = node->AddComponent<PublicDataController>();
-        data->SetClock([this] { return _now; });
-        return data;
+        return node->AddComponent<PublicDataController>();
     }
 
     const std::filesystem::path _home = Paths::DataDir();
     Engine _engine;
-    std::int64_t _now = MORNING;
 };
 
 TEST_F(PublicDataControllerTest, FirstRunWritesEveryDefault) {
@@ -108,6 +109,28 @@ TEST_F(PublicDataControllerTest, EverySetRunsListenersAndWritesEvenWhenUnchanged
     data->gemCount.SetValue(75);
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{60, 60}, {60, 75}}));
     EXPECT_EQ(SaveStore::Default().Load<int>("gem_count"), 75);
+}
+
+TEST_F(PublicDataControllerTest, EachToolKindHasItsOwnCountAndGemsAreNoTool) {
+    PublicDataController* data = Create();
+    const std::pair<ToolType, const char*> tools[] = {
+        {ToolType::Tool1, "tool1_count"},
+        {ToolType::Tool2, "tool2_count"},
+        {ToolType::Tool3, "tool3_count"},
+    };
+    for (const auto& [tool, key] : tools) {
+        ASSERT_NE(data->ToolCount(tool), nullptr) << key;
+        EXPECT_EQ(data->ToolCount(tool)->Name, key);
+    }
+    EXPECT_EQ(data->ToolCount(ToolType::Gem), nullptr);
+
+    data->AddTools(ToolType::Tool2, 3);
+    data->AddTools(ToolType::Gem, 5);
+    EXPECT_EQ(data->tool1Count.Value(), 1);
+    EXPECT_EQ(data->tool2Count.Value(), 3);
+    EXPECT_EQ(data->tool3Count.Value(), 0);
+    EXPECT_EQ(data->gemCount.Value(), 60) << "gems are not added as a tool";
+    EXPECT_EQ(SaveStore::Default().Load<int>("tool2_count"), 3);
 }
 
 // Writes `value` (SQL) under `key` as the store would a value of `kind`.
@@ -196,12 +219,12 @@ TEST_F(PublicDataControllerTest, CountsAddUpWithinTheirRangeAndNeverWrap) {
 TEST_F(PublicDataControllerTest, MergeCountStartsAgainOnEachUtcDay) {
     PublicDataController* data = Create();
     data->AddTodayMergeCount(2);
-    _now = LAST_SECOND;
+    TimeUtil::SetNowForTest(LAST_SECOND);
     data->AddTodayMergeCount(3);
     EXPECT_EQ(data->GetTodayMergeCount(), 5);
     EXPECT_EQ(SaveStore::Default().Load<std::int64_t>("last_merge_time"), LAST_SECOND);
 
-    _now = NEXT_DAY;
+    TimeUtil::SetNowForTest(NEXT_DAY);
     EXPECT_EQ(data->GetTodayMergeCount(), 0);
     EXPECT_EQ(data->todayMergeCount.Value(), 5);
     EXPECT_EQ(SaveStore::Default().Load<int>("today_merge_count"), 5);
@@ -232,9 +255,9 @@ TEST_F(PublicDataControllerTest, TheDayEndsAtUtcMidnightWhateverTheLocalZone) {
         setenv("TZ", c.zone, 1);
         tzset();
         data->todayMergeCount.SetValue(0);
-        _now = c.first;
+        TimeUtil::SetNowForTest(c.first);
         data->AddTodayMergeCount(1);
-        _now = c.second;
+        TimeUtil::SetNowForTest(c.second);
         data->AddTodayMergeCount(1);
         EXPECT_EQ(data->GetTodayMergeCount(), c.expected) << c.zone;
     }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "json/JInvalidTypeException.h"

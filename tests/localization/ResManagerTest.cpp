@@ -18,7 +18,7 @@
 #include "ChildRole.h"
 #include "engine/TestHttpServer.h"
 #include "engine/base/LogWatch.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"

@@ -1,6 +1,6 @@
 #include "engine/store/SaveStore.h"
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/store/StoreError.h"
 
 namespace tabby {

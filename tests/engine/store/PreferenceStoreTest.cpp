@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SqliteDatabase.h"
 
