@@ -71,8 +71,13 @@ std::shared_ptr<const Asset> ResManager::LoadOverride(const std::filesystem::pat
 }
 
 void ResManager::SetAside(const std::filesystem::path& file, const std::string& fault) {
-    std::filesystem::path kept = file.string() + SqliteDatabase::BrokenSuffix();
+    // A file set aside earlier in the same second keeps its name.
+    const std::string base = file.string() + SqliteDatabase::BrokenSuffix();
+    std::filesystem::path kept = base;
     std::error_code error;
+    for (int n = 2; std::filesystem::exists(kept, error); ++n) {
+        kept = base + "-" + std::to_string(n);
+    }
     std::filesystem::rename(file, kept, error);
     std::string where = error ? "; it could not be moved aside (" + error.message() + ")"
                               : "; kept it as " + kept.filename().string();

@@ -27,7 +27,7 @@ public:
     // MAX_ENTRY_BYTES; Fault() then tells the last two.
     std::optional<std::string> Read(const std::string& file) const override;
     std::vector<std::string> List(const std::string& folder) const override;
-    // Why the last read of an entry that is there failed; empty when none did.
+    // Why the last failed read of an entry that is there failed; empty when none did.
     const std::string& Fault() const { return _fault; }
 
 private:

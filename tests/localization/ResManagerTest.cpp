@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
+#include "engine/time/TimeUtil.h"
 #include "localization/OverrideFile.h"
 #include "localization/UResources.h"
 #include "localization/ZipAssetSource.h"
@@ -64,6 +66,11 @@ protected:
     static void WriteOverride(const std::string& name,
                               const std::map<std::string, std::string>& entries) {
         WriteOverrideFile(UpdateDir() / name, entries);
+    }
+
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     static std::string TextOf(const std::shared_ptr<const Asset>& asset) {
@@ -168,6 +175,17 @@ TEST_F(ResManagerTest, UnusableOverridesAreSetAsideAndTheShippedResourceIsUsed) 
         EXPECT_EQ(UResources::Load<TextAsset>("Table", objectsOnly), loaded);
         EXPECT_EQ(log.Count("[ResManager]"), 1);
     }
+}
+
+TEST_F(ResManagerTest, AnOverrideSetAsideInTheSameSecondAsAnotherKeepsItsOwnName) {
+    TimeUtil::SetNowForTest(1798020000);
+    WriteAsset("Table.json", "shipped");
+    std::ofstream(UpdateDir() / "Table.broken-20261223-100000") << "set aside before";
+    std::ofstream(UpdateDir() / "Table") << "not a zip archive";
+    EXPECT_EQ(TextOf(UResources::Load<TextAsset>("Table")), "shipped");
+    TimeUtil::SetNowForTest(std::nullopt);
+    EXPECT_EQ(ReadFile(UpdateDir() / "Table.broken-20261223-100000"), "set aside before");
+    EXPECT_EQ(ReadFile(UpdateDir() / "Table.broken-20261223-100000-2"), "not a zip archive");
 }
 
 TEST_F(ResManagerTest, AnEntryLargerThanTheBoundIsRefused) {
