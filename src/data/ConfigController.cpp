@@ -57,6 +57,25 @@ ToolType ToolTypeOf(const std::string& text, bool gemAllowed) {
     throw GameError("不存在的类型" + text);
 }
 
+// The lookup walks levels 1 to N and subtracts neighbouring bounds: a gap or a
+// bound that does not rise would fail a lookup in the round, or overflow.
+void CheckBounds(const std::map<int, int>& bounds, const char* section) {
+    int lower = 0;
+    for (int level = 1; level <= static_cast<int>(bounds.size()); ++level) {
+        auto bound = bounds.find(level);
+        if (bound == bounds.end()) {
+            throw GameError(std::string(section) + ": level " + std::to_string(level) +
+                            " is missing; levels run from 1 without gaps");
+        }
+        if (bound->second <= lower) {
+            throw GameError(std::string(section) + ": the bound " + std::to_string(bound->second) +
+                            " of level " + std::to_string(level) + " does not rise above " +
+                            std::to_string(lower));
+        }
+        lower = bound->second;
+    }
+}
+
 }  // namespace
 
 void ConfigController::Awake() {
@@ -92,6 +111,7 @@ void ConfigController::ReadGameLevel() {
         AddUnique(_levelScoreMap, Cell(row, 0, "game_level"), Cell(row, 1, "game_level"),
                   "game_level");
     }
+    CheckBounds(_levelScoreMap, "game_level");
 }
 
 void ConfigController::ReadOutLevel() {
@@ -102,6 +122,7 @@ void ConfigController::ReadOutLevel() {
         AddUnique(outLevelDataMap, level, OutLevelData(Cell(row, 3, "out_level"), kind),
                   "outLevelDataMap");
     }
+    CheckBounds(_outLevelScoreMap, "out_level");
 }
 
 void ConfigController::ReadGemStore() {

@@ -23,9 +23,10 @@ class TextAsset;
 //
 // Each section of the text is an object whose "Values" member is an array of
 // rows; cells are read by position. A bad text throws the JSON library's error
-// for the access that failed, or GameError for a text that is no JSON object,
-// an unknown kind text or a repeated key; the tables read before the failure
-// stay filled.
+// for the access that failed, or GameError for a text that is no JSON object, a
+// cell that is no 32-bit whole number, a negative weight or weights that add up
+// beyond an int, level bounds with a gap or that do not rise, an unknown kind
+// text or a repeated key; the tables read before the failure stay filled.
 class ConfigController : public Singleton<ConfigController> {
 public:
     explicit ConfigController(std::string text) : config(std::move(text)) {}

@@ -142,6 +142,15 @@ TEST_F(ConfigControllerTest, DamagedTextsAndCellsFailNamingWhatIsWrong) {
         {withRow("[2, 1, 1]]", "[2, 1, -1]]"), "block_type: the weight -1 in column 2 is negative"},
         {withRow("[2, 1, 1]]", "[2, 2147483647, 1]]"),
          "block_type: the weight 1 in column 2 makes the row's sum too large"},
+        // Bounds that do not rise would overflow the level lookup's subtraction.
+        {Text("[[1, -2147483648], [2, 2147483647]]", "[]"),
+         "game_level: the bound -2147483648 of level 1 does not rise above 0"},
+        {Text("[[1, 100], [2, 100]]", "[]"),
+         "game_level: the bound 100 of level 2 does not rise above 100"},
+        {Text("[[1, 100], [3, 300]]", "[]"),
+         "game_level: level 2 is missing; levels run from 1 without gaps"},
+        {Text("[[1, 100]]", "[[2, 10, \"gem\", 5]]"),
+         "out_level: level 1 is missing; levels run from 1 without gaps"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FailureOf<GameError>(c.text), c.message) << c.text;
