@@ -51,6 +51,14 @@ Routine ResManager::EmptyCachesNextFrame() {
 std::shared_ptr<const Asset> ResManager::LoadOverride(const std::filesystem::path& file,
                                                       std::string_view path, AssetType type,
                                                       std::string& fault) {
+    // The whole file is read: one far larger than any asset is refused first.
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > MAX_OVERRIDE_BYTES) {
+        fault = "it is " + std::to_string(size) + " bytes long, more than the " +
+                std::to_string(MAX_OVERRIDE_BYTES) + " allowed";
+        return nullptr;
+    }
     auto bytes = DirectoryAssetSource(file.parent_path()).Read(file.filename().string());
     if (!bytes) {
         fault = "it cannot be read";

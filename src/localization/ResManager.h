@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/net/Http.h"
 #include "engine/resources/Asset.h"
 #include "engine/scene/AutoSingleton.h"
+#include "localization/ZipAssetSource.h"
 
 namespace tabby {
 
@@ -23,6 +25,8 @@ public:
     static constexpr const char* AUTO_OBJECT_NAME = "ResManager(AUTO)";
     static constexpr const char* DOWNLOAD_DIR_NAME = "/Update/";
     static constexpr const char* DIR_SPLIT = "_!_";
+    // The longest override file read: twice the largest entry taken from one.
+    static constexpr std::uintmax_t MAX_OVERRIDE_BYTES = 2 * ZipAssetSource::MAX_ENTRY_BYTES;
 
     using AssetCallback = std::function<void(std::shared_ptr<const Asset>)>;
     using DownloadCallback = std::function<void(HttpResult)>;

@@ -142,6 +142,13 @@ TEST_F(ResManagerTest, UnusableOverridesAreSetAsideAndTheShippedResourceIsUsed) 
         {"an entry claiming 4 GB",
          [](const fs::path& file) { WriteClaimingArchive(file, "Table.json", 0xFFFFFFF0u); },
          "its entry Table.json claims 4294967280 bytes, more than the 67108864 allowed"},
+        // Sparse: the file takes no room on the disk.
+        {"a file beyond the bound",
+         [](const fs::path& file) {
+             std::ofstream{file};
+             fs::resize_file(file, ResManager::MAX_OVERRIDE_BYTES + 1);
+         },
+         "it is 134217729 bytes long, more than the 134217728 allowed"},
         {"an entry claiming more than it holds",
          [](const fs::path& file) { WriteClaimingArchive(file, "Table.json", 100); },
          "its entry Table.json is damaged"},
