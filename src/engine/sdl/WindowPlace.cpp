@@ -24,17 +24,15 @@ std::optional<WindowPlace> WindowPlace::Read(const std::filesystem::path& file, 
     if (!(in >> place.x >> place.y >> place.width >> place.height) || in >> rest) {
         return std::nullopt;
     }
-    bool sane = place.width >= minWidth && place.height >= minHeight &&
-                place.width <= MAX_EXTENT && place.height <= MAX_EXTENT &&
-                place.x > -MAX_EXTENT && place.x < MAX_EXTENT && place.y > -MAX_EXTENT &&
-                place.y < MAX_EXTENT;
+    bool sane = place.width >= minWidth && place.height >= minHeight && place.width <= MAX_EXTENT &&
+                place.height <= MAX_EXTENT && place.x > -MAX_EXTENT && place.x < MAX_EXTENT &&
+                place.y > -MAX_EXTENT && place.y < MAX_EXTENT;
     return sane ? std::optional(place) : std::nullopt;
 }
 
 bool WindowPlace::Write(const std::filesystem::path& file) const {
     return AtomicFile::Write(file, std::to_string(x) + " " + std::to_string(y) + " " +
-                                       std::to_string(width) + " " + std::to_string(height) +
-                                       "\n");
+                                       std::to_string(width) + " " + std::to_string(height) + "\n");
 }
 
 }  // namespace tabby

@@ -29,9 +29,9 @@ TEST(WindowPlaceTest, APlaceIsReadBackAsWritten) {
 }
 
 TEST(WindowPlaceTest, AFileThatHoldsNoSanePlaceIsNoPlace) {
-    for (const char* text : {"", "10 20 600", "10 20 600 900 7", "10 20 600 nine",
-                             "10 20 100 900", "10 20 600 200", "10 20 600 900000",
-                             "999999999 20 600 900", "10 20 99999999999 900", "1.5 20 600 900"}) {
+    for (const char* text :
+         {"", "10 20 600", "10 20 600 900 7", "10 20 600 nine", "10 20 100 900", "10 20 600 200",
+          "10 20 600 900000", "999999999 20 600 900", "10 20 99999999999 900", "1.5 20 600 900"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(WindowPlace::Read(Holding(text), 270, 360).has_value());
     }
