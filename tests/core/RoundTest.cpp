@@ -433,8 +433,8 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     for (int frame = 0; frame < 600 && game->GetGameState() != GameState::Wait; ++frame) {
         Step();
         shownDuringTurn = shownDuringTurn || game->widgetPause->ActiveSelf();
-        revealedDuringTurn = revealedDuringTurn ||
-                             (game->GetGameState() != GameState::Wait && widget->Revealed());
+        revealedDuringTurn =
+            revealedDuringTurn || (game->GetGameState() != GameState::Wait && widget->Revealed());
     }
     EXPECT_TRUE(shownDuringTurn);
     EXPECT_FALSE(revealedDuringTurn);
@@ -449,8 +449,7 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     EXPECT_TRUE(audio().WasPlayed("Audio/levelUpgrade"));
     // The level-up widget shows the new level until the player continues.
     EXPECT_TRUE(game->widgetPause->ActiveInHierarchy());
-    EXPECT_EQ(widget->currenLevelText->Content(),
-              LocalizedUtil::ToLocalized("pass") + "2!");
+    EXPECT_EQ(widget->currenLevelText->Content(), LocalizedUtil::ToLocalized("pass") + "2!");
     EXPECT_EQ(game->levelProgress->Level(), 2);
 }
 

@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "ui/round/GameBoard.h"
+#include "ui/scenes/SmallDialogs.h"
 #include "ui/views/ModTip.h"
 #include "ui/widgets/CommonTip.h"
-#include "ui/scenes/SmallDialogs.h"
 
 namespace tabby::test {
 namespace {

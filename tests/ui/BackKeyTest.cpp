@@ -7,8 +7,8 @@
 #include "GameFlowFixture.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/TimeUtil.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
 #include "ui/round/FirstTips.h"
 #include "ui/views/EndBoard.h"
 
@@ -42,8 +42,8 @@ TEST_F(BackKeyTest, WithNothingOpenEscapeAsksToLeave) {
 
 TEST_F(BackKeyTest, EscapeClosesEachPopupWithoutAskingToLeave) {
     StartRound();
-    for (const char* popup : {"Pause", "Setting", "Comment", "Lock", "GemStore", "Tutorial",
-                              "Confirm"}) {
+    for (const char* popup :
+         {"Pause", "Setting", "Comment", "Lock", "GemStore", "Tutorial", "Confirm"}) {
         SCOPED_TRACE(popup);
         Popup::Show(popup);
         runner.RunFor(Popup::ANIMATION_SECONDS);

@@ -3,8 +3,6 @@
 #include <array>
 
 #include "core/Block.h"
-#include "core/Game.h"
-#include "core/GameState.h"
 #include "core/GridStateContainer.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
@@ -52,8 +50,7 @@ std::string FirstTips::KeyOf(Tip tip) {
 
 void FirstTips::Update() {
     // Looked at once each time the round comes to rest and takes moves.
-    bool waiting = game->GetGameState() == GameState::Wait &&
-                   game->GetStartType() != StartType::Tutorial;
+    bool waiting = takesMoves && takesMoves();
     bool settled = waiting && !_wasWaiting;
     _wasWaiting = waiting;
     Tip tip{};
@@ -64,7 +61,7 @@ void FirstTips::Update() {
 }
 
 bool FirstTips::BoardHas(bool (*wanted)(const Block&)) const {
-    const Grids::BlockController& blocks = *game->grids->blockController;
+    const Grids::BlockController& blocks = *grids->blockController;
     for (int y = 0; y < GridStateContainer::HEIGHT; ++y) {
         for (int x = 0; x < GridStateContainer::WIDTH; ++x) {
             const Block* block = blocks.GetBlock({x, y});
@@ -88,7 +85,7 @@ bool FirstTips::NextTip(Tip& tip) const {
                 onBoard = true;
                 break;
             case Tip::Danger:
-                onBoard = game->grids->blockController->TopPos() > DANGER_ABOVE_ROW;
+                onBoard = grids->blockController->TopPos() > DANGER_ABOVE_ROW;
                 break;
             case Tip::Electric:
                 onBoard = BoardHas(IsElectric);

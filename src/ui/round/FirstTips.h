@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -9,7 +10,7 @@
 namespace tabby {
 
 class Block;
-class Game;
+class Grids;
 class Node;
 class Text;
 
@@ -27,7 +28,10 @@ public:
     enum class Tip { Tools, Electric, Gem, Danger };
 
     // --- Scene-assigned ----------------------------------------------------
-    Game* game = nullptr;
+    // The board the tips look at, and whether its round is at rest and taking
+    // moves (an ordinary round, not the tutorial).
+    Grids* grids = nullptr;
+    std::function<bool()> takesMoves;
     Node* banner = nullptr;
     Text* text = nullptr;
 

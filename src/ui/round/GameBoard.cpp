@@ -7,8 +7,8 @@
 #include "data/GameError.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
-#include "engine/input/Input.h"
 #include "engine/animation/Tween.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
@@ -91,10 +91,9 @@ void GameBoard::OnDestroy() {
     if (profile == nullptr) {
         return;
     }
-    std::array<ESData<int>*, 7> values{&profile->gemCount,   &profile->tool1Count,
-                                       &profile->tool2Count, &profile->tool3Count,
-                                       &profile->tool1Count, &profile->tool2Count,
-                                       &profile->tool3Count};
+    std::array<ESData<int>*, 7> values{
+        &profile->gemCount,   &profile->tool1Count, &profile->tool2Count, &profile->tool3Count,
+        &profile->tool1Count, &profile->tool2Count, &profile->tool3Count};
     for (size_t i = 0; i < _listeners.size(); ++i) {
         values[i]->OnValueChange.Remove(_listeners[i]);
     }
@@ -214,7 +213,7 @@ bool GameBoard::OnToolClick(ToolType tool) {
     if (!(Game->*uses[static_cast<int>(tool)])()) {
         return false;
     }
-    count.SetValue(count.Value() - 1);
+    count.Add(-1);
     return true;
 }
 

@@ -171,8 +171,8 @@ void GameController::OverGame() {
         }
         controller->_flow->SendEvent(GAME_OVER);
         if (controller->endBoardOverAni) {
-            controller->endBoardOverAni(ended.oldData, ended.newData, ended.score,
-                                        ended.lastScore, ended.bestScore);
+            controller->endBoardOverAni(ended.oldData, ended.newData, ended.score, ended.lastScore,
+                                        ended.bestScore);
         }
     });
 }
@@ -180,7 +180,7 @@ void GameController::OverGame() {
 GameController::EndedRound GameController::RecordRound() {
     PublicDataController& profile = Need<PublicDataController>(USER);
     const ConfigController& config = Need<ConfigController>(USER);
-    profile.finishGameTimes.SetValue(profile.finishGameTimes.Value() + 1);
+    profile.finishGameTimes.Add(1);
 
     EndedRound ended;
     ended.score = Round().Data.Score;
@@ -189,10 +189,9 @@ GameController::EndedRound GameController::RecordRound() {
     int roundLevel = config.GetScoreDataByScore(ended.score).level;
     // A round that never left level 1 earns no experience.
     int gain = roundLevel == 1 ? 0 : roundLevel;
-    int exp = profile.exp.Value();
-    ended.oldData = config.GetOutScoreDataByScore(exp);
-    ended.newData = config.GetOutScoreDataByScore(exp + gain);
-    profile.exp.SetValue(exp + gain);
+    ended.oldData = config.GetOutScoreDataByScore(profile.exp.Value());
+    profile.exp.Add(gain);
+    ended.newData = config.GetOutScoreDataByScore(profile.exp.Value());
     if (ended.bestScore < ended.score) {
         profile.bestScore.SetValue(ended.score);
     }
@@ -217,7 +216,7 @@ void GameController::GiveLevelReward(const OutLevelData& reward) {
         profile.AddTools(reward.toolType, reward.count);
         return;
     }
-    profile.gemCount.SetValue(profile.gemCount.Value() + reward.count);
+    profile.gemCount.Add(reward.count);
     Trigger("获取宝石",
             {{"way", std::string("升级奖励")}, {"count", static_cast<long long>(reward.count)}});
 }

@@ -143,8 +143,7 @@ ReliveDialog* BuildReliveDialog(Node* canvas, std::function<void()> relive,
     AddInk(panel, "And", {0, -40}, {80, 100}, "+", 80);
     dialog->icon2 = AddDecor(AddCentred(panel, "Price", {150, -40}, {0, 0}), "");
     dialog->costText = AddInk(panel, "Cost", {150, -140}, {240, 80}, "", 56);
-    Node* next =
-        DialogButton(panel, "Continue", {0, -310}, "", ButtonColour::Orange, {560, 130});
+    Node* next = DialogButton(panel, "Continue", {0, -310}, "", ButtonColour::Orange, {560, 130});
     dialog->continueText = next->GetComponentInChildren<Text>(true);
     OnClick(next, dialog, &ReliveDialog::OnContinueClick);
     Weak<ReliveDialog> weak(dialog);

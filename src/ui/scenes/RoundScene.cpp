@@ -39,8 +39,8 @@
 #include "ui/round/BeginFX.h"
 #include "ui/round/CatHead.h"
 #include "ui/round/Combo.h"
-#include "ui/round/GameBoard.h"
 #include "ui/round/FirstTips.h"
+#include "ui/round/GameBoard.h"
 #include "ui/round/GameController.h"
 #include "ui/round/WidgetPause.h"
 #include "ui/scenes/AccountDialogs.h"
@@ -124,9 +124,9 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
         AddLabel(AddCentred(widget, "Title", {95, 95}, {520, 100}), "", 72, Palette::INK);
     level->scoreRateText =
         AddLabel(AddCentred(widget, "Rate", {95, 5}, {520, 80}), "", 50, Palette::WARM_INK);
-    Node* next = DialogButton(widget, "Continue", {0, -120},
-                              LocalizedUtil::ToLocalized("_continue"), ButtonColour::Orange,
-                              {420, 120});
+    Node* next =
+        DialogButton(widget, "Continue", {0, -120}, LocalizedUtil::ToLocalized("_continue"),
+                     ButtonColour::Orange, {420, 120});
     OnClick(next, level, &WidgetPause::OnContinueBtnClick);
     // The back key continues too, once the widget shows.
     Weak<WidgetPause> shown(level);
@@ -169,7 +169,13 @@ void BuildFirstTips(Node* area, Game* game) {
     Node* banner = AddCentred(area, "FirstTip", {0, -690}, {980, 200});
     AddPicture(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* tips = area->AddComponent<FirstTips>();
-    tips->game = game;
+    tips->grids = game->grids;
+    Weak<Game> round(game);
+    tips->takesMoves = [round] {
+        const Game* g = round.Get();
+        return g != nullptr && g->GetGameState() == GameState::Wait &&
+               g->GetStartType() != StartType::Tutorial;
+    };
     tips->banner = banner;
     Node* body = AddCentred(banner, "Text", {-40, 0}, {860, 184});
     tips->text = AddLabel(body, "", 32, Palette::INK);
@@ -314,8 +320,8 @@ void BuildPausePopup(Node* canvas) {
         }
         int score = Need<GameController>("The pause dialog").gameBoard->Game->Data.Score;
         c->Ask(LocalizedUtil::ToLocalized(question),
-               LocalizedUtil::ToLocalized("leave_round_score", score), LocalizedUtil::ToLocalized(yes),
-               [hide, then = std::move(then)] {
+               LocalizedUtil::ToLocalized("leave_round_score", score),
+               LocalizedUtil::ToLocalized(yes), [hide, then = std::move(then)] {
                    hide();
                    then();
                });
@@ -468,7 +474,7 @@ enum class Entry { Home, Round, Tutorial };
 void BuildGameScene(Entry entry) {
     Engine& engine = Engine::Current();
     Node* data = engine.CreateRoot("Data");
-    auto config = UResources::Load<TextAsset>("config");
+    auto config = UResources::Load<TextAsset>("config", ConfigController::TextFault);
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
     AudioManager* audio = BuildAudioManager(nullptr);

@@ -149,8 +149,7 @@ TutorialDialog* BuildTutorialPopup(Node* canvas) {
 }
 
 ConfirmDialog* BuildConfirmPopup(Node* canvas) {
-    Node* panel =
-        AddPopupPanel(canvas, ConfirmDialog::POPUP, "ConfirmDialog", {PANEL_WIDTH, 640});
+    Node* panel = AddPopupPanel(canvas, ConfirmDialog::POPUP, "ConfirmDialog", {PANEL_WIDTH, 640});
     auto* dialog = panel->AddComponent<ConfirmDialog>();
     dialog->title = AddInk(panel, "Title", {0, 190}, {760, 140}, "", 54);
     dialog->body = AddInk(panel, "Body", {0, 10}, {740, 170}, "", 42);

@@ -49,8 +49,7 @@ void DialogKeys::OnCreated() {
 }
 
 void DialogKeys::OnDestroy() {
-    std::erase_if(Registry(),
-                  [this](const Weak<DialogKeys>& k) { return !k || k.Get() == this; });
+    std::erase_if(Registry(), [this](const Weak<DialogKeys>& k) { return !k || k.Get() == this; });
 }
 
 const Node* DialogKeys::Area() const {
@@ -70,8 +69,8 @@ bool DialogKeys::IsFrontmost(const Node* area) {
 
 void DialogKeys::Update() {
     bool back = Input::BackKeyDown() && !Input::BackKeyTaken();
-    bool enter = onEnter && Input::KeyWentDown(Input::ENTER_KEY) &&
-                 EnterTakenFrame() != Time::FrameCount();
+    bool enter =
+        onEnter && Input::KeyWentDown(Input::ENTER_KEY) && EnterTakenFrame() != Time::FrameCount();
     if (!back && !enter) {
         return;
     }
