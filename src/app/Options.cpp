@@ -78,9 +78,9 @@ const Option OPTIONS[] = {
      "start in scene NAME: Menu (default, the home board), Game\n"
      "(straight in a round), Tutorial (the first round), Demo,\n"
      "or one dialog alone: Popup/Comment, Popup/Lock,\n"
-     "Popup/Tutorial, Popup/Setting, Popup/Pause, Popup/Relive,\n"
-     "Popup/ReliveForGems, Popup/Reward, Popup/GemStore, Screen/End,\n"
-     "UI/KeloAdDialog, Account/Login, Account/Register,\n"
+     "Popup/Tutorial, Popup/Setting, Popup/Pause, Popup/Confirm,\n"
+     "Popup/Relive, Popup/ReliveForGems, Popup/Reward, Popup/GemStore,\n"
+     "Screen/End, UI/KeloAdDialog, Account/Login, Account/Register,\n"
      "Account/FindPassword, Account/BindCard, Account/About,\n"
      "Account/QRCode",
      [](Reading& r, const std::string&, const std::string& value) {

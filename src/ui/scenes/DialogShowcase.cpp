@@ -9,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
+#include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/GemStoreDialog.h"
 #include "ui/dialogs/LockDialog.h"
 #include "ui/dialogs/ReliveDialog.h"
@@ -59,6 +61,12 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Tutorial", BuildTutorialPopup);
     RegisterShowcase("Setting", BuildSettingPopup);
     RegisterShowcase("Pause", BuildPausePopup);
+    // The question before a round is left for home, for a round of 432.
+    RegisterShowcase(ConfirmDialog::POPUP, [](Node* canvas) {
+        BuildConfirmPopup(canvas)->Ask(LocalizedUtil::T("home_title"),
+                                       LocalizedUtil::T("leave_round_score", 432),
+                                       LocalizedUtil::T("home"), nullptr);
+    });
     Scenes::Register("UI/KeloAdDialog", [] {
         BuildShowcaseBackdrop();
         OpenKeloAdShowcase();
