@@ -163,10 +163,11 @@ Node* BuildSaveBanner(Node* area, Game* game) {
     return banner;
 }
 
-// The first-time tips, over the preview: the tools lie under them, and the
-// board's rows stay in sight. A tap on one or the back key takes it away.
+// The first-time tips, between the level bar and the board, over the score for
+// a moment: the board's rows, the preview and the tools stay in sight. A tap
+// on one or the back key takes it away.
 void BuildFirstTips(Node* area, Game* game) {
-    Node* banner = AddCentred(area, "FirstTip", {0, -690}, {980, 200});
+    Node* banner = AddCentred(area, "FirstTip", {0, 630}, {980, 200});
     AddPicture(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* tips = area->AddComponent<FirstTips>();
     tips->grids = game->grids;

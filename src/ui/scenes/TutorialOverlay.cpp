@@ -91,8 +91,9 @@ Tutorial* BuildTutorialOverlay(Node* area, Game& game, TutorialDialog& dialog) {
 
     // A player who knows the game may leave the tutorial at once: with this
     // button or the back key.
-    Node* skip = DialogButton(overlay, "Skip", {380, 860}, LocalizedUtil::ToLocalized("skip"),
-                              ButtonColour::Olive, {260, 100});
+    // Over the pause button, which the tutorial does not take.
+    Node* skip = DialogButton(overlay, "Skip", {-350, 880}, LocalizedUtil::ToLocalized("skip"),
+                              ButtonColour::Olive, {360, 110});
     Weak<Tutorial> skipper(tutorial);
     auto skipNow = [skipper] {
         if (Tutorial* t = skipper.Get()) {

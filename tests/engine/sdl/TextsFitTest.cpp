@@ -194,6 +194,12 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
     }
 }
 
+TEST_F(TextsFitTest, TheTutorialInEveryLanguage) {
+    for (LanguageEnum language : KNOWN_LANGUAGES) {
+        Check(language, "Tutorial", {});
+    }
+}
+
 TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
     {
         // A player past the tutorial starts on the home board.
