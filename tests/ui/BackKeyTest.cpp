@@ -73,6 +73,17 @@ TEST_F(BackKeyTest, OnePressClosesOnlyTheDialogOnTop) {
     // Nothing open now: the next press asks.
     Press(Input::BACK_KEY);
     EXPECT_EQ(QuitRequests(), 1u);
+
+    // Home, confirmed with Enter: on the home board the key asks again.
+    Tap("GameArea/GameBoard/Pause");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    Tap("Popups/PauseDialog/Home");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    Press(Input::ENTER_KEY);
+    ASSERT_EQ(Screen(), GameController::MAIN);
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    Press(Input::BACK_KEY);
+    EXPECT_EQ(QuitRequests(), 2u);
 }
 
 TEST_F(BackKeyTest, EscapeContinuesFromTheLevelUpWidget) {

@@ -8,6 +8,7 @@
 #include "engine/base/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlClipboard.h"
@@ -106,8 +107,10 @@ void SdlWindowLoop::Run(const Settings& settings) {
             break;
         }
         // A run of a set number of frames (a check of the window path) does not
-        // wait for input on a still screen: none may ever come.
-        double still = settings.frames ? 0 : _engine.StillFor();
+        // wait for input on a still screen: none may ever come. Nor does a frame
+        // that left input for the next one (a key's release that came with its
+        // press): the release must be seen before the next event comes.
+        double still = settings.frames || Input::HasPending() ? 0 : _engine.StillFor();
         if (_window->IsMinimised()) {
             still = std::max(still, MINIMISED_WAIT);
         }
