@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/GameError.h"
 #include "data/Lookup.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
@@ -44,6 +45,9 @@ ToolType ToolTypeOf(const std::string& text, bool gemAllowed) {
 
 void ConfigController::Awake() {
     _jConfig = JObject::Parse(config);
+    if (_jConfig == nullptr) {
+        throw GameError("the configuration text holds no JSON object");
+    }
     ReadGameLevel();
     ReadOutLevel();
     ReadGemStore();

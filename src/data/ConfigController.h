@@ -22,8 +22,9 @@ class JObject;
 //
 // Each section of the text is an object whose "Values" member is an array of
 // rows; cells are read by position. A bad text throws the JSON library's error
-// for the access that failed, or GameError for an unknown kind text or a
-// repeated key; the tables read before the failure stay filled.
+// for the access that failed, or GameError for a text without an object, an
+// unknown kind text or a repeated key; the tables read before the failure stay
+// filled.
 class ConfigController : public Singleton<ConfigController> {
 public:
     explicit ConfigController(std::string text) : config(std::move(text)) {}

@@ -1,7 +1,10 @@
 #include "localization/LocalizedDict.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "json/JObject.h"
+#include "json/JsonException.h"
 #include "localization/LResources.h"
 #include "localization/LocalizedUtil.h"
 
@@ -19,7 +22,11 @@ void LocalizedDict::Load(std::string_view path) {
         return;
     }
     // A table that is not an object is a fault of the build: JInvalidTypeException.
-    auto members = JToken::Parse(table->Text())->AsObject();
+    JTokenPtr root = JToken::Parse(table->Text());
+    if (root == nullptr) {
+        throw JsonException("the text table " + std::string(path) + " holds no JSON text");
+    }
+    auto members = root->AsObject();
     for (const std::string& key : members->Keys()) {
         std::string text = members->At(key)->OptString("");
         if (auto it = Dict.find(key); it != Dict.end()) {

@@ -109,6 +109,15 @@ TEST_F(ConfigControllerTest, MissingSectionsAndRepeatedLevelsFail) {
     EXPECT_NE(FailureOf<GameError>(Text("[[1, 100], [1, 300]]", "[]")).find("Key: 1"),
               std::string::npos);
     EXPECT_THROW(Load("not json"), JsonException);
+    // A text without an object at its root fails by name rather than on a null root.
+    for (const char* text : {"", " \n\t", "[1, 2]"}) {
+        try {
+            Load(text);
+            ADD_FAILURE() << "loaded \"" << text << "\"";
+        } catch (const GameError& e) {
+            EXPECT_STREQ(e.what(), "the configuration text holds no JSON object") << text;
+        }
+    }
 }
 
 TEST_F(ConfigControllerTest, WeightsDriveTheDrawsAndAllZeroFailsOnlyWhenDrawn) {

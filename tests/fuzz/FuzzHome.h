@@ -41,7 +41,8 @@ public:
 
 private:
     FuzzHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tabby-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tabby-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }

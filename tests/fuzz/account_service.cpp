@@ -58,7 +58,8 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Screen screen;
+    // Kept to the process's end: the statics its components listen to go first.
+    static Screen& screen = *new Screen();
     screen.Answer(std::string_view(reinterpret_cast<const char*>(data), size));
     bool loggedIn = false;
     KLPassLogin::Login("tabby", "pw", [&loggedIn](std::shared_ptr<JObject>) { loggedIn = true; });

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         own.WriteAsset("DESKey.txt", key);
         return own;
     }();
-    static Engine engine;
+    // Kept to the process's end: the statics its components listen to go first.
+    [[maybe_unused]] static Engine& engine = *new Engine();
     static const CipherKey key = KeyResource::Load(ClientConfig::KEY_RESOURCE, Crypto::DES_BLOCK);
     // The first byte picks the form; the rest is the text.
     std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);

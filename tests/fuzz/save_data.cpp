@@ -84,7 +84,8 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Round round;
+    // Kept to the process's end: the statics its components listen to go first.
+    static Round& round = *new Round();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         SaveData::FromJsonText(text);

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         own.UseOwnAssets();
         return own;
     }();
-    static Engine engine;
+    // Kept to the process's end: the statics its components listen to go first.
+    [[maybe_unused]] static Engine& engine = *new Engine();
     Localization::Init(LanguageEnum::en);
     home.WriteAsset("en/ScriptText.json",
                     std::string_view(reinterpret_cast<const char*>(data), size));

@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         own.UseOwnAssets();
         return own;
     }();
-    static Engine engine;
+    // Kept to the process's end: the statics its components listen to go first.
+    static Engine& engine = *new Engine();
     static HeadlessRunner runner{engine};
-    static WordFilterModule* filter =
-        engine.CreateRoot("Client")->AddComponent<WordFilterModule>();
+    static WordFilterModule* filter = engine.CreateRoot("Client")->AddComponent<WordFilterModule>();
     std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     size_t split = std::min(rest.find('\0'), rest.size());
     home.WriteAsset(std::string(WordFilterModule::TXT_NAME) + ".txt", rest.substr(0, split));

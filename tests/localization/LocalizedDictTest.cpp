@@ -94,6 +94,11 @@ TEST_F(LocalizedDictTest, ATableThatIsNoObjectIsAnError) {
     EXPECT_THROW(LString::Load_ScriptText(), JInvalidTypeException);
     WriteAsset("en/KeloText.json", R"({"level": )");
     EXPECT_THROW(LString::Load_KeloText(), JsonException);
+    // An empty table is no JSON text either, rather than a null root.
+    for (const char* text : {"", "  \r\n"}) {
+        WriteAsset("en/UIPrefabText.json", text);
+        EXPECT_THROW(LString::Load_UIPrefabText(), JsonException) << "\"" << text << "\"";
+    }
 }
 
 TEST_F(LocalizedDictTest, LanguageResourcesComeFromTheLanguagesFolder) {
