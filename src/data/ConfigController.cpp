@@ -1,9 +1,12 @@
 #include "data/ConfigController.h"
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "data/GameError.h"
 #include "data/Lookup.h"
+#include "engine/text/Format.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
 
@@ -61,6 +64,7 @@ void ConfigController::ReadGameLevel() {
     for (const auto& row : Rows(*_jConfig, "game_level")) {
         AddUnique(_levelScoreMap, Cell(row, 0), Cell(row, 1), "game_level");
     }
+    CheckNumbering(_levelScoreMap, "game_level");
 }
 
 void ConfigController::ReadOutLevel() {
@@ -69,6 +73,15 @@ void ConfigController::ReadOutLevel() {
         AddUnique(_outLevelScoreMap, level, Cell(row, 1), "out_level");
         ToolType kind = ToolTypeOf(row->At(2)->AsString(), true);
         AddUnique(outLevelDataMap, level, OutLevelData(Cell(row, 3), kind), "outLevelDataMap");
+    }
+    CheckNumbering(_outLevelScoreMap, "out_level");
+}
+
+// The level lookups walk the levels 1, 2, ... up to the table's size.
+void ConfigController::CheckNumbering(const std::map<int, int>& bounds, const char* table) {
+    int count = static_cast<int>(bounds.size());
+    if (count > 0 && (bounds.begin()->first != 1 || bounds.rbegin()->first != count)) {
+        throw GameError(Format("The levels of {0} are not numbered 1 to {1}.", table, count));
     }
 }
 
@@ -96,8 +109,15 @@ void ConfigController::ReadWeights(const char* section, std::map<int, RandomBuil
                                    const std::vector<T>& candidates) {
     for (const auto& row : Rows(*_jConfig, section)) {
         std::vector<std::pair<T, int>> weights;
+        int64_t total = 0;
         for (size_t k = 0; k < candidates.size(); ++k) {
-            weights.emplace_back(candidates[k], Cell(row, static_cast<int>(k) + 1));
+            int weight = Cell(row, static_cast<int>(k) + 1);
+            total += weight;
+            if (weight < 0 || total > INT_MAX) {
+                throw GameError(Format("The weights of level {0} in {1} are not 0 to {2} in all.",
+                                       Cell(row, 0), section, INT_MAX));
+            }
+            weights.emplace_back(candidates[k], weight);
         }
         AddUnique(into, Cell(row, 0), RandomBuilder<T>(weights), section);
     }

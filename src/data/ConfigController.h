@@ -23,8 +23,8 @@ class JObject;
 // Each section of the text is an object whose "Values" member is an array of
 // rows; cells are read by position. A bad text throws the JSON library's error
 // for the access that failed, or GameError for a text without an object, an
-// unknown kind text or a repeated key; the tables read before the failure stay
-// filled.
+// unknown kind text, a repeated key, levels not numbered 1, 2, 3 ... or a
+// negative weight; the tables read before the failure stay filled.
 class ConfigController : public Singleton<ConfigController> {
 public:
     explicit ConfigController(std::string text) : config(std::move(text)) {}
@@ -55,6 +55,8 @@ private:
     void ReadWeights(const char* section, std::map<int, RandomBuilder<T>>& into,
                      const std::vector<T>& candidates);
     static ScoreData LevelOf(const std::map<int, int>& bounds, int score);
+    // Throws GameError unless the levels are 1 to the number of rows.
+    static void CheckNumbering(const std::map<int, int>& bounds, const char* table);
 
     std::shared_ptr<JObject> _jConfig;
     std::map<int, int> _levelScoreMap;

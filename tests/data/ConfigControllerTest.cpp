@@ -120,6 +120,44 @@ TEST_F(ConfigControllerTest, MissingSectionsAndRepeatedLevelsFail) {
     }
 }
 
+// Found by fuzzing: such tables loaded, and every level lookup or draw after
+// that failed or overflowed.
+TEST_F(ConfigControllerTest, LevelsOutOfTurnAndBadWeightsFailWhenLoaded) {
+    const std::string rest = REST;
+    auto withRowLength = [&rest](const std::string& rows) {
+        std::string changed = rest;
+        size_t at = changed.find("\"row_length\"");
+        size_t end = changed.find("]]}", at) + 3;
+        return changed.replace(at, end - at, "\"row_length\": {\"Values\": " + rows + "}");
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Text("[[2, 100], [3, 300]]", "[[1, 10, \"gem\", 5]]"),
+         "The levels of game_level are not numbered 1 to 2."},
+        {Text("[[1, 100], [3, 300]]", "[[1, 10, \"gem\", 5]]"),
+         "The levels of game_level are not numbered 1 to 2."},
+        {Text("[[0, 100]]", "[[1, 10, \"gem\", 5]]"),
+         "The levels of game_level are not numbered 1 to 1."},
+        {Text("[[1, 100]]", "[[1, 10, \"gem\", 5], [5, 30, \"tool2\", 1]]"),
+         "The levels of out_level are not numbered 1 to 2."},
+        {Text("[[1, 100]]", "[[1, 10, \"gem\", 5]]",
+              withRowLength("[[1, 1, -1, 0, 0, 0, 0, 0, 1]]")),
+         "The weights of level 1 in row_length are not 0 to 2147483647 in all."},
+        {Text("[[1, 100]]", "[[1, 10, \"gem\", 5]]",
+              withRowLength("[[7, 1, 2147483647, 0, 0, 0, 0, 0, 0]]")),
+         "The weights of level 7 in row_length are not 0 to 2147483647 in all."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FailureOf<GameError>(c.text), c.message) << c.text;
+    }
+    EXPECT_EQ(FailureOf<GameError>(Text("[[1, 100]]", "[[1, 10, \"gem\", 5]]",
+                                        withRowLength("[[1, 0, 0, 0, 0, 0, 0, 0, 2147483647]]"))),
+              "no failure");
+}
+
 TEST_F(ConfigControllerTest, WeightsDriveTheDrawsAndAllZeroFailsOnlyWhenDrawn) {
     std::string zero = REST;
     zero.replace(zero.find("[2, 1, 0]"), 9, "[2, 0, 0]");

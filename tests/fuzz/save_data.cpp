@@ -84,8 +84,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Kept to the process's end: the statics its components listen to go first.
-    static Round& round = *new Round();
+    static Round round;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         SaveData::FromJsonText(text);
