@@ -16,11 +16,11 @@
 #include "core/Game.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/base/Random.h"
 #include "engine/base/SetupError.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "tabbyrows " << TABBY_VERSION << "\n";
+        std::cout << "tabbyrows " << TABBY_VERSION
+                  << "\nshipped files: " << Paths::AssetsDir().string() << "\n";
         return 0;
     }
     if (options.dataDir) {

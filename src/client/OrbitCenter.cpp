@@ -3,23 +3,23 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <charconv>
-#include <chrono>
-#include <fstream>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "client/Deployment.h"
+#include "client/ServerAnswer.h"
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/net/Http.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/WholeNumber.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeUtil.h"
 #include "json/JNone.h"
 
 namespace tabby {
@@ -37,10 +37,8 @@ struct State {
     int64_t sessionStart = 0;
     int64_t sessionLast = 0;  // the last time alive that the session file holds
     int hbInterval = 0;
-    bool isSendingLog = false;
-    std::shared_ptr<JArray> pendingList = std::make_shared<JArray>();
-    std::shared_ptr<JArray> logList = std::make_shared<JArray>();
-    fs::path curLogFile;
+    // Made on the first Init, in the data directory of that time.
+    OrbitJournal journal{fs::path()};
     Weak<OrbitCenter> driver;
     std::string lastReportFailure;
 };
@@ -60,12 +58,6 @@ void ReportFailed(const std::string& message) {
     }
 }
 
-int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 fs::path Root() {
     return Paths::DataDir() / "orbit";
 }
@@ -81,100 +73,21 @@ fs::path ParamFile() {
 fs::path ConfigFile() {
     return Root() / "config";
 }
-fs::path PendingFile() {
-    return EventDir() / "pending";
-}
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The text goes to a file beside `file` that then takes its place: a program
-// killed or a disk full while writing leaves the old file whole, where a file
-// rewritten in place would have lost its records.
 void WriteFile(const fs::path& file, std::string_view text) {
-    const fs::path written = file.string() + ".new";
-    std::ofstream out(written, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    std::error_code error;
-    if (out) {
-        fs::rename(written, file, error);
-    }
-    if (!out || error) {
-        fs::remove(written, error);
+    if (!AtomicFile::Write(file, text)) {
         Log::Error("[OrbitCenter] Could not write " + file.string() +
                    "; check that the data directory is writable and has room");
     }
 }
 
-void RemoveFile(const fs::path& file) {
-    std::error_code ignored;
-    fs::remove(file, ignored);
-}
-
 std::shared_ptr<JObject> ReadObject(const fs::path& file) {
-    std::optional<std::string> text = ReadFile(file);
+    std::optional<std::string> text = AtomicFile::Read(file);
+    if (std::string fault = text ? ServerAnswer::Fault(*text) : ""; !fault.empty()) {
+        Log::Error("[OrbitCenter] Ignored " + file.string() + ": it " + fault);
+        return nullptr;
+    }
     return text ? JObject::OptParse(*text, nullptr) : nullptr;
-}
-
-// Journal and pending files that are no JSON array read as empty; elements
-// that are no objects are no records and are left out.
-std::shared_ptr<JArray> ReadRecords(const fs::path& file) {
-    std::optional<std::string> text = ReadFile(file);
-    std::shared_ptr<JArray> read = JArray::OptParse(text.value_or(""), nullptr);
-    auto records = std::make_shared<JArray>();
-    if (read != nullptr) {
-        for (const JTokenPtr& element : *read) {
-            if (element->Type() == JType::Object) {
-                records->Add(element);
-            }
-        }
-    }
-    return records;
-}
-
-std::optional<int64_t> ParseLong(std::string_view text) {
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-struct JournalFile {
-    int64_t id;
-    fs::path path;
-};
-
-// Every file of the event folder named by a number, oldest first.
-std::vector<JournalFile> ListJournal() {
-    std::vector<JournalFile> files;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(EventDir(), error)) {
-        if (std::optional<int64_t> id = ParseLong(entry.path().filename().string());
-            id && entry.is_regular_file()) {
-            files.push_back({*id, entry.path()});
-        }
-    }
-    std::sort(files.begin(), files.end(),
-              [](const JournalFile& a, const JournalFile& b) { return a.id < b.id; });
-    return files;
-}
-
-fs::path NewJournalName() {
-    int64_t n = Now();
-    while (fs::exists(EventDir() / std::to_string(n))) {
-        ++n;
-    }
-    return EventDir() / std::to_string(n);
 }
 
 std::string NewGuid() {
@@ -245,7 +158,7 @@ int OrbitCenter::HbInterval() {
     return S().hbInterval;
 }
 bool OrbitCenter::IsSendingLog() {
-    return S().isSendingLog;
+    return S().journal.Uploading();
 }
 
 void OrbitCenter::Init(std::shared_ptr<const OrbitConfig> config) {
@@ -261,11 +174,11 @@ void OrbitCenter::Init(std::shared_ptr<const OrbitConfig> config) {
         last = session->At("last")->OptLong(0);
         s.sessionLast = last;
     }
-    int64_t now = Now();
+    int64_t now = TimeUtil::Timestamp();
     if (s.sessionID.empty() || last < s.sessionStart || now < last) {
         NewSession();
     } else if (now - last > SESSION_INTERVAL) {
-        AddLog(CloseRecord(last));
+        s.journal.Add(CloseRecord(last));
         NewSession();
     }
     if (s.driver.Get() == nullptr) {
@@ -280,7 +193,7 @@ void OrbitCenter::Init(std::shared_ptr<const OrbitConfig> config) {
 void OrbitCenter::NewSession() {
     State& s = S();
     s.sessionID = NewGuid();
-    s.sessionStart = Now();
+    s.sessionStart = TimeUtil::Timestamp();
     WriteSession(s.sessionStart);
     std::shared_ptr<JObject> record = Record("open");
     record->Set("sid", s.sessionID);
@@ -288,7 +201,7 @@ void OrbitCenter::NewSession() {
     if (!s.curUid.empty()) {
         record->Set("uid", s.curUid);
     }
-    AddLog(record);
+    s.journal.Add(record);
 }
 
 void OrbitCenter::WriteSession(int64_t last) {
@@ -306,16 +219,16 @@ void OrbitCenter::SetAccount(const std::string& uid, const std::string& name) {
         return;
     }
     if (!s.curUid.empty()) {
-        AddLog(CloseRecord(Now()));
+        s.journal.Add(CloseRecord(TimeUtil::Timestamp()));
         NewSession();
     }
     s.curUid = uid;
     std::shared_ptr<JObject> record = Record("login");
-    record->Set("time", Now());
+    record->Set("time", TimeUtil::Timestamp());
     record->Set("sid", s.sessionID);
     record->Set("uid", uid);
     record->Set("name", name);
-    AddLog(record);
+    s.journal.Add(record);
 }
 
 void OrbitCenter::ReadValues() {
@@ -325,6 +238,7 @@ void OrbitCenter::ReadValues() {
     if (error) {
         Log::Error("[OrbitCenter] Could not make " + EventDir().string() + ": " + error.message());
     }
+    s.journal = OrbitJournal(EventDir());
     UpgradeOldPrefs();
     if (std::shared_ptr<JObject> param = ReadObject(ParamFile())) {
         s.hbInterval = param->At("hbInterval")->OptInt(0);
@@ -333,20 +247,7 @@ void OrbitCenter::ReadValues() {
     if (s.config == nullptr) {
         s.config = std::make_shared<JObject>();
     }
-    std::vector<JournalFile> journal = ListJournal();
-    s.logList = std::make_shared<JArray>();
-    s.curLogFile = NewJournalName();
-    if (!journal.empty()) {
-        std::shared_ptr<JArray> newest = ReadRecords(journal.back().path);
-        if (newest->Count() < LOG_BATCH_LIMIT) {
-            s.logList = newest;
-            s.curLogFile = journal.back().path;
-        }
-    }
-    if (fs::exists(PendingFile())) {
-        s.pendingList = ReadRecords(PendingFile());
-        MergePending();
-    }
+    s.journal.Load();
 }
 
 void OrbitCenter::UpgradeOldPrefs() {
@@ -363,7 +264,7 @@ void OrbitCenter::UpgradeOldPrefs() {
     }
     int64_t alive = 0;
     if (prefs.HasKey(ALIVE_KEY)) {
-        alive = ParseLong(prefs.GetString(ALIVE_KEY)).value_or(0);
+        alive = WholeNumber::Parse(prefs.GetString(ALIVE_KEY)).value_or(0);
         prefs.DeleteKey(ALIVE_KEY);
     }
     if (prefs.HasKey("O_SESSION_NOW")) {
@@ -371,7 +272,8 @@ void OrbitCenter::UpgradeOldPrefs() {
         size_t comma = text.find(',');
         if (comma != std::string::npos) {
             std::string id = text.substr(0, comma);
-            int64_t start = ParseLong(std::string_view(text).substr(comma + 1)).value_or(0);
+            int64_t start =
+                WholeNumber::Parse(std::string_view(text).substr(comma + 1)).value_or(0);
             if (start > 0 && !id.empty() && start <= alive) {
                 JObject session;
                 session.Set("se", id);
@@ -383,54 +285,9 @@ void OrbitCenter::UpgradeOldPrefs() {
         prefs.DeleteKey("O_SESSION_NOW");
     }
     if (prefs.HasKey("O_SESSION_LOG")) {
-        WriteFile(NewJournalName(), prefs.GetString("O_SESSION_LOG"));
+        S().journal.AddFile(prefs.GetString("O_SESSION_LOG"));
         prefs.DeleteKey("O_SESSION_LOG");
     }
-}
-
-void OrbitCenter::AddLog(std::shared_ptr<JObject> record) {
-    State& s = S();
-    if (s.isSendingLog) {
-        s.pendingList->Add(std::move(record));
-        WriteFile(PendingFile(), s.pendingList->ToString());
-        return;
-    }
-    CheckFullLog();
-    s.logList->Add(std::move(record));
-    WriteFile(s.curLogFile, s.logList->ToString());
-}
-
-void OrbitCenter::CheckFullLog() {
-    State& s = S();
-    if (s.logList->Count() < LOG_BATCH_LIMIT) {
-        return;
-    }
-    int64_t now = Now();
-    for (const JournalFile& file : ListJournal()) {
-        if (file.path == s.curLogFile) {
-            break;
-        }
-        if (now - file.id > LOG_MAX_AGE) {
-            RemoveFile(file.path);
-        }
-    }
-    s.curLogFile = NewJournalName();
-    s.logList = std::make_shared<JArray>();
-}
-
-void OrbitCenter::MergePending() {
-    State& s = S();
-    if (s.pendingList->Count() == 0) {
-        return;
-    }
-    CheckFullLog();
-    for (const JTokenPtr& record : *s.pendingList) {
-        s.logList->Add(record);
-    }
-    s.pendingList = std::make_shared<JArray>();
-    WriteFile(s.curLogFile, s.logList->ToString());
-    RemoveFile(PendingFile());
-    CheckFullLog();
 }
 
 bool OrbitCenter::SendLogs() {
@@ -439,36 +296,18 @@ bool OrbitCenter::SendLogs() {
 
 OrbitCenter::Upload OrbitCenter::TrySendLogs() {
     State& s = S();
-    if (s.isSendingLog) {
+    std::optional<OrbitJournal::Batch> batch = s.journal.BeginUpload();
+    if (!batch) {
         return Upload::NoneDue;
-    }
-    std::vector<JournalFile> journal = ListJournal();
-    if (journal.empty()) {
-        return Upload::NoneDue;
-    }
-    s.isSendingLog = true;
-    fs::path file = journal.front().path;
-    std::shared_ptr<JArray> records = ReadRecords(file);
-    auto batch = std::make_shared<JArray>();
-    std::shared_ptr<JArray> rest;
-    for (int i = 0; i < records->Count(); ++i) {
-        if (i < LOG_BATCH_LIMIT) {
-            batch->Add(records->At(i));
-        } else {
-            if (rest == nullptr) {
-                rest = std::make_shared<JArray>();
-            }
-            rest->Add(records->At(i));
-        }
     }
     auto upload = std::make_shared<JObject>();
-    upload->Set("logs", batch);
-    upload->Set("time", Now());
-    if (HasOpenRecord(*batch)) {
+    upload->Set("logs", batch->records);
+    upload->Set("time", TimeUtil::Timestamp());
+    if (HasOpenRecord(*batch->records)) {
         std::string appId = s.appConfig != nullptr ? s.appConfig->AppID() : std::string();
         if (appId.empty()) {
             ReportFailed("[OrbitCenter] Report failed: AppID is null");
-            s.isSendingLog = false;
+            s.journal.EndUpload(*batch, OrbitJournal::Delivery::Kept);
             return Upload::CannotStart;
         }
         upload->Set("appId", appId);
@@ -479,40 +318,25 @@ OrbitCenter::Upload OrbitCenter::TrySendLogs() {
         upload->Set("info", info != nullptr ? info : std::make_shared<JObject>());
     }
     RequestAPI("Report.Upload", upload,
-               [file, rest](std::string netErr, std::string err, JTokenPtr ret) {
-                   OnUploadAnswer(file, rest, netErr, err, ret);
+               [batch = *batch](std::string netErr, std::string err, JTokenPtr ret) {
+                   OnUploadAnswer(batch, netErr, err, ret);
                });
     return Upload::Started;
 }
 
-void OrbitCenter::OnUploadAnswer(const fs::path& file, std::shared_ptr<JArray> rest,
-                                 const std::string& netErr, const std::string& err,
-                                 const JTokenPtr& ret) {
+void OrbitCenter::OnUploadAnswer(const OrbitJournal::Batch& batch, const std::string& netErr,
+                                 const std::string& err, const JTokenPtr& ret) {
     State& s = S();
     if (!netErr.empty()) {
         ReportFailed("[OrbitCenter] Report failed: " + netErr);
-        MergePending();
-        s.isSendingLog = false;
+        s.journal.EndUpload(batch, OrbitJournal::Delivery::Kept);
         return;
     }
     s.lastReportFailure.clear();
     if (!err.empty()) {
         Log::Error("[OrbitCenter] Report error: " + err);
     }
-    if (rest != nullptr) {
-        WriteFile(file, rest->ToString());
-        if (file == s.curLogFile) {
-            s.logList = rest;
-        }
-    } else {
-        RemoveFile(file);
-        if (file == s.curLogFile) {
-            s.logList = std::make_shared<JArray>();
-            s.curLogFile = NewJournalName();
-        }
-    }
-    MergePending();
-    s.isSendingLog = false;
+    s.journal.EndUpload(batch, OrbitJournal::Delivery::Delivered);
     if (std::shared_ptr<JObject> payload = ret->OptObject(nullptr)) {
         TakeServerValues(*payload);
     }
@@ -570,9 +394,7 @@ void OrbitCenter::CheckFeedbackRedPoint(const std::string& /*uid*/, std::functio
 void OrbitCenter::RequestAPI(std::string_view a, JTokenPtr p, ApiCallback cb) {
     std::string base = BaseURL();
     if (base.empty()) {
-        cb(std::string("the Orbit service has no address here: set \"") + URL_SETTING +
-               "\" in assets/deploy.json or the variable " + URL_VARIABLE,
-           {}, NoPayload());
+        cb(Deployment::NoAddress("the Orbit service", URL_SETTING, URL_VARIABLE), {}, NoPayload());
         return;
     }
     std::string path(a);
@@ -592,6 +414,10 @@ void OrbitCenter::RequestAPI(std::string_view a, JTokenPtr p, ApiCallback cb) {
     Http::Shared().Send(std::move(request), [cb = std::move(cb)](HttpResult result) {
         if (!result.Ok()) {
             cb(result.error, {}, NoPayload());
+            return;
+        }
+        if (std::string fault = ServerAnswer::Fault(result.body); !fault.empty()) {
+            cb({}, "Response format error: the answer " + fault, NoPayload());
             return;
         }
         std::shared_ptr<JObject> answer = JObject::OptParse(result.body, nullptr);
@@ -624,8 +450,9 @@ void OrbitCenter::Update() {
         _checkSendLogTimer = 0;
         // A batch that cannot go waits as long as one that went: trying it
         // again every second would read the journal for the same refusal.
-        if (Now() - _lastSendLog > LOG_SEND_INTERVAL && TrySendLogs() != Upload::NoneDue) {
-            _lastSendLog = Now();
+        if (TimeUtil::Timestamp() - _lastSendLog > LOG_SEND_INTERVAL &&
+            TrySendLogs() != Upload::NoneDue) {
+            _lastSendLog = TimeUtil::Timestamp();
         }
     }
     if (s.hbInterval > 0) {
@@ -643,14 +470,14 @@ void OrbitCenter::Update() {
         _setAliveTimer = 0;
         // The file holds whole seconds: when game time runs faster than the
         // clock (a fast bot run), most marks would write what it holds already.
-        if (int64_t now = Now(); now != s.sessionLast) {
+        if (int64_t now = TimeUtil::Timestamp(); now != s.sessionLast) {
             WriteSession(now);
         }
     }
 }
 
 void OrbitCenter::StoreAlive() {
-    PreferenceStore::Default().SetString(ALIVE_KEY, std::to_string(Now()));
+    PreferenceStore::Default().SetString(ALIVE_KEY, std::to_string(TimeUtil::Timestamp()));
 }
 
 void OrbitCenter::OnApplicationPause(bool paused) {

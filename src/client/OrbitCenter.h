@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "client/OrbitConfig.h"
+#include "client/OrbitJournal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "json/JArray.h"
 #include "json/JObject.h"
 
 namespace tabby {
@@ -25,11 +24,7 @@ namespace tabby {
 class OrbitCenter : public Component {
 public:
     static constexpr int64_t SESSION_INTERVAL = 30;
-    static constexpr int LOG_BATCH_LIMIT = 50;
     static constexpr int64_t LOG_SEND_INTERVAL = 5;
-    // Journal files older than this are dropped once a newer one fills up, so
-    // that a device that never reaches the service keeps two weeks of records.
-    static constexpr int64_t LOG_MAX_AGE = 14 * 24 * 60 * 60;
     static constexpr float ALIVE_INTERVAL = 5;
     static constexpr const char* NODE_NAME = "OrbitCenter";
     // Preference key of the time the game last went to the background.
@@ -59,7 +54,7 @@ public:
     // another closes the session and opens a new one.
     static void SetAccount(const std::string& uid, const std::string& name);
     static void SetValid() {}
-    // Starts an upload of the oldest journal file, at most LOG_BATCH_LIMIT
+    // Starts an upload of the oldest journal file, at most OrbitJournal::LOG_BATCH_LIMIT
     // records; false when one is in flight, there is nothing to send, or the
     // batch opens a session and there is no app id. The driving component calls
     // it every few seconds.
@@ -96,12 +91,8 @@ private:
     static void ReadValues();
     static void UpgradeOldPrefs();
     static void NewSession();
-    static void AddLog(std::shared_ptr<JObject> record);
-    static void CheckFullLog();
-    static void MergePending();
-    static void OnUploadAnswer(const std::filesystem::path& file, std::shared_ptr<JArray> rest,
-                               const std::string& netErr, const std::string& err,
-                               const JTokenPtr& ret);
+    static void OnUploadAnswer(const OrbitJournal::Batch& batch, const std::string& netErr,
+                               const std::string& err, const JTokenPtr& ret);
     static void TakeServerValues(const JObject& payload);
     static void WriteSession(int64_t last);
     static void StoreAlive();

@@ -5,11 +5,11 @@
 #include "core/GridsConvertor.h"
 #include "data/GameError.h"
 #include "data/PublicDataController.h"
-#include "engine/animation/Tweens.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
 
 namespace tabby {
@@ -295,7 +295,7 @@ void Grids::BlockController::DestroyBlock(Block* block) {
     if (block->IsGemBlock()) {
         _grids.StartRoutine(FlyGems(block->GetNode()->Position()));
         if (PublicDataController* profile = PublicDataController::Ins()) {
-            profile->gemCount.SetValue(profile->gemCount.Value() + block->Length);
+            profile->gemCount.Add(block->Length);
         }
         if (_grids.statTrigger) {
             _grids.statTrigger(GEM_EVENT, {{"way", std::string(GEM_WAY)},

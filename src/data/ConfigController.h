@@ -16,18 +16,24 @@
 namespace tabby {
 
 class JObject;
+class TextAsset;
 
 // The game's tuning tables, read once from the configuration text when the
 // component is created and read-only afterwards.
 //
 // Each section of the text is an object whose "Values" member is an array of
 // rows; cells are read by position. A bad text throws the JSON library's error
-// for the access that failed, or GameError for a text without an object, an
-// unknown kind text, a repeated key, levels not numbered 1, 2, 3 ... or a
-// negative weight; the tables read before the failure stay filled.
+// for the access that failed, or GameError for a text that is no JSON object, a
+// cell that is no 32-bit whole number, a negative weight or weights that add up
+// beyond an int, level bounds with a gap or that do not rise, an unknown kind
+// text or a repeated key; the tables read before the failure stay filled.
 class ConfigController : public Singleton<ConfigController> {
 public:
     explicit ConfigController(std::string text) : config(std::move(text)) {}
+
+    // What keeps the text from loading as the tables (the error loading would
+    // raise); empty when it loads. An override of the text is checked with it.
+    static std::string TextFault(const TextAsset& text);
 
     // The in-round level and its progress for a round's score.
     ScoreData GetScoreDataByScore(int score) const;
@@ -46,6 +52,7 @@ protected:
     void Awake() override;
 
 private:
+    void ReadTables();
     void ReadGameLevel();
     void ReadOutLevel();
     void ReadGemStore();
@@ -55,8 +62,6 @@ private:
     void ReadWeights(const char* section, std::map<int, RandomBuilder<T>>& into,
                      const std::vector<T>& candidates);
     static ScoreData LevelOf(const std::map<int, int>& bounds, int score);
-    // Throws GameError unless the levels are 1 to the number of rows.
-    static void CheckNumbering(const std::map<int, int>& bounds, const char* table);
 
     std::shared_ptr<JObject> _jConfig;
     std::map<int, int> _levelScoreMap;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +24,8 @@
 #include "OrbitServer.h"
 #include "client/OrbitCenter.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
@@ -65,6 +64,9 @@ private:
 class OrbitCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Other suites of this program start the client, and with it the Orbit
+        // state, which outlives their tests.
+        OrbitCenter::ForgetState();
         Paths::SetDataDir(_home / ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Paths::DataDir());
         fs::create_directories(EventDir());
@@ -400,32 +402,6 @@ TEST_F(OrbitCenterTest, AccountsLogInOnceAndAChangeOfAccountStartsANewSession) {
     EXPECT_EQ(OrbitCenter::CurUid(), "player-2");
 }
 
-TEST_F(OrbitCenterTest, AJournalThatCannotBeWrittenWholeKeepsItsFileAndIsWrittenAtTheNextRecord) {
-    Init();
-    OrbitCenter::SetAccount("player-1", "none");
-    const std::vector<std::string> written = Types();
-    ASSERT_EQ(written, (std::vector<std::string>{"open", "login"}));
-    {
-        // A disk that fills up: no file of this process may grow past a few bytes.
-        rlimit limit{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit full{64, limit.rlim_max};
-        sighandler_t quiet = signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-        OrbitCenter::SetAccount("player-2", "none");
-        setrlimit(RLIMIT_FSIZE, &limit);
-        signal(SIGXFSZ, quiet);
-    }
-    EXPECT_EQ(Types(), written);
-    for (const fs::directory_entry& entry : fs::directory_iterator(EventDir())) {
-        EXPECT_EQ(entry.path().extension(), "") << entry.path();
-    }
-    // The records wait in memory for the next write.
-    OrbitCenter::SetAccount("player-3", "none");
-    EXPECT_EQ(Types(), (std::vector<std::string>{"open", "login", "close", "open", "login", "close",
-                                                 "open", "login"}));
-}
-
 TEST_F(OrbitCenterTest, RecordsWrittenDuringAnUploadWaitInPendingAndFollowIt) {
     Init();
     server.Stall();
@@ -476,6 +452,42 @@ TEST_F(OrbitCenterTest, AnswersBringTheHeartbeatAndTheServiceConfiguration) {
     EXPECT_EQ(OrbitCenter::Config()->ToString(), R"({"CheckUpdateURL":"u"})");
 }
 
+// A configuration nested this deep overflowed the stack when it was merged, and
+// again at every start once it was kept.
+TEST_F(OrbitCenterTest, AnswersAndKeptConfigurationsNestedTooDeepAreRefused) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    Init();
+    server.SetPayload(R"({"hbTime":2,"config":{"CheckUpdateURL":"u"}})");
+    ASSERT_TRUE(Upload());
+    server.SetPayload(R"({"hbTime":3,"config":{"deep":)" + deep + "}}");
+    OrbitCenter::SetAccount("player-1", "none");
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(OrbitCenter::HbInterval(), 2);
+    EXPECT_EQ(OrbitCenter::Config()->ToString(), R"({"CheckUpdateURL":"u"})");
+    EXPECT_EQ(Read(Paths::DataDir() / "orbit" / "config"), R"({"CheckUpdateURL":"u"})");
+
+    server.AnswerNext(R"({"P":)" + deep + "}");
+    std::string error;
+    bool done = false;
+    OrbitCenter::RequestAPI("Feedback.RedPoint", JObject::Parse("{}"),
+                            [&](std::string, std::string err, JTokenPtr ret) {
+                                error = err;
+                                EXPECT_TRUE(ret->IsNone());
+                                done = true;
+                            });
+    ASSERT_TRUE(Await([&] { return done; }));
+    EXPECT_EQ(error, "Response format error: the answer nests deeper than 64 levels (line 1)");
+
+    // A configuration kept by an earlier version, too deep or too long, is left out.
+    for (const std::string& kept :
+         {R"({"deep":)" + deep + "}", R"({"long":")" + std::string(2u << 20, 'x') + R"("})"}) {
+        OrbitCenter::ForgetState();
+        Write(Paths::DataDir() / "orbit" / "config", kept);
+        Init();
+        EXPECT_EQ(OrbitCenter::Config()->ToString(), "{}");
+    }
+}
+
 TEST_F(OrbitCenterTest, AServiceErrorCountsTheBatchAsDeliveredAndATransportErrorKeepsIt) {
     Init();
     server.FailNext(1);
@@ -523,6 +535,9 @@ TEST_F(OrbitCenterTest, WithoutAnAddressUploadsFailAtOnceAndTheJournalStays) {
     OrbitCenter::RequestAPI("Report.Alive", JObject::Parse("{}"),
                             [&](std::string netErr, std::string, JTokenPtr) { error = netErr; });
     EXPECT_NE(error.find("OrbitURL"), std::string::npos) << error;
+    EXPECT_EQ(error,
+              "the Orbit service has no address: set \"OrbitURL\" in assets/deploy.json or the "
+              "variable TABBY_ORBIT_URL");
 }
 
 TEST_F(OrbitCenterTest, AnOpeningBatchWithoutAppIdIsNotSentAndSaysSoOnce) {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/base/Random.h"
-#include "engine/resources/Paths.h"
 
 namespace tabby::fuzz {
 

@@ -10,9 +10,9 @@
 #include "client/NotificationModule.h"
 #include "data/PlayerPrefsAES.h"
 #include "engine/base/LogWatch.h"
+#include "engine/base/Paths.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -176,10 +176,12 @@ TEST_F(ModMenuTest, UpdatesAreCheckedOnlyThreeHoursAfterTheLastPass) {
     ASSERT_TRUE(Client::IsInited());
     int before = Logged(UPDATE_CHECK);
     std::int64_t now = TimeUtil::Timestamp();
+    TimeUtil::SetNowForTest(now);
     ModMenu::passUpdateTime = now - 10800;
-    menu->CheckUpdateIfNeed(now);
+    menu->CheckUpdateIfNeed();
     EXPECT_EQ(Logged(UPDATE_CHECK), before);
-    menu->CheckUpdateIfNeed(now + 1);
+    TimeUtil::SetNowForTest(now + 1);
+    menu->CheckUpdateIfNeed();
     EXPECT_EQ(Logged(UPDATE_CHECK), before + 1);
 
     // Coming back to the game checks again once an update check has passed.

@@ -1,7 +1,7 @@
 #include "ui/round/CatHead.h"
 
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 
 namespace tabby {
 
@@ -23,12 +23,12 @@ void CatHead::Play() {
     }
     _playing = true;
     GetNode()->SetActive(true);
-    _chatter = StartRoutine(Chatter());
+    _chatter = RoutineHandle::Start(*this, Chatter());
 }
 
 void CatHead::Stop() {
     _playing = false;
-    StopRoutine(_chatter);
+    _chatter.Stop();
     Tweens::Kill(teeth1);
     Tweens::Kill(teeth2);
 }

@@ -7,7 +7,7 @@
 #include "client/NotificationModule.h"
 #include "data/PlayerPrefsAES.h"
 #include "engine/base/Log.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/text/Format.h"
 #include "engine/time/TimeUtil.h"
 #include "localization/LString.h"
@@ -99,11 +99,7 @@ void ModMenu::OnApplicationPause(bool paused) {
 }
 
 void ModMenu::CheckUpdateIfNeed() {
-    CheckUpdateIfNeed(TimeUtil::Timestamp());
-}
-
-void ModMenu::CheckUpdateIfNeed(std::int64_t now) {
-    if (now - passUpdateTime <= UPDATE_INTERVAL) {
+    if (TimeUtil::Timestamp() - passUpdateTime <= UPDATE_INTERVAL) {
         return;
     }
     Client* client = Client::Ins();

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/FileSizeLimit.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Paths.h"
+
+namespace tabby {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(AtomicFileTest, AWriteReplacesTheWholeContentAndReadsBackByteForByte) {
+    const fs::path file = Paths::DataDir() / "records";
+    const std::string bytes("[{\"name\":\"\xe4\xb8\xad\"}]\0\xff\n", 17);
+    ASSERT_TRUE(AtomicFile::Write(file, "a longer first content that the second one replaces"));
+    ASSERT_TRUE(AtomicFile::Write(file, bytes));
+    EXPECT_EQ(AtomicFile::Read(file), bytes);
+    EXPECT_EQ(Names(Paths::DataDir()), std::vector<std::string>{"records"});
+}
+
+TEST(AtomicFileTest, AMissingFileReadsAsNone) {
+    EXPECT_EQ(AtomicFile::Read(Paths::DataDir() / "missing"), std::nullopt);
+}
+
+TEST(AtomicFileTest, AWriteThatCannotBeWholeKeepsTheOldFileAndLeavesNothingBesideIt) {
+    const fs::path file = Paths::DataDir() / "session";
+    ASSERT_TRUE(AtomicFile::Write(file, "old"));
+    {
+        FileSizeLimit full(64);
+        EXPECT_FALSE(AtomicFile::Write(file, std::string(200, 'x')));
+    }
+    EXPECT_EQ(AtomicFile::Read(file), "old");
+    EXPECT_EQ(Names(Paths::DataDir()), std::vector<std::string>{"session"});
+    // A folder that is not there: nothing is made.
+    EXPECT_FALSE(AtomicFile::Write(Paths::DataDir() / "gone" / "file", "text"));
+    EXPECT_FALSE(fs::exists(Paths::DataDir() / "gone"));
+}
+
+}  // namespace
+}  // namespace tabby
