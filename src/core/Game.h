@@ -175,7 +175,8 @@ public:
     std::vector<TipBar> RandonConfig() const;
     // A random planned row under which nothing in row 1 would fall.
     std::vector<TipBar> RandomConfigNotDown() const;
-    // Creates the planned row's blocks in row 0, drawing their kinds and gems.
+    // Creates the planned row's blocks in row 0, drawing their kinds and gems; they
+    // come up from below the board with the rise that makes room for them.
     void PutInBase(const std::vector<TipBar>& config);
 
     // The combo's score multiplier: 1, 2, 4, 8, 12, 16 ... for combo 1, 2, 3 ...
