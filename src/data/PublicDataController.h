@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "data/ESData.h"
@@ -14,9 +13,6 @@ namespace tabby {
 // written) when the component is created, written through on every change.
 class PublicDataController : public Singleton<PublicDataController> {
 public:
-    // The current time as Unix seconds, UTC.
-    using NowFunction = std::function<std::int64_t()>;
-
     ESData<int> exp{"exp", 0};
     ESData<int> upgradeTimes{"upgrade_times", 0};
     ESData<int> bestScore{"best_score", 0};
@@ -47,14 +43,8 @@ public:
     // The rows cleared on the current UTC day; writes nothing.
     int GetTodayMergeCount() const;
 
-    // Replaces the clock that decides "today" (tests move it across days).
-    void SetClock(NowFunction clock) { _now = std::move(clock); }
-
 private:
     bool IsSameUtcDayAsLastMerge(std::int64_t now) const;
-
-    NowFunction _now = SystemNow;
-    static std::int64_t SystemNow();
 };
 
 }  // namespace tabby

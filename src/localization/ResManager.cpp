@@ -4,18 +4,12 @@
 #include "engine/base/Paths.h"
 #include "engine/resources/DirectoryAssetSource.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "localization/ZipAssetSource.h"
 
 namespace tabby {
 
 namespace {
-
-Weak<ResManager>& Instance() {
-    static Weak<ResManager> instance;
-    return instance;
-}
 
 std::string OverrideName(std::string_view path) {
     std::string name;
@@ -30,18 +24,6 @@ std::string OverrideName(std::string_view path) {
 }
 
 }  // namespace
-
-ResManager* ResManager::Ins() {
-    if (ResManager* manager = Instance().Get()) {
-        return manager;
-    }
-    Engine& engine = Engine::Current();
-    Node* node = engine.CreateRoot("ResManager(AUTO)");
-    engine.DontDestroyOnLoad(node);
-    ResManager* manager = node->AddComponent<ResManager>();
-    Instance() = manager;
-    return manager;
-}
 
 void ResManager::Awake() {
     _streamingLocation = (Paths::AssetsDir() / "StreamingAssets").string();

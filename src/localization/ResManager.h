@@ -11,24 +11,21 @@
 
 #include "engine/net/Http.h"
 #include "engine/resources/Asset.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/AutoSingleton.h"
 
 namespace tabby {
 
 // The one manager behind UResources: lets override files in the data directory's
 // "/Update/" folder take precedence over the built-in resources, and caches what
-// it loaded from them until the next scene load. It lives on a hidden object
-// "ResManager(AUTO)" kept across scene loads. Main thread only.
-class ResManager : public Component {
+// it loaded from them until the next scene load. Main thread only.
+class ResManager : public AutoSingleton<ResManager> {
 public:
+    static constexpr const char* AUTO_OBJECT_NAME = "ResManager(AUTO)";
     static constexpr const char* DOWNLOAD_DIR_NAME = "/Update/";
     static constexpr const char* DIR_SPLIT = "_!_";
 
     using AssetCallback = std::function<void(std::shared_ptr<const Asset>)>;
     using DownloadCallback = std::function<void(HttpResult)>;
-
-    // The manager of the current engine, created on first use: never null.
-    static ResManager* Ins();
 
     // The resource at `path` ("Audio/comboMerge"), or nullptr when there is none.
     std::shared_ptr<const Asset> Load(std::string_view path, AssetType type);

@@ -14,6 +14,7 @@
 #include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/SaveStore.h"
+#include "engine/time/TimeUtil.h"
 
 namespace tabby {
 namespace {
@@ -26,7 +27,10 @@ constexpr std::int64_t NEXT_DAY = 1798070400;
 class PublicDataControllerTest : public ::testing::Test {
 protected:
     // Each test starts with no profile, also when the tests share one process.
-    void SetUp() override { Paths::SetDataDir(_home / TestName()); }
+    void SetUp() override {
+        Paths::SetDataDir(_home / TestName());
+        TimeUtil::SetNowForTest(MORNING);
+    }
     void TearDown() override { Paths::SetDataDir(_home); }
 
     static std::string TestName() {
@@ -35,14 +39,11 @@ protected:
 
     PublicDataController* Create() {
         Node* node = _engine.CreateRoot("PublicData");
-        auto* data = node->AddComponent<PublicDataController>();
-        data->SetClock([this] { return _now; });
-        return data;
+        return node->AddComponent<PublicDataController>();
     }
 
     const std::filesystem::path _home = Paths::DataDir();
     Engine _engine;
-    std::int64_t _now = MORNING;
 };
 
 TEST_F(PublicDataControllerTest, FirstRunWritesEveryDefault) {
@@ -132,12 +133,12 @@ TEST_F(PublicDataControllerTest, EachToolKindHasItsOwnCountAndGemsAreNoTool) {
 TEST_F(PublicDataControllerTest, MergeCountStartsAgainOnEachUtcDay) {
     PublicDataController* data = Create();
     data->AddTodayMergeCount(2);
-    _now = LAST_SECOND;
+    TimeUtil::SetNowForTest(LAST_SECOND);
     data->AddTodayMergeCount(3);
     EXPECT_EQ(data->GetTodayMergeCount(), 5);
     EXPECT_EQ(SaveStore::Default().Load<std::int64_t>("last_merge_time"), LAST_SECOND);
 
-    _now = NEXT_DAY;
+    TimeUtil::SetNowForTest(NEXT_DAY);
     EXPECT_EQ(data->GetTodayMergeCount(), 0);
     EXPECT_EQ(data->todayMergeCount.Value(), 5);
     EXPECT_EQ(SaveStore::Default().Load<int>("today_merge_count"), 5);
@@ -168,9 +169,9 @@ TEST_F(PublicDataControllerTest, TheDayEndsAtUtcMidnightWhateverTheLocalZone) {
         setenv("TZ", c.zone, 1);
         tzset();
         data->todayMergeCount.SetValue(0);
-        _now = c.first;
+        TimeUtil::SetNowForTest(c.first);
         data->AddTodayMergeCount(1);
-        _now = c.second;
+        TimeUtil::SetNowForTest(c.second);
         data->AddTodayMergeCount(1);
         EXPECT_EQ(data->GetTodayMergeCount(), c.expected) << c.zone;
     }
