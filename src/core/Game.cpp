@@ -280,6 +280,9 @@ void Game::Die() {
     if (onDeath) {
         onDeath();
     }
+    if (showDeath) {
+        showDeath();
+    }
     if (Data.ReliveCount < SaveData::MAX_RELIVES) {
         if (offerRelive) {
             offerRelive(Data.ReliveCount);
@@ -334,10 +337,14 @@ bool Game::CheckDeath() const {
 }
 
 void Game::CheckCatHead() {
+    bool high = TopPos() > CAT_WORRIES_ABOVE_ROW;
+    if (showDanger) {
+        showDanger(high);
+    }
     if (catHead == nullptr) {
         return;
     }
-    if (TopPos() > CAT_WORRIES_ABOVE_ROW) {
+    if (high) {
         catHead->Play();
     } else {
         catHead->Stop();

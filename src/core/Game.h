@@ -87,6 +87,11 @@ public:
     // The popup "Relive" after a death while relives are left, given the
     // relives the round has used.
     std::function<void(int reliveCount)> offerRelive;
+    // The board's own warning: on while a cat lies above row 6, off once the
+    // board is low again.
+    std::function<void(bool high)> showDanger;
+    // The board's beat at a death, before the relive offer shows.
+    std::function<void()> showDeath;
     // The in-round board's give-up: ends the round when no relive is left.
     std::function<void()> onGiveUpRelive;
     // The best score on a start banner just made from beginFxPre.

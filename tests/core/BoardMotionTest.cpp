@@ -51,7 +51,8 @@ protected:
         std::vector<Block*> blocks = TableBlocks();
         for (size_t i = 0; i < blocks.size(); ++i) {
             for (size_t j = i + 1; j < blocks.size(); ++j) {
-                Rect both = Bounds(*blocks[i]->GetNode()).Intersection(Bounds(*blocks[j]->GetNode()));
+                Rect both =
+                    Bounds(*blocks[i]->GetNode()).Intersection(Bounds(*blocks[j]->GetNode()));
                 if (both.width > 0.01f && both.height > 0.01f) {
                     found.push_back(blocks[i]->GetNode()->Name() + " over " +
                                     blocks[j]->GetNode()->Name() + " at frame " +
@@ -114,8 +115,8 @@ TEST_F(BoardMotionTest, StackedCatsThatFallTogetherNeverPassIntoEachOther) {
             overlaps.insert(overlaps.end(), now.begin(), now.end());
         }
         EXPECT_EQ(overlaps, std::vector<std::string>{});
-        EXPECT_EQ(Rows(4), (std::vector<std::string>{"........", "4444.333", ".3.....2",
-                                                     "222...11", "11....5."}));
+        EXPECT_EQ(Rows(4), (std::vector<std::string>{"........", "4444.333", ".3.....2", "222...11",
+                                                     "11....5."}));
     }
 }
 

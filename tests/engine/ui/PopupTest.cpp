@@ -85,6 +85,38 @@ TEST_F(PopupTest, ShowingDuringTheHideAnimationKeepsThePopupOpen) {
     EXPECT_EQ(log, (std::vector<std::string>{"Relive:show", "Relive:hide-start", "Relive:show"}));
 }
 
+TEST_F(PopupTest, HidingAtOnceEndsItInThatFrameShownOrHalfwayHidden) {
+    struct Case {
+        const char* when;
+        bool hiding;                      // a hide animation is under way
+        std::vector<std::string> events;  // raised by HideAtOnce
+    };
+    for (const Case& c : {Case{"shown", false, {"Pause:hide-start", "Pause:hidden"}},
+                          Case{"hiding", true, {"Pause:hidden"}}}) {
+        SCOPED_TRACE(c.when);
+        pause->Show();
+        Animate();
+        if (c.hiding) {
+            pause->Hide();
+            runner.Step();
+        }
+        log.clear();
+        pause->HideAtOnce();
+        EXPECT_FALSE(pause->GetNode()->ActiveSelf());
+        EXPECT_FALSE(pause->IsShown());
+        EXPECT_FALSE(layer->Find("Shade")->ActiveSelf());
+        EXPECT_EQ(log, c.events);
+        Animate();  // the cut-short hide ends nothing more
+        EXPECT_EQ(log, c.events);
+    }
+    pause->HideAtOnce();  // already hidden: nothing
+    EXPECT_EQ(log, (std::vector<std::string>{"Pause:hidden"}));
+    pause->Show();
+    Animate();
+    EXPECT_FLOAT_EQ(pause->GetNode()->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(pause->GetNode()->GetComponent<CanvasGroup>()->Alpha(), 1);
+}
+
 TEST_F(PopupTest, TheShadeLiesUnderTheTopmostShownPopupAndTakesThePointer) {
     Node* shade = popupLayer->Shade();
     ASSERT_NE(shade, nullptr);
