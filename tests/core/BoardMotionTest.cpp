@@ -7,10 +7,15 @@
 
 #include "RoundFixture.h"
 #include "engine/base/Random.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/RectClip.h"
+#include "ui/round/BoardDanger.h"
+#include "ui/round/CatHead.h"
+#include "ui/round/DeathBeat.h"
 
 namespace tabby::test {
 namespace {
@@ -90,6 +95,27 @@ protected:
         ADD_FAILURE() << node.Name() << " is not drawn";
         return std::nullopt;
     }
+
+    // A column of single cats from row 0 up to `top`, and a cat at (5, 0) to
+    // move; the next row holds the column up.
+    void Column(int top) {
+        for (int y = 0; y <= top; ++y) {
+            Put(1 + y % 5, 1, {0, y});
+        }
+        Put(2, 1, {5, 0});
+        game->nextTip->SetConfig({{0, 1}});
+    }
+
+    Node* Find(const char* path) const { return game->GetNode()->Find(path); }
+    bool Worried() const {
+        return game->catHead->face->Sprite() == game->catHead->worriedFace &&
+               game->catHead->teeth1->ActiveSelf() && game->catHead->teeth2->ActiveSelf();
+    }
+    bool Calm() const {
+        return game->catHead->face->Sprite() == game->catHead->calmFace &&
+               !game->catHead->teeth1->ActiveSelf() && !game->catHead->teeth2->ActiveSelf();
+    }
+    bool Glows() const { return Find("Grids/Danger")->ActiveInHierarchy(); }
 };
 
 // Stacks with gaps under and between them: every stacked cat falls at once,
@@ -193,6 +219,118 @@ TEST_F(BoardMotionTest, ANewRowComesUpFromBelowTheBoardClippedToIt) {
         EXPECT_EQ(block->GetNode()->GetComponent<RectClip>(), nullptr);
         EXPECT_EQ(DrawnClip(*block->GetNode()), std::nullopt);
     }
+}
+
+TEST_F(BoardMotionTest, TheBoardAndTheCatShowTheDangerOnlyWhileACatIsInTheTopRows) {
+    StartEmptyRound();
+    EXPECT_TRUE(Calm());
+    EXPECT_FALSE(Glows());
+
+    // The move's rise lifts the column into row 7.
+    Column(6);
+    Move({5, 0}, {6, 0});
+    ASSERT_TRUE(FinishTurn());
+    ASSERT_EQ(rules().TopPos(), 7);
+    EXPECT_TRUE(Worried());
+    EXPECT_TRUE(Glows());
+    // It swells and ebbs, slower than anything that reads as flashing.
+    auto* tint = Find("Grids/Danger")->GetComponent<Image>();
+    float low = 1;
+    float high = 0;
+    int turns = 0;
+    float before = tint->Alpha();
+    bool rising = true;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        Step();
+        float now = tint->Alpha();
+        low = std::min(low, now);
+        high = std::max(high, now);
+        if (now != before && (now > before) != rising) {
+            rising = now > before;
+            ++turns;
+        }
+        before = now;
+    }
+    EXPECT_NEAR(low, BoardDanger::LOW_ALPHA, 0.02f);
+    EXPECT_NEAR(high, BoardDanger::HIGH_ALPHA, 0.02f);
+    EXPECT_GE(turns, 3);
+    // Three seconds, at most three pulses a second, each turning twice.
+    EXPECT_LE(turns, 3 * 3 * 2);
+
+    // Once the board is low again, calm.
+    grids->Clear();
+    Column(3);
+    Move({5, 0}, {6, 0});
+    ASSERT_TRUE(FinishTurn());
+    ASSERT_LT(rules().TopPos(), 7);
+    EXPECT_TRUE(Calm());
+    EXPECT_FALSE(Glows());
+}
+
+TEST_F(BoardMotionTest, TheTeethStayInTheMouthAfterANewWindowSize) {
+    StartEmptyRound();
+    CatHead& cat = *game->catHead;
+    Node* head = cat.GetNode();
+    Vec2 offset1 = cat.teeth1->Position() - head->Position();
+    Vec2 offset2 = cat.teeth2->Position() - head->Position();
+    Vec2 where = head->Position();
+    Screen::SetSize(1440, 1920);  // wider: the canvas grows and the head moves
+    Step();
+    ASSERT_NE(head->Position(), where);
+    for (int round = 0; round < 2; ++round) {
+        cat.Play();
+        RunFor(0.5);
+        cat.Stop();
+        cat.Recover();
+    }
+    cat.Play();
+    EXPECT_EQ(cat.teeth1->Position() - head->Position(), offset1);
+    EXPECT_EQ(cat.teeth2->Position() - head->Position(), offset2);
+}
+
+TEST_F(BoardMotionTest, ADeathJoltsAndFlashesTheBoardBeforeTheReliveOfferGrowsIn) {
+    StartEmptyRound();
+    Column(8);
+    Node* board = grids->GetNode();
+    Vec2 place = board->AnchoredPosition();
+    auto* flash = Find("DeathFlash")->GetComponent<Image>();
+    Popup* relive = Popup::Find("Relive");
+    Move({5, 0}, {6, 0});
+    for (int frame = 0; frame < 600 && game->GetGameState() != GameState::Death; ++frame) {
+        Step();
+    }
+    ASSERT_EQ(game->GetGameState(), GameState::Death);
+    EXPECT_TRUE(audio().WasPlayed(DeathBeat::SOUND));
+    // The offer is there from the death on, but shows only after the beat.
+    EXPECT_TRUE(relive->IsShown());
+    Node* shade = relive->GetNode()->Parent()->Find("Shade");
+    auto* offer = relive->GetNode()->GetComponent<CanvasGroup>();
+    ASSERT_NE(shade, nullptr);
+    ASSERT_NE(offer, nullptr);
+    double died = Now();
+    std::vector<float> flashes;
+    float moved = 0;
+    while (Now() - died < DeathBeat::SECONDS - 0.02) {
+        EXPECT_FLOAT_EQ(offer->Alpha(), 0);
+        EXPECT_FALSE(shade->ActiveSelf());
+        flashes.push_back(flash->GetNode()->ActiveSelf() ? flash->Alpha() : 0);
+        moved = std::max(moved, std::abs(board->AnchoredPosition().x - place.x));
+        Step();
+    }
+    int peaks = 0;
+    for (size_t i = 1; i + 1 < flashes.size(); ++i) {
+        peaks += flashes[i - 1] < flashes[i] && flashes[i] > flashes[i + 1] ? 1 : 0;
+    }
+    float brightest = *std::max_element(flashes.begin(), flashes.end());
+    EXPECT_EQ(peaks, 1);  // one flash
+    EXPECT_NEAR(brightest, DeathBeat::FLASH_ALPHA, 0.05f);
+    EXPECT_GT(moved, 5);
+    EXPECT_FALSE(flash->GetNode()->ActiveSelf());
+    EXPECT_EQ(board->AnchoredPosition(), place);
+    RunFor(Popup::ANIMATION_SECONDS + 0.1);
+    EXPECT_FLOAT_EQ(offer->Alpha(), 1);
+    EXPECT_TRUE(shade->ActiveSelf());
+    EXPECT_EQ(game->GetGameState(), GameState::Death);
 }
 
 }  // namespace
