@@ -17,10 +17,10 @@ std::vector<Weak<Popup>>& Registry() {
     return popups;
 }
 
-void RefreshLayer(Node* node) {
+void RefreshLayer(Node* node, ShadeChange change = ShadeChange::Fade) {
     if (node->Parent() != nullptr) {
         if (auto* layer = node->Parent()->GetComponent<PopupLayer>()) {
-            layer->Refresh();
+            layer->Refresh(change);
         }
     }
 }
@@ -133,7 +133,7 @@ void Popup::HideAtOnce() {
     Tweens::Kill(group);
     group->SetInteractable(false);
     group->SetAlpha(0);
-    RefreshLayer(node);
+    RefreshLayer(node, ShadeChange::AtOnce);
     if (wasShown) {
         _onHideStart.Invoke();
     }

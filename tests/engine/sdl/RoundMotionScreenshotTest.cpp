@@ -17,6 +17,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Popup.h"
 #include "ui/round/DeathBeat.h"
 #include "ui/scenes/RoundScene.h"
 
@@ -50,8 +51,8 @@ protected:
 
     // Waits for the first round to take moves, then empties its board.
     void EmptyBoard() {
-        ASSERT_TRUE(runner.RunUntil([this] { return game->GetGameState() == GameState::Wait; },
-                                    60 * 10));
+        ASSERT_TRUE(
+            runner.RunUntil([this] { return game->GetGameState() == GameState::Wait; }, 60 * 10));
         grids->Clear();
         runner.Run(2);
     }
@@ -173,8 +174,8 @@ TEST_F(RoundMotionScreenshotTest, StackedCatsFallingAndTheDangerAndTheDeath) {
     runner.Run(2);
     std::uint32_t alive = offscreen->Pixel(540, 1000);
     Slide({5, 0}, {6, 0});
-    ASSERT_TRUE(runner.RunUntil([this] { return game->GetGameState() == GameState::Death; },
-                                60 * 3));
+    ASSERT_TRUE(
+        runner.RunUntil([this] { return game->GetGameState() == GameState::Death; }, 60 * 3));
     for (int frame = 0; frame <= 54; ++frame) {
         runner.Step();
         if (frame % 6 == 0) {
@@ -185,6 +186,36 @@ TEST_F(RoundMotionScreenshotTest, StackedCatsFallingAndTheDangerAndTheDeath) {
             EXPECT_GT(Red(offscreen->Pixel(540, 1000)), Red(alive) + 60);
         }
     }
+}
+
+TEST_F(RoundMotionScreenshotTest, ADialogFadesOutWithItsShade) {
+    EmptyBoard();
+    Put(1, 3, {0, 0});
+    runner.Step();
+    std::uint32_t bare = offscreen->Pixel(540, 700);
+    std::uint32_t board = offscreen->Pixel(40, 1500);
+    ASSERT_TRUE(Popup::Show("Pause"));
+    runner.RunFor(Popup::ANIMATION_SECONDS + 0.05);
+    std::uint32_t shown = offscreen->Pixel(540, 700);
+    std::uint32_t shaded = offscreen->Pixel(40, 1500);
+    ASSERT_NE(shown, bare);
+    ASSERT_LT(Blue(shaded), Blue(board));
+    Popup::Hide("Pause");
+    for (int frame = 0; frame <= 12; ++frame) {
+        runner.Step();
+        if (frame % 3 == 0) {
+            Save("close-" + std::to_string(frame));
+        }
+        if (frame == 5) {
+            // Halfway: neither the dialog nor the board beneath.
+            EXPECT_NE(offscreen->Pixel(540, 700), shown);
+            EXPECT_NE(offscreen->Pixel(540, 700), bare);
+            EXPECT_GT(Blue(offscreen->Pixel(40, 1500)), Blue(shaded));
+            EXPECT_LT(Blue(offscreen->Pixel(40, 1500)), Blue(board));
+        }
+    }
+    EXPECT_EQ(offscreen->Pixel(540, 700), bare);
+    EXPECT_EQ(offscreen->Pixel(40, 1500), board);
 }
 
 }  // namespace

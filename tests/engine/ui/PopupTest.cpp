@@ -131,8 +131,21 @@ TEST_F(PopupTest, TheShadeLiesUnderTheTopmostShownPopupAndTakesThePointer) {
 
     pause->Hide();
     EXPECT_EQ(shade->SiblingIndex() + 1, relive->GetNode()->SiblingIndex());
+    EXPECT_EQ(EventSystem::Raycast(At({500, 900})), shade);
+    // The last one hiding: the shade fades out with it and takes no more presses.
     relive->Hide();
+    EXPECT_TRUE(shade->ActiveSelf());
+    EXPECT_EQ(EventSystem::Raycast(At({500, 900})), nullptr);
+    runner.Step();
+    float fading = shade->GetComponent<Image>()->Alpha();
+    EXPECT_GT(fading, 0);
+    EXPECT_LT(fading, PopupLayer::SHADE_ALPHA);
+    Animate();
     EXPECT_FALSE(shade->ActiveSelf());
+    // Shown again, it is whole at once.
+    pause->Show();
+    EXPECT_FLOAT_EQ(shade->GetComponent<Image>()->Alpha(), PopupLayer::SHADE_ALPHA);
+    EXPECT_EQ(EventSystem::Raycast(At({500, 900})), shade);
 }
 
 TEST_F(PopupTest, ADestroyedPopupIsNoLongerFound) {
