@@ -172,6 +172,23 @@ TEST_F(BoardMotionTest, CatsLeftStandingByTheFoodToolFallInOrder) {
     }
 }
 
+// Two clearing passes of a row each, with the falls onto what is left, then the rows
+// the clears owe: the cats on the board never pass into each other.
+TEST_F(BoardMotionTest, CatsFallingAfterAClearAndRisingRowsKeepApart) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LayOutTwoPasses();
+        Random::Seed(seed);
+        std::vector<int> cleared;
+        Event<ClearPass>::Token token =
+            game->passCleared.Add([&](const ClearPass& pass) { cleared.push_back(pass.rows); });
+        Move({2, 1}, {3, 1});
+        EXPECT_EQ(OverlapsUntilWait(), std::vector<std::string>{});
+        EXPECT_EQ(cleared, (std::vector<int>{1, 1}));
+        game->passCleared.Remove(token);
+    }
+}
+
 TEST_F(BoardMotionTest, ANewRowComesUpFromBelowTheBoardClippedToIt) {
     StartEmptyRound();
     Put(1, 2, {0, 0});
