@@ -21,7 +21,6 @@ public:
     Image* tint = nullptr;
 
     void Show(bool danger);
-    bool IsShowing() const { return _showing; }
 
 private:
     Routine Pulse();

@@ -126,9 +126,9 @@ BoardDanger* BuildBoardDanger(const Grids& grids) {
     return danger;
 }
 
-// Over the board's frame, the last of the screen's own pictures.
-DeathBeat* BuildDeathBeat(Node* screen, Node* board) {
-    Node* flash = AddCentred(screen, "DeathFlash", board->AnchoredPosition(), {910, 1130});
+// Over the board and its frame; the cats jolt inside the frame.
+DeathBeat* BuildDeathBeat(Node* screen, const Node& frame, Node* board) {
+    Node* flash = AddCentred(screen, "DeathFlash", frame.AnchoredPosition(), frame.Size());
     Image* image = AddDecor(flash, "Sprites/panel", Image::Type::Sliced, Palette::DANGER);
     flash->SetActive(false);
     auto* beat = screen->AddComponent<DeathBeat>();
@@ -564,7 +564,7 @@ Game* BuildRoundScreen(Node* area) {
     game->mergeFX = "FX/MergeFX";
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
-    DeathBeat* beat = BuildDeathBeat(screen, board);
+    DeathBeat* beat = BuildDeathBeat(screen, *frame, board);
     Weak<DeathBeat> weakBeat(beat);
     game->showDeath = [weakBeat] {
         if (DeathBeat* b = weakBeat.Get()) {
