@@ -18,7 +18,8 @@ void ConfirmDialog::Ask(const std::string& question, const std::string& detail,
 }
 
 void ConfirmDialog::OnYesClick() {
-    GetNode()->GetComponent<Popup>()->Hide();
+    // What is confirmed acts on what lies behind: the question is gone first.
+    GetNode()->GetComponent<Popup>()->HideAtOnce();
     if (auto yes = std::exchange(_onYes, nullptr)) {
         yes();
     }
