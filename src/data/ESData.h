@@ -13,8 +13,8 @@ namespace tabby {
 // when created (or, when the key is missing, defaulted and written at once), and
 // written on every assignment after the listeners ran. A store that cannot be
 // read throws StoreError to the caller; a write that fails (a full disk) is
-// logged and the value lives on in memory until its next assignment writes it,
-// so that the round going on does not end with it.
+// logged, and the store keeps the value and writes it with its next write, so
+// that the round going on does not end with it.
 template <class T>
 class ESData : public EventData<T> {
 public:
@@ -32,7 +32,7 @@ public:
         try {
             SaveStore::Default().Store(Name, EventData<T>::Value());
         } catch (const StoreError& e) {
-            Log::Exception(e, "\"" + Name + "\" stays unsaved until it changes again");
+            Log::Exception(e, "\"" + Name + "\" is kept and written with the next change");
         }
     }
 

@@ -1,5 +1,6 @@
 #include "engine/store/SaveStore.h"
 
+#include "engine/base/Log.h"
 #include "engine/resources/Paths.h"
 #include "engine/store/StoreError.h"
 
@@ -13,10 +14,6 @@ namespace {
 constexpr std::string_view SCHEMA =
     "CREATE TABLE IF NOT EXISTS entries ("
     " key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);";
-
-constexpr std::string_view UPSERT =
-    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 }  // namespace
 
@@ -49,69 +46,44 @@ const char* SaveStore::KindName(Kind kind) {
     return "?";
 }
 
+SaveStore::Transaction::Transaction(SaveStore& store) : _store(store) {
+    _store._entries.BeginBatch();
+}
+
+SaveStore::Transaction::~Transaction() {
+    try {
+        _store._entries.EndBatch();
+    } catch (const StoreError& e) {
+        Log::Exception(e, "the values changed together are kept and written with the next change");
+    }
+}
+
 bool SaveStore::KeyExists(std::string_view key) {
-    SqliteDatabase::Statement query(*_db, "SELECT 1 FROM entries WHERE key = ?1");
-    query.Bind(1, key);
-    return query.Step();
+    return _entries.Find(key).has_value();
 }
 
-void SaveStore::StoreNumber(std::string_view key, Kind kind, std::int64_t value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
+void SaveStore::StoreValue(std::string_view key, Kind kind, KeyTable::Value value) {
+    _entries.Put(key, {KindName(kind), std::move(value)});
 }
 
-void SaveStore::StoreNumber(std::string_view key, Kind kind, double value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
-}
-
-void SaveStore::StoreText(std::string_view key, Kind kind, std::string_view value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
-}
-
-namespace {
-
-// Positions the query on the row of `key` and checks its kind.
-void Find(SqliteDatabase::Statement& query, std::string_view key, const char* kind) {
-    query.Bind(1, key);
-    if (!query.Step()) {
+KeyTable::Value SaveStore::LoadValue(std::string_view key, Kind kind) {
+    std::optional<KeyTable::Row> row = _entries.Find(key);
+    if (!row) {
         throw StoreError("save store has no key \"" + std::string(key) + "\"");
     }
-    if (std::string stored = query.Text(0); stored != kind) {
+    if (row->kind != KindName(kind)) {
         throw StoreError("save store key \"" + std::string(key) + "\" holds a value of type " +
-                         stored + ", not " + kind);
+                         row->kind + ", not " + KindName(kind));
     }
-}
-
-constexpr std::string_view SELECT = "SELECT kind, value FROM entries WHERE key = ?1";
-
-}  // namespace
-
-std::int64_t SaveStore::LoadInt64(std::string_view key, Kind kind) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    Find(query, key, KindName(kind));
-    return query.Int64(1);
-}
-
-double SaveStore::LoadDouble(std::string_view key, Kind kind) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    Find(query, key, KindName(kind));
-    return query.Double(1);
-}
-
-std::string SaveStore::LoadText(std::string_view key, Kind kind) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    Find(query, key, KindName(kind));
-    return query.Text(1);
+    return std::move(row->value);
 }
 
 std::string SaveStore::LoadRecord(std::string_view key) {
-    return LoadText(key, Kind::Record);
+    return KeyTable::Text(LoadValue(key, Kind::Record));
 }
 
 void SaveStore::StoreRecord(std::string_view key, std::string_view text) {
-    StoreText(key, Kind::Record, text);
+    StoreValue(key, Kind::Record, std::string(text));
 }
 
 std::string SaveStore::SetAside(std::string_view key) {
@@ -120,18 +92,16 @@ std::string SaveStore::SetAside(std::string_view key) {
     for (int n = 2; KeyExists(aside); ++n) {
         aside = base + "-" + std::to_string(n);
     }
-    SqliteDatabase::Statement rename(*_db, "UPDATE entries SET key = ?2 WHERE key = ?1");
-    rename.Bind(1, key).Bind(2, aside).Run();
+    if (std::optional<KeyTable::Row> row = _entries.Find(key)) {
+        Transaction move(*this);
+        _entries.Put(aside, std::move(*row));
+        _entries.Remove(key);
+    }
     return aside;
 }
 
 std::vector<std::string> SaveStore::Keys() {
-    std::vector<std::string> keys;
-    SqliteDatabase::Statement query(*_db, "SELECT key FROM entries ORDER BY key");
-    while (query.Step()) {
-        keys.push_back(query.Text(0));
-    }
-    return keys;
+    return _entries.Keys();
 }
 
 }  // namespace tabby

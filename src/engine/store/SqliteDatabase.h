@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/store/StoreError.h"
 
@@ -30,6 +31,9 @@ class SqliteDatabase {
     };
 
 public:
+    // A stored value as SQLite holds it: a whole number, a real number or text.
+    using Value = std::variant<std::int64_t, double, std::string>;
+
     // Opens `file`, creating it (and running `schema`) when it is new. A file that
     // is not a database, is corrupt or cannot be opened is logged, moved aside
     // under a new name ("<file>.broken-<UTC time>") together with its journal, and
@@ -64,6 +68,7 @@ public:
         Statement& Bind(int index, std::string_view text);
         Statement& Bind(int index, std::int64_t number);
         Statement& Bind(int index, double number);
+        Statement& BindValue(int index, const Value& value);
         // Runs to the next row: true when there is one.
         bool Step();
         // Runs a statement that returns no rows.
@@ -72,6 +77,8 @@ public:
         std::int64_t Int64(int column) const;
         double Double(int column) const;
         std::string Text(int column) const;
+        // The column as it is stored (a blob reads as text).
+        Value Column(int column) const;
 
     private:
         SqliteDatabase& _db;
@@ -82,6 +89,14 @@ public:
 
     // Runs SQL without parameters (schema, pragmas).
     void Execute(std::string_view sql);
+    // Runs `writes` in one transaction: a program killed at any moment leaves
+    // all of them in the file or none. When one of them fails, none is kept
+    // and the StoreError goes on to the caller.
+    void WriteTogether(const std::function<void()>& writes);
+
+    // Tests only: `hook` runs before every commit of every database, where a
+    // test can end the program to see what a kill at that moment keeps.
+    static void BeforeEveryCommit(std::function<void()> hook);
 
 private:
     SqliteDatabase(sqlite3* handle, std::filesystem::path file);
