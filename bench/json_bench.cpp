@@ -49,7 +49,7 @@
 #include <rapidjson/writer.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
 #include "json/JToken.h"

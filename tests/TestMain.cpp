@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "ChildRole.h"
+#include "engine/base/Paths.h"
 #include "engine/base/Random.h"
-#include "engine/resources/Paths.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
-#include "engine/input/EventSystem.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Popup.h"
 #include "platform/TestAdOverlay.h"
 #include "ui/dialogs/ReliveDialog.h"
@@ -69,10 +69,8 @@ bool Bot::UseTool(const std::optional<Planner::Move>& move) {
     }
     const PublicDataController& profile = Need<PublicDataController>("The bot");
     int level = Need<ConfigController>("The bot").GetOutScoreDataByScore(profile.exp.Value()).level;
-    const std::pair<int, int> tools[] = {{2, profile.tool2Count.Value()},
-                                         {1, profile.tool1Count.Value()},
-                                         {3, profile.tool3Count.Value()}};
-    for (auto [tool, owned] : tools) {
+    for (int tool : {2, 1, 3}) {
+        int owned = profile.ToolCount(static_cast<ToolType>(tool - 1))->Value();
         // Without one the button opens the gem store; locked, it does nothing.
         if (owned <= 0 || level < tool) {
             continue;

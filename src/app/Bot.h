@@ -8,8 +8,8 @@
 #include "app/InputRecording.h"
 #include "app/Planner.h"
 #include "core/Coord.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vec2.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -6,10 +6,10 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/base/Random.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 namespace tabby {
 

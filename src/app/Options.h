@@ -36,7 +36,8 @@ struct Options {
 
     // Throws std::invalid_argument naming the bad option or combination.
     static Options Parse(const std::vector<std::string>& args);
-    static const char* Usage();
+    // The help text: every option the parser takes, with what it does.
+    static std::string Usage();
 };
 
 }  // namespace tabby

@@ -1,5 +1,6 @@
 #include "app/ScenarioRun.h"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -132,9 +133,10 @@ private:
         }
         PublicDataController& profile = Need<PublicDataController>("The scenario");
         if (_scenario.tools) {
-            profile.tool1Count.SetValue((*_scenario.tools)[0]);
-            profile.tool2Count.SetValue((*_scenario.tools)[1]);
-            profile.tool3Count.SetValue((*_scenario.tools)[2]);
+            const std::array<int, 3>& tools = *_scenario.tools;
+            for (size_t tool = 0; tool < tools.size(); ++tool) {
+                profile.ToolCount(static_cast<ToolType>(tool))->SetValue(tools[tool]);
+            }
         }
         if (_scenario.exp) {
             profile.exp.SetValue(*_scenario.exp);
@@ -295,9 +297,9 @@ private:
         w.Write(_game.Data.MaxBlockType);
         w.WritePropertyName("tools");
         w.WriteArrayStart();
-        w.Write(profile.tool1Count.Value());
-        w.Write(profile.tool2Count.Value());
-        w.Write(profile.tool3Count.Value());
+        for (ToolType tool : {ToolType::Tool1, ToolType::Tool2, ToolType::Tool3}) {
+            w.Write(profile.ToolCount(tool)->Value());
+        }
         w.WriteArrayEnd();
         w.WritePropertyName("gems");
         w.Write(profile.gemCount.Value());
@@ -307,13 +309,7 @@ private:
         const GridStateContainer& table = _grids.gridStateContainer;
         w.WritePropertyName("rows");
         w.WriteArrayStart();
-        for (int y = HEIGHT - 1; y >= 0; --y) {
-            std::string row;
-            for (int x = 0; x < WIDTH; ++x) {
-                const GridState& cell = table.GetState({x, y});
-                const Block* block = cell.OwnBlock.Get();
-                row += cell.IsUse && block != nullptr ? static_cast<char>('0' + block->Type) : '.';
-            }
+        for (const std::string& row : table.Rows()) {
             w.Write(row);
         }
         w.WriteArrayEnd();

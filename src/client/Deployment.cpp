@@ -23,4 +23,10 @@ std::string Deployment::Setting(std::string_view key, const char* variable) {
     return value->Type() == JType::String ? value->OptString() : std::string();
 }
 
+std::string Deployment::NoAddress(std::string_view service, std::string_view key,
+                                  const char* variable) {
+    return std::string(service) + " has no address: set \"" + std::string(key) + "\" in assets/" +
+           RESOURCE + ".json or the variable " + variable;
+}
+
 }  // namespace tabby

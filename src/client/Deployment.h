@@ -15,6 +15,10 @@ public:
 
     // The setting `key`, or the value of `variable` when that is set and not empty.
     static std::string Setting(std::string_view key, const char* variable);
+    // Why a request to `service` ("the account service") fails when its setting is
+    // empty, and how to give it an address.
+    static std::string NoAddress(std::string_view service, std::string_view key,
+                                 const char* variable);
 };
 
 }  // namespace tabby

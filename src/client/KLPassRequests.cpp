@@ -41,9 +41,8 @@ void KLPassRequests::Post(const std::string& path, std::vector<HttpField> form, 
     _pending.push_back(pending);
     std::string base = Deployment::Setting(SERVICE_SETTING, SERVICE_VARIABLE);
     if (base.empty()) {
-        pending->result =
-            HttpResult{.error = std::string("The account service has no address: set ") +
-                                SERVICE_SETTING + " in deploy.json or " + SERVICE_VARIABLE};
+        pending->result = HttpResult{.error = Deployment::NoAddress(
+                                         "the account service", SERVICE_SETTING, SERVICE_VARIABLE)};
         return;
     }
     HttpRequest request{.url = base + path,

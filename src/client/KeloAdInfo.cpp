@@ -8,9 +8,9 @@
 
 #include "client/KeloAds.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/draw/QRCode.h"
 #include "engine/draw/Texture.h"
-#include "engine/resources/Paths.h"
 #include "json/JObject.h"
 #include "localization/RemotePictureCache.h"
 #include "ui/widgets/CommonTip.h"

@@ -87,8 +87,7 @@ void KeloAds::Post(const char* path, std::vector<HttpField> form, ApiDone onDone
     std::string base = BASE_URL();
     if (base.empty()) {
         onDone(false, nullptr,
-               std::string("The house-ad service has no address: set ") + URL_SETTING +
-                   " in deploy.json or " + URL_VARIABLE);
+               Deployment::NoAddress("the house-ad service", URL_SETTING, URL_VARIABLE));
         return;
     }
     RequestAPI(std::move(form), base + path, std::move(onDone));

@@ -11,8 +11,8 @@
 #include "client/Deployment.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/net/Http.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PreferenceStore.h"
@@ -389,9 +389,7 @@ void OrbitCenter::CheckFeedbackRedPoint(const std::string& /*uid*/, std::functio
 void OrbitCenter::RequestAPI(std::string_view a, JTokenPtr p, ApiCallback cb) {
     std::string base = BaseURL();
     if (base.empty()) {
-        cb(std::string("the Orbit service has no address here: set \"") + URL_SETTING +
-               "\" in assets/deploy.json or the variable " + URL_VARIABLE,
-           {}, NoPayload());
+        cb(Deployment::NoAddress("the Orbit service", URL_SETTING, URL_VARIABLE), {}, NoPayload());
         return;
     }
     std::string path(a);

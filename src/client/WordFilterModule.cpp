@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/base/Object.h"
 #include "engine/resources/Asset.h"
-#include "engine/scene/Object.h"
 #include "json/Utf.h"
 #include "localization/UResources.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Block.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 
 namespace tabby {
 

@@ -2,8 +2,8 @@
 
 #include "core/Border.h"
 #include "core/Coord.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vec2.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -13,17 +13,13 @@
 #include "data/PublicDataController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RoutineHandle.h"
 #include "engine/scene/Templates.h"
-#include "engine/time/RoutineHandle.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "ui/audio/AudioManager.h"
-#include "ui/dialogs/ReliveDialog.h"
-#include "ui/round/BeginFX.h"
 #include "ui/round/CatHead.h"
 #include "ui/round/Combo.h"
-#include "ui/round/WidgetPause.h"
 #include "ui/widgets/LevelProgress.h"
 
 namespace tabby {
@@ -154,8 +150,9 @@ Routine Game::Begin(StartType startType) {
             nextTip->SetConfig(RandonConfig());
             if (!beginFxPre.empty()) {
                 Node* banner = Templates::Instantiate(beginFxPre, GetNode());
-                banner->GetComponent<BeginFX>()->SetBest(
-                    Need<PublicDataController>("The round").bestScore.Value());
+                if (setBeginBest) {
+                    setBeginBest(banner, Need<PublicDataController>("The round").bestScore.Value());
+                }
             }
             break;
         case StartType::Relive:
@@ -284,11 +281,8 @@ void Game::Die() {
         onDeath();
     }
     if (Data.ReliveCount < SaveData::MAX_RELIVES) {
-        Popup::Show("Relive");
-        if (Popup* popup = Popup::Find("Relive")) {
-            if (auto* dialog = popup->GetNode()->GetComponent<ReliveDialog>()) {
-                dialog->SetReliveTimes(Data.ReliveCount);
-            }
+        if (offerRelive) {
+            offerRelive(Data.ReliveCount);
         }
     } else if (onGiveUpRelive) {
         onGiveUpRelive();
@@ -356,8 +350,8 @@ void Game::ShowNewLevel() {
         return;
     }
     widgetPause->SetActive(true);
-    if (auto* widget = widgetPause->GetComponent<WidgetPause>()) {
-        widget->SetLevel(CurrentLevel());
+    if (setNewLevel) {
+        setNewLevel(CurrentLevel());
     }
 }
 

@@ -20,8 +20,8 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/RoutineHandle.h"
 #include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
 
 namespace tabby {
 
@@ -72,20 +72,27 @@ public:
     // the tool plays without them.
     std::string flashCatFX;
     std::string smokeFX;
-    // Start-of-round banner template; it carries a BeginFX.
+    // Start-of-round banner template, made under the round at each new round.
     std::string beginFxPre;
     Combo* comboFX = nullptr;
     // Effect template played on each cleared block of a full row.
     std::string mergeFX;
     CatHead* catHead = nullptr;
-    // The level-up widget; it carries a WidgetPause.
+    // The level-up widget, shown at each level-up.
     Node* widgetPause = nullptr;
     // Called when the round dies; nothing in the game sets it.
     std::function<void()> onDeath;
 
     // What the round asks of screens outside it. Unset, each does nothing.
+    // The popup "Relive" after a death while relives are left, given the
+    // relives the round has used.
+    std::function<void(int reliveCount)> offerRelive;
     // The in-round board's give-up: ends the round when no relive is left.
     std::function<void()> onGiveUpRelive;
+    // The best score on a start banner just made from beginFxPre.
+    std::function<void(Node* banner, int bestScore)> setBeginBest;
+    // The level on the level-up widget, once it is shown.
+    std::function<void(int level)> setNewLevel;
     // The tool suggestion dialog of the popup "Lock".
     std::function<void(ToolType)> setLockTool;
     // The tutorial overlay's steps and its finger hint.

@@ -10,7 +10,7 @@
 #include "core/SaveData.h"
 #include "data/ConfigController.h"
 #include "data/Need.h"
-#include "engine/animation/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Text.h"
 #include "ui/widgets/LevelProgress.h"

@@ -12,11 +12,11 @@
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
-#include "engine/animation/Tweens.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 

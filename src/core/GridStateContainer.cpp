@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Block.h"
+
 namespace tabby {
 
 std::array<GridState*, GridStateContainer::HEIGHT> GridStateContainer::operator[](int x) {
@@ -27,6 +29,20 @@ GridStateContainer& GridStateContainer::operator=(const GridStateContainer& othe
 
 void GridStateContainer::ThrowOutside(Coord coord) {
     throw std::out_of_range("no cell " + coord.ToString() + " on the board");
+}
+
+std::vector<std::string> GridStateContainer::Rows(int top) const {
+    std::vector<std::string> rows;
+    for (int y = top; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < WIDTH; ++x) {
+            const GridState& cell = GetState({x, y});
+            const Block* block = cell.OwnBlock.Get();
+            row += cell.IsUse && block != nullptr ? static_cast<char>('0' + block->Type) : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 void GridStateContainer::Clear() {

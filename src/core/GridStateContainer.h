@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Coord.h"
 #include "core/GridState.h"
@@ -45,6 +47,9 @@ public:
     const std::array<GridState, WIDTH * HEIGHT>& List() const { return _list; }
     // Every cell becomes free.
     void Clear();
+    // Rows `top` down to 0 as text, one character a cell: '.' for a free cell,
+    // else the kind of the covering block as a digit.
+    std::vector<std::string> Rows(int top = TOP_ROW) const;
 
     static bool Contains(Coord coord) {
         return coord.x >= 0 && coord.x < WIDTH && coord.y >= 0 && coord.y < HEIGHT;

@@ -6,8 +6,8 @@
 
 #include "core/GridStateContainer.h"
 #include "core/StatParam.h"
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

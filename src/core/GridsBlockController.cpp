@@ -5,11 +5,11 @@
 #include "core/GridsConvertor.h"
 #include "data/GameError.h"
 #include "data/PublicDataController.h"
-#include "engine/animation/Tweens.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
 
 namespace tabby {

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "engine/base/Object.h"
 #include "engine/draw/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

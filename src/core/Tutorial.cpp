@@ -1,9 +1,9 @@
 #include "core/Tutorial.h"
 
 #include "core/QuadMask.h"
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"

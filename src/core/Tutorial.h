@@ -5,8 +5,8 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RoutineHandle.h"
 #include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
 
 namespace tabby {
 

@@ -19,6 +19,26 @@ std::int64_t PublicDataController::SystemNow() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+const ESData<int>* PublicDataController::ToolCount(ToolType type) const {
+    switch (type) {
+        case ToolType::Tool1:
+            return &tool1Count;
+        case ToolType::Tool2:
+            return &tool2Count;
+        case ToolType::Tool3:
+            return &tool3Count;
+        case ToolType::Gem:
+            break;
+    }
+    return nullptr;
+}
+
+void PublicDataController::AddTools(ToolType type, int count) {
+    if (ESData<int>* tools = ToolCount(type)) {
+        tools->SetValue(tools->Value() + count);
+    }
+}
+
 bool PublicDataController::IsSameUtcDayAsLastMerge(std::int64_t now) const {
     return UtcDay(lastMergeTime.Value()) == UtcDay(now);
 }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "data/ESData.h"
+#include "data/ToolType.h"
 #include "engine/scene/Singleton.h"
 
 namespace tabby {
@@ -31,6 +33,14 @@ public:
     ESData<bool> isClickRateUs{"is_click_rate_us", false};
     ESData<std::int64_t> lastMergeTime{"last_merge_time", 0};
     ESData<int> todayMergeCount{"today_merge_count", 0};
+
+    // The count of a tool kind owned; nullptr for gems, which are not a tool.
+    ESData<int>* ToolCount(ToolType type) {
+        return const_cast<ESData<int>*>(std::as_const(*this).ToolCount(type));
+    }
+    const ESData<int>* ToolCount(ToolType type) const;
+    // Adds `count` to the count of the tool kind; gems add nothing.
+    void AddTools(ToolType type, int count);
 
     // Adds the rows of one clear step to the count of the current UTC day.
     void AddTodayMergeCount(int count);

@@ -1,8 +1,8 @@
 #include "localization/ResManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/resources/DirectoryAssetSource.h"
-#include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 #include "localization/LanguageEnum.h"
 
 namespace tabby {

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "platform/TestAdOverlay.h"
 
 namespace tabby {

@@ -168,6 +168,14 @@ const std::vector<DesktopPlatformSide::Operation>& DesktopPlatformSide::Operatio
     return operations;
 }
 
+std::vector<int> DesktopPlatformSide::OperationIds() {
+    std::vector<int> ids;
+    for (const Operation& operation : Operations()) {
+        ids.push_back(operation.id);
+    }
+    return ids;
+}
+
 std::string DesktopPlatformSide::GetFunc(int id) const {
     for (const Operation& operation : Operations()) {
         if (operation.id == id) {

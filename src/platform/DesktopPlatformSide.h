@@ -41,6 +41,8 @@ public:
     explicit DesktopPlatformSide(std::filesystem::path dataDir);
 
     std::string GetFunc(int id) const override;
+    // The ids of the operations this side carries out, in id order.
+    static std::vector<int> OperationIds();
     PlatformResult Call(std::string_view method, PlatformArgs args) override;
 
     // The notifications scheduled and not cleaned.

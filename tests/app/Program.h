@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 
 namespace tabby::test {
 

@@ -9,7 +9,7 @@
 #include "client/AdServer.h"
 #include "engine/base/CipherKey.h"
 #include "engine/base/Crypto.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 
 namespace tabby::test {
 namespace {

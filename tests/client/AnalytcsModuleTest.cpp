@@ -11,7 +11,7 @@
 #include "client/OrbitCenter.h"
 #include "client/StatEvent.h"
 #include "core/RoundFixture.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "json/JObject.h"
 #include "platform/DesktopPlatformSide.h"
 #include "platform/PlatformSide.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/base/Crypto.h"
+#include "engine/base/Paths.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 
 namespace tabby {

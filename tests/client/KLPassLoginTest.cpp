@@ -97,6 +97,14 @@ TEST_F(KLPassLoginTest, WithoutAServiceAddressALoginFailsAtOnce) {
     EXPECT_EQ(Result([](auto cb) { KLPassLogin::Login("tabby", "pw", cb); }), nullptr);
     EXPECT_EQ(Tip(), "GAMECLIENT_KLPASSLOGIN_REQUESTCALLBACK_1");
     EXPECT_EQ(server.Requests(), 0);
+
+    std::optional<std::string> error;
+    KLPassRequests::Ins()->Post("/ucenter/user/login", {},
+                                [&](std::optional<std::string> e, HttpResult) { error = e; });
+    runner.Step();
+    EXPECT_EQ(error,
+              "the account service has no address: set \"AccountServiceURL\" in "
+              "assets/deploy.json or the variable TABBY_ACCOUNT_SERVICE_URL");
 }
 
 TEST_F(KLPassLoginTest, ARequestWithoutAnAnswerIsGivenUpAfterTwentySeconds) {

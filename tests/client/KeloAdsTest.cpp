@@ -7,9 +7,9 @@
 
 #include "client/HouseAdFixture.h"
 #include "client/NativeModule.h"
+#include "engine/base/Paths.h"
 #include "engine/draw/QRCode.h"
 #include "engine/draw/Texture.h"
-#include "engine/resources/Paths.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
 #include "localization/RemotePictureCache.h"
@@ -139,6 +139,9 @@ TEST_F(KeloAdsTest, WithoutAServiceAddressAFetchFailsAtOnceSayingWhatToSet) {
     EXPECT_FALSE(fetched.ok);
     EXPECT_NE(fetched.error.find("KeloAdURL"), std::string::npos) << fetched.error;
     EXPECT_NE(fetched.error.find("TABBY_KELOAD_URL"), std::string::npos) << fetched.error;
+    EXPECT_EQ(fetched.error,
+              "the house-ad service has no address: set \"KeloAdURL\" in assets/deploy.json or "
+              "the variable TABBY_KELOAD_URL");
     EXPECT_EQ(client->Ads->GetKeloAdInfo()->ID, 7);
 }
 

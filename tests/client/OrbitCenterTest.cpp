@@ -24,8 +24,8 @@
 #include "OrbitServer.h"
 #include "client/OrbitCenter.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
@@ -64,6 +64,9 @@ private:
 class OrbitCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Other suites of this program start the client, and with it the Orbit
+        // state, which outlives their tests.
+        OrbitCenter::ForgetState();
         Paths::SetDataDir(_home / ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Paths::DataDir());
         fs::create_directories(EventDir());
@@ -496,6 +499,9 @@ TEST_F(OrbitCenterTest, WithoutAnAddressUploadsFailAtOnceAndTheJournalStays) {
     OrbitCenter::RequestAPI("Report.Alive", JObject::Parse("{}"),
                             [&](std::string netErr, std::string, JTokenPtr) { error = netErr; });
     EXPECT_NE(error.find("OrbitURL"), std::string::npos) << error;
+    EXPECT_EQ(error,
+              "the Orbit service has no address: set \"OrbitURL\" in assets/deploy.json or the "
+              "variable TABBY_ORBIT_URL");
 }
 
 TEST_F(OrbitCenterTest, AnOpeningBatchWithoutAppIdIsNotSentAndSaysSoOnce) {

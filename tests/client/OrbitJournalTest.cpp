@@ -12,7 +12,7 @@
 
 #include "client/OrbitJournal.h"
 #include "engine/FileSizeLimit.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/time/TimeUtil.h"
 #include "json/JArray.h"
 

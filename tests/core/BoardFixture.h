@@ -11,13 +11,13 @@
 #include "core/GridsConvertor.h"
 #include "core/StatParam.h"
 #include "data/PublicDataController.h"
-#include "engine/input/EventSystem.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/scenes/BoardTemplates.h"
 
 namespace tabby::test {

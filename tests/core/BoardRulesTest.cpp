@@ -42,6 +42,21 @@ TEST(BoardRulesTest, PlacingNeedsFreeCellsOnTheBoard) {
     EXPECT_EQ(board.Rows()[5], "........");
 }
 
+TEST(BoardRulesTest, TheTableReadsAsRowsTopFirstWithEachBlocksKind) {
+    PlainBoard board;
+    board.Add(3, 2, {0, 0});
+    board.Add(5, 4, {4, 1});
+    board.Add(1, 1, {7, 9});
+    const Rows all = board.table.Rows();
+    ASSERT_EQ(all.size(), 10u);
+    EXPECT_EQ(all.front(), ".......1");
+    EXPECT_EQ(all[5], "........");
+    EXPECT_EQ(board.table.Rows(1), (Rows{"....5555", "33......"}));
+    // A cell marked free reads free whatever owner it still names.
+    board.table.GetState({7, 9}).IsUse = false;
+    EXPECT_EQ(board.table.Rows().front(), "........");
+}
+
 TEST(BoardRulesTest, SlidesStopAtTheNeighboursAndTheEdges) {
     PlainBoard board;
     board.Add(1, 1, {0, 3});

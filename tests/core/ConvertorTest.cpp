@@ -3,8 +3,8 @@
 #include "BoardFixture.h"
 #include "core/InputHandler.h"
 #include "data/GameError.h"
-#include "engine/input/EventSystem.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 namespace tabby::test {
 namespace {

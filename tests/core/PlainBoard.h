@@ -32,18 +32,7 @@ public:
     }
 
     // Rows 9 down to 0: '.' for a free cell, else the covering block's kind.
-    std::vector<std::string> Rows() const {
-        std::vector<std::string> rows;
-        for (int y = GridStateContainer::TOP_ROW; y >= 0; --y) {
-            std::string row;
-            for (int x = 0; x < GridStateContainer::WIDTH; ++x) {
-                const Block* block = table.GetState({x, y}).OwnBlock.Get();
-                row += block == nullptr ? '.' : static_cast<char>('0' + block->Type);
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows() const { return table.Rows(); }
 
     // The lowest `count` rows, top first.
     std::vector<std::string> Bottom(int count) const {

@@ -15,7 +15,6 @@
 #include "data/PublicDataController.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/RoundScene.h"
 
@@ -49,7 +49,11 @@ inline constexpr int ELECTRIC = 6;
 // points and canvas points coincide. Gestures go through the event system.
 class RoundTest : public ::testing::Test {
 protected:
-    RoundTest() {
+    RoundTest() : RoundTest(true) {}
+
+    // Without the popup "Relive", a death reaches the screen only through the
+    // round's hooks.
+    explicit RoundTest(bool withRelivePopup) {
         Screen::SetSize(1080, 1920);
         Input::Reset();
         EventSystem::Reset();
@@ -64,7 +68,9 @@ protected:
         area->SetSize(Screen::DESIGN_SIZE);
         BuildAudioManager(nullptr);
         game = BuildRoundScreen(area);
-        BuildRelivePopup(canvas, game);
+        if (withRelivePopup) {
+            BuildRelivePopup(canvas, game);
+        }
         grids = game->grids;
     }
 
@@ -125,19 +131,7 @@ protected:
 
     // Rows `top` down to 0, one text each: '.' for a free cell, else the kind
     // of the covering block.
-    std::vector<std::string> Rows(int top) const {
-        std::vector<std::string> rows;
-        for (int y = top; y >= 0; --y) {
-            std::string row;
-            for (int x = 0; x < 8; ++x) {
-                const GridState& cell = grids->gridStateContainer.GetState({x, y});
-                const Block* block = cell.OwnBlock.Get();
-                row += cell.IsUse && block != nullptr ? static_cast<char>('0' + block->Type) : '.';
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(int top) const { return grids->gridStateContainer.Rows(top); }
 
     // A board on which moving the block at (2, 1) to (3, 1) fills row 0, and
     // rows 1 and 2 clear in a second pass; rows of one electric cell rise.

@@ -8,8 +8,8 @@
 #include "RoundFixture.h"
 #include "core/SaveData.h"
 #include "data/GameError.h"
-#include "engine/animation/Tweens.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Tweens.h"
 #include "engine/store/FullStore.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Popup.h"
@@ -194,6 +194,8 @@ TEST_F(RoundTest, RowClearedDuringRefillScoresButOwesNoRow) {
 
 class DeathTest : public RoundTest {
 protected:
+    using RoundTest::RoundTest;
+
     // A column of blocks up to row 8 and a next row that holds it up, so that
     // the next rise lifts it into row 9.
     void FillToRowEight() {
@@ -202,6 +204,13 @@ protected:
         }
         Put(2, 1, {5, 0});
         game->nextTip->SetConfig({{0, 1}});
+    }
+    // A move that clears nothing raises that column into row 9, and the
+    // round settles into its death.
+    void LiftIntoRowNine() {
+        FillToRowEight();
+        Move({5, 0}, {6, 0});
+        RunFor(2.0);
     }
     ReliveDialog* Dialog() {
         return Popup::Find("Relive")->GetNode()->GetComponent<ReliveDialog>();
@@ -214,9 +223,7 @@ TEST_F(DeathTest, DeathOffersTwoRelivesAndThenEndsTheRound) {
     StartEmptyRound();
     for (int relives = 0; relives <= 2; ++relives) {
         SCOPED_TRACE(relives);
-        FillToRowEight();
-        Move({5, 0}, {6, 0});
-        RunFor(2.0);
+        LiftIntoRowNine();
         EXPECT_EQ(game->GetGameState(), GameState::Death);
         EXPECT_TRUE(profile->isFinishGame.Value());
         EXPECT_FALSE(game->Data.CanRecover());
@@ -239,9 +246,7 @@ TEST_F(DeathTest, DeathOffersTwoRelivesAndThenEndsTheRound) {
 
 TEST_F(DeathTest, InputIsRefusedAfterDeath) {
     StartEmptyRound();
-    FillToRowEight();
-    Move({5, 0}, {6, 0});
-    RunFor(2.0);
+    LiftIntoRowNine();
     ASSERT_EQ(game->GetGameState(), GameState::Death);
     Block* block = rules().GetBlock({6, 0});
     ASSERT_NE(block, nullptr);
@@ -249,6 +254,67 @@ TEST_F(DeathTest, InputIsRefusedAfterDeath) {
     RunFor(1.0);
     EXPECT_EQ(rules().GetBlock({6, 0}), block);
     EXPECT_EQ(game->GetGameState(), GameState::Death);
+}
+
+// Built without the popup "Relive": the round's hooks alone hear of a death.
+class DeathWithoutPopupTest : public DeathTest {
+protected:
+    DeathWithoutPopupTest() : DeathTest(false) {}
+
+    // Notes each hook as it is called, marked when the round was not dead then.
+    void Listen() {
+        auto note = [this](const std::string& what) {
+            bool dead = game->GetGameState() == GameState::Death && profile->isFinishGame.Value();
+            heard.push_back(dead ? what : what + " while alive");
+        };
+        game->onDeath = [note] { note("death"); };
+        game->offerRelive = [note](int used) { note("offer " + std::to_string(used)); };
+        game->onGiveUpRelive = [note] { note("give up"); };
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(DeathWithoutPopupTest, EachDeathIsHeardOnceAndTheThirdGivesTheRoundUp) {
+    ASSERT_EQ(Popup::Find("Relive"), nullptr);
+    Listen();
+    StartEmptyRound();
+    const std::vector<std::vector<std::string>> expected = {
+        {"death", "offer 0"}, {"death", "offer 1"}, {"death", "give up"}};
+    for (int relives = 0; relives <= 2; ++relives) {
+        SCOPED_TRACE(relives);
+        heard.clear();
+        LiftIntoRowNine();
+        EXPECT_EQ(heard, expected[relives]);
+        EXPECT_EQ(game->GetGameState(), GameState::Death);
+        EXPECT_EQ(game->Data.ReliveCount, relives);
+        EXPECT_TRUE(game->CheckDeath());
+        EXPECT_FALSE(game->Data.CanRecover());
+        // The dead round idles and dies no second time.
+        RunFor(3.0);
+        EXPECT_EQ(heard.size(), 2u);
+        EXPECT_EQ(game->GetGameState(), GameState::Death);
+        if (relives < 2) {
+            game->ReliveGame();
+            ASSERT_TRUE(RunUntilWait());
+            EXPECT_EQ(game->Data.ReliveCount, relives + 1);
+            EXPECT_FALSE(game->CheckDeath());
+            grids->Clear();
+            Step();
+        }
+    }
+}
+
+TEST_F(DeathWithoutPopupTest, WithNoOfferTheDeadRoundWaitsForARelive) {
+    StartEmptyRound();
+    LiftIntoRowNine();
+    EXPECT_EQ(game->GetGameState(), GameState::Death);
+    EXPECT_TRUE(profile->isFinishGame.Value());
+    game->ReliveGame();
+    ASSERT_TRUE(RunUntilWait());
+    EXPECT_EQ(game->Data.ReliveCount, 1);
+    EXPECT_FALSE(profile->isFinishGame.Value());
+    EXPECT_FALSE(game->CheckDeath());
 }
 
 TEST_F(RoundTest, ReliveEmptiesRowsThreeToNineAndKeepsTheRest) {

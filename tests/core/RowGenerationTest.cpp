@@ -10,8 +10,8 @@
 #include "core/Game.h"
 #include "core/NextTip.h"
 #include "data/ConfigController.h"
+#include "engine/base/Paths.h"
 #include "engine/base/Random.h"
-#include "engine/resources/Paths.h"
 #include "ui/scenes/NextTipTemplates.h"
 
 namespace tabby::test {

@@ -6,7 +6,7 @@
 
 #include "data/ConfigController.h"
 #include "data/GameError.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "json/JsonException.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "data/PlayerPrefsAES.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/PreferenceStore.h"
 

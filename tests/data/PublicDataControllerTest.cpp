@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/PublicDataController.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/SaveStore.h"
 
@@ -105,6 +105,28 @@ TEST_F(PublicDataControllerTest, EverySetRunsListenersAndWritesEvenWhenUnchanged
     data->gemCount.SetValue(75);
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{60, 60}, {60, 75}}));
     EXPECT_EQ(SaveStore::Default().Load<int>("gem_count"), 75);
+}
+
+TEST_F(PublicDataControllerTest, EachToolKindHasItsOwnCountAndGemsAreNoTool) {
+    PublicDataController* data = Create();
+    const std::pair<ToolType, const char*> tools[] = {
+        {ToolType::Tool1, "tool1_count"},
+        {ToolType::Tool2, "tool2_count"},
+        {ToolType::Tool3, "tool3_count"},
+    };
+    for (const auto& [tool, key] : tools) {
+        ASSERT_NE(data->ToolCount(tool), nullptr) << key;
+        EXPECT_EQ(data->ToolCount(tool)->Name, key);
+    }
+    EXPECT_EQ(data->ToolCount(ToolType::Gem), nullptr);
+
+    data->AddTools(ToolType::Tool2, 3);
+    data->AddTools(ToolType::Gem, 5);
+    EXPECT_EQ(data->tool1Count.Value(), 1);
+    EXPECT_EQ(data->tool2Count.Value(), 3);
+    EXPECT_EQ(data->tool3Count.Value(), 0);
+    EXPECT_EQ(data->gemCount.Value(), 60) << "gems are not added as a tool";
+    EXPECT_EQ(SaveStore::Default().Load<int>("tool2_count"), 3);
 }
 
 TEST_F(PublicDataControllerTest, MergeCountStartsAgainOnEachUtcDay) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace tabby {

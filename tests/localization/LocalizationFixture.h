@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/base/LogWatch.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedDict.h"

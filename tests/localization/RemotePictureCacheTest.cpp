@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/TestHttpServer.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "localization/RemotePictureCache.h"
 #include "localization/UResources.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/TestHttpServer.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "json/JObject.h"
 #include "localization/LString.h"
 #include "localization/LanguageEnum.h"

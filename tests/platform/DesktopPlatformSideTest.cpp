@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "client/NativeModule.h"
 #include "engine/base/Clipboard.h"
 #include "engine/base/RecordedClipboard.h"
 #include "engine/ui/Text.h"
@@ -29,6 +32,21 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
         lines.push_back(line);
     }
     return lines;
+}
+
+TEST_F(DesktopPlatformSideTest, ItCarriesOutEveryOperationTheClientNamesAndNoOther) {
+    // The client calls the method the side names for an id; the side finds it by that name.
+    std::map<int, std::string> named;
+    for (const auto& [name, id] : NativeModule::funcIdMap()) {
+        EXPECT_TRUE(named.emplace(id, name).second) << name << " shares the id " << id;
+        EXPECT_EQ(side.GetFunc(id), name) << "operation " << id;
+    }
+    std::set<int> carried;
+    for (int id : DesktopPlatformSide::OperationIds()) {
+        EXPECT_TRUE(carried.insert(id).second) << "the desktop lists operation " << id << " twice";
+        EXPECT_TRUE(named.contains(id)) << "the desktop carries out " << side.GetFunc(id) << " ("
+                                        << id << "), which the client does not name";
+    }
 }
 
 TEST_F(DesktopPlatformSideTest, InitAnswersWithTheDesktopConfigurationAndNoLoginData) {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "platform/LocalLeaderboard.h"
 
 namespace tabby {

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/input/EventSystem.h"
+#include "engine/base/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "json/JObject.h"
 #include "platform/DesktopPlatformSide.h"
 #include "platform/PlatformDelegate.h"

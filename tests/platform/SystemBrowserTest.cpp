@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "platform/PlatformFixture.h"
 #include "platform/SystemBrowser.h"
 

@@ -16,6 +16,17 @@ TREE = {
     "src/engine/draw/Drawer.cpp": ['#include "engine/sdl/SdlRenderer.h"  //! engine-sdl',
                                    '#include "json/JToken.h"  //! engine'],
     "src/engine/sdl/SdlRenderer.h": ['#include <SDL.h>', '#include "engine/scene/Node.h"'],
+    # The engine's rooms: upwards, sideways on one level, and a room not in the order.
+    "src/engine/time/Clock.cpp": ['#include "engine/time/Clock.h"', '#include "engine/math/Vec2.h"',
+                                  '#include "engine/scene/Node.h"  //! engine-order'],
+    "src/engine/time/Clock.h": ['#include "Clock.h"'],
+    "src/engine/store/Store.cpp": ['#include "engine/base/Log.h"',
+                                   '#include "engine/net/Http.h"  //! engine-order'],
+    "src/engine/net/Http.h": ['#include "engine/scene/Node.h"'],
+    "src/engine/ui/Button.cpp": ['#include "engine/draw/Drawer.h"', '#include "engine/store/Store.h"',
+                                 '#include "engine/loop/Runner.h"  //! engine-order'],
+    "src/engine/extra/Thing.cpp": ['#include "engine/math/Vec2.h"  //! engine-order'],
+    "tests/engine/time/ClockTest.cpp": ['#include "engine/ui/Button.h"', '#include "engine/Fixture.h"'],
     "src/json/JToken.h": ['#include "engine/base/Log.h"  //! json'],
     "src/data/Table.cpp": ['#include "core/Grids.h"  //! data', '#include "json/JToken.h"',
                            '#include "localization/Text.h"'],
@@ -79,6 +90,17 @@ class CheckIncludesTest(unittest.TestCase):
         self.assertEqual(result.stdout.strip(),
                          'src/ui/Effect.cpp:1: "core/Game.h" breaks rule effects: a ui effect '
                          'is given what it uses (a sound source, a callback), not the Game')
+
+    def test_an_engine_room_is_told_which_rooms_it_may_include(self):
+        result = self.run_checker({"src/engine/time/Clock.cpp": ['#include "engine/scene/Node.h"'],
+                                   "src/engine/scene/Node.h": [],
+                                   "src/engine/extra/Thing.cpp": ['#include "engine/base/Log.h"']})
+        self.assertEqual(result.stdout.splitlines(), [
+            'src/engine/extra/Thing.cpp:1: "engine/base/Log.h" breaks rule engine-order: '
+            "engine/extra/ has no place in the engine's order: give it one in ENGINE_ORDER",
+            'src/engine/time/Clock.cpp:1: "engine/scene/Node.h" breaks rule engine-order: '
+            "engine/time/ includes only the rooms below it in the engine's order: "
+            "engine/math/, engine/base/"])
 
     def test_a_tree_that_keeps_to_the_layers_passes_quietly(self):
         clean = {file: [line for line in lines if "//!" not in line]

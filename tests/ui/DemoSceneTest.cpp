@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/input/EventSystem.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/scene/Camera.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Toggle.h"
 #include "ui/scenes/DemoScene.h"

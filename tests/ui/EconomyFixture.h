@@ -15,7 +15,7 @@
 #include "engine/SceneFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
 #include "json/JObject.h"

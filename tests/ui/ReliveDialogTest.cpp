@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "ui/EconomyFixture.h"
 #include "ui/dialogs/ReliveDialog.h"
-#include "ui/round/ToolCount.h"
 #include "ui/scenes/EndScreen.h"
 
 namespace tabby::test {
@@ -127,7 +126,7 @@ TEST_F(ReliveDialogTest, AHundredGemsBuyTheSecondRelive) {
     StartClient();
     profile->gemCount.SetValue(100);
     Offer(1);
-    ESData<int>* gift = ToolCountOf(*profile, dialog->Gift());
+    ESData<int>* gift = profile->ToolCount(dialog->Gift());
     int tools = gift->Value();
     Continue();
     EXPECT_EQ(relived, 1);

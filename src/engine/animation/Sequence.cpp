@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/scene/Engine.h"
 #include "engine/time/Clock.h"
 
 namespace tabby {
 
-Sequence::Sequence() : Tween(nullptr, 0, nullptr) {}
+Sequence::Sequence(TakeOver takeOver)
+    : Tween(nullptr, 0, nullptr), _takeOver(std::move(takeOver)) {}
 
 void Sequence::Place(double start, Tween& tween) {
     Item item;
     item.start = start;
-    item.tween = Engine::Current().GetTweens().Adopt(tween);
+    item.tween = _takeOver(tween);
     _end = std::max(_end, start + item.tween->TotalTime());
     _lastStart = start;
     _items.push_back(std::move(item));

@@ -13,7 +13,10 @@ namespace tabby {
 // tween reads its start values when the timeline reaches it.
 class Sequence final : public Tween {
 public:
-    Sequence();
+    // Takes a tween over from whoever runs it (the engine's tweens).
+    using TakeOver = std::function<std::unique_ptr<Tween>(Tween&)>;
+
+    explicit Sequence(TakeOver takeOver);
 
     // Places the tween after everything appended so far.
     Sequence& Append(Tween& tween);
@@ -36,6 +39,7 @@ private:
     void GoTo(double elapsed) override;
     void Place(double start, Tween& tween);
 
+    TakeOver _takeOver;
     std::vector<Item> _items;
     double _end = 0;
     double _lastStart = 0;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/animation/Ease.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 
 namespace tabby {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "engine/base/Paths.h"
 #include "engine/resources/DirectoryAssetSource.h"
-#include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
 
 namespace tabby {

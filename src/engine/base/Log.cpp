@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 
 namespace tabby {
 

@@ -8,7 +8,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
                                              Filter filter) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        throw std::invalid_argument("a texture needs width * height * 4 bytes of pixels");
+        throw std::invalid_argument(
+            "A texture needs a positive width and height and width * height * 4 bytes of "
+            "pixels (RGBA, row by row): pass that many, or the size they were made for");
     }
     auto texture = std::make_shared<Texture>();
     texture->_width = width;

@@ -1,7 +1,7 @@
 #include "engine/loop/HeadlessFrontEnd.h"
 
-#include "engine/draw/SceneDrawer.h"
 #include "engine/input/Input.h"
+#include "engine/ui/SceneDrawer.h"
 
 namespace tabby {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/draw/NullRenderer.h"
-#include "engine/loop/FrontEnd.h"
+#include "engine/scene/FrontEnd.h"
 
 namespace tabby {
 

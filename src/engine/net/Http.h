@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 
 namespace tabby {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/base/Paths.h"
 #include "engine/resources/DirectoryAssetSource.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Templates.h"
 
 namespace tabby {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/time/Routine.h"
 
 namespace tabby {

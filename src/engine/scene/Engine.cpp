@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/loop/FrontEnd.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FrontEnd.h"
+#include "engine/time/Time.h"
 
 namespace tabby {
 
@@ -14,6 +15,7 @@ Engine* g_current = nullptr;
 
 Engine::Engine() : _previous(g_current) {
     g_current = this;
+    Time::Follow(&_clock);
 }
 
 Engine::~Engine() {
@@ -24,11 +26,14 @@ Engine::~Engine() {
     _routines.Clear();
     FreeRetired();
     g_current = _previous;
+    Time::Follow(_previous != nullptr ? &_previous->_clock : nullptr);
 }
 
 Engine& Engine::Current() {
     if (g_current == nullptr) {
-        throw std::logic_error("no engine is running");
+        throw std::logic_error(
+            "No engine is running: create an Engine first (the program and each test "
+            "fixture make one)");
     }
     return *g_current;
 }

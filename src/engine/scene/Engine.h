@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 

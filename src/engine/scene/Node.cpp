@@ -27,7 +27,10 @@ std::unique_ptr<Node> Node::DetachSelf() {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& n) { return n.get() == this; });
     if (it == siblings.end()) {
-        throw std::logic_error("node is not attached: " + _name);
+        throw std::logic_error("The node " + _name +
+                               " is not in the scene (destroyed, or not made by "
+                               "Engine::CreateRoot or Node::AddChild): make nodes through "
+                               "those, and keep a Weak<Node> to test before use");
     }
     auto self = std::move(*it);
     siblings.erase(it);
@@ -40,7 +43,9 @@ void Node::SetParent(Node* parent, KeepWorld keep) {
         return;
     }
     if (parent != nullptr && (parent == this || parent->IsChildOf(this))) {
-        throw std::logic_error("a node cannot become a child of itself: " + _name);
+        throw std::logic_error("The node " + _name +
+                               " cannot become a child of itself or of a node below it: "
+                               "detach that node first, or choose a parent outside it");
     }
     Vec2 worldPosition = Position();
     Vec2 worldScale = LossyScale();

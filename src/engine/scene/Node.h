@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/math/Affine.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

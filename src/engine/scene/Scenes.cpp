@@ -28,7 +28,8 @@ void Scenes::Register(std::string name, Builder builder) {
 void Scenes::Load(std::string_view name) {
     auto it = Registry().find(name);
     if (it == Registry().end()) {
-        throw std::out_of_range("no scene is registered as " + std::string(name));
+        throw std::out_of_range("No scene is registered as " + std::string(name) +
+                                ": register its builder with Scenes::Register before loading it");
     }
     Engine& engine = Engine::Current();
     for (Node* root : engine.Roots()) {

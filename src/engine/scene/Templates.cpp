@@ -25,7 +25,9 @@ bool Templates::Has(std::string_view path) {
 Node* Templates::Instantiate(std::string_view path, Node* parent) {
     auto it = Registry().find(path);
     if (it == Registry().end()) {
-        throw std::out_of_range("no template is registered as " + std::string(path));
+        throw std::out_of_range("No template is registered as " + std::string(path) +
+                                ": register its factory with Templates::Register before building "
+                                "it (Templates::Has tells whether one is)");
     }
     return it->second(parent);
 }

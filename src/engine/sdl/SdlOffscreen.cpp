@@ -8,10 +8,10 @@
 
 #include "engine/base/SetupError.h"
 
-#include "engine/draw/SceneDrawer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/SceneDrawer.h"
 
 namespace tabby {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/loop/FrontEnd.h"
+#include "engine/scene/FrontEnd.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/base/SetupError.h"
-#include "engine/draw/SceneDrawer.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Screen.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/SceneDrawer.h"
 
 namespace tabby {
 

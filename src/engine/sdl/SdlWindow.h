@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/loop/FrontEnd.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/FrontEnd.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

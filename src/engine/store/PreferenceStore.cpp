@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Log.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/store/StoreError.h"
 
 namespace tabby {

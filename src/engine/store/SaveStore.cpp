@@ -1,7 +1,7 @@
 #include "engine/store/SaveStore.h"
 
 #include "engine/base/Log.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/store/StoreError.h"
 
 namespace tabby {

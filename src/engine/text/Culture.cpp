@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
+#include <string>
 
 namespace tabby {
 
@@ -35,6 +36,15 @@ const std::array<Culture, 15>& Cultures() {
 const Culture*& CurrentCulture() {
     static const Culture* current = &Cultures()[0];
     return current;
+}
+
+// The cultures' names in quotes, for a message (the invariant culture's is "").
+std::string KnownNames() {
+    std::string names;
+    for (const Culture& culture : Cultures()) {
+        names += (names.empty() ? "\"" : ", \"") + culture.name + "\"";
+    }
+    return names;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -110,7 +120,8 @@ const Culture& Culture::Current() {
 void Culture::SetCurrent(std::string_view name) {
     const Culture* culture = Find(name);
     if (culture == nullptr) {
-        throw std::invalid_argument("unknown culture " + std::string(name));
+        throw std::invalid_argument("Unknown culture " + std::string(name) + ": choose one of " +
+                                    KnownNames());
     }
     CurrentCulture() = culture;
 }

@@ -1,7 +1,7 @@
 #include "engine/time/Routine.h"
 
-#include "engine/scene/Engine.h"
 #include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
 
 namespace tabby {
 
@@ -15,7 +15,7 @@ void Suspend(Routine::Handle h, WakeKind wake, double until) {
     task->leaf = h;
     task->wake = wake;
     task->until = until;
-    task->suspendedFrame = Engine::Current().GetClock().frameCount;
+    task->suspendedFrame = Time::FrameCount();
 }
 
 }  // namespace
@@ -64,11 +64,11 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 }
 
 void Wait::await_suspend(Routine::Handle h) const {
-    Suspend(h, WakeKind::Scaled, Engine::Current().GetClock().time + seconds);
+    Suspend(h, WakeKind::Scaled, Time::Seconds() + seconds);
 }
 
 void WaitRealtime::await_suspend(Routine::Handle h) const {
-    Suspend(h, WakeKind::Unscaled, Engine::Current().GetClock().unscaledTime + seconds);
+    Suspend(h, WakeKind::Unscaled, Time::UnscaledSeconds() + seconds);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {

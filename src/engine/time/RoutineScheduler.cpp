@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Component.h"
 #include "engine/time/Clock.h"
 
 namespace tabby {
@@ -23,14 +22,14 @@ void RoutineScheduler::Clear() {
     _tasks.clear();
 }
 
-RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineId RoutineScheduler::Start(Weak<Component> owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) {
         return 0;
     }
     auto task = std::make_unique<RoutineTask>();
     task->id = _nextId++;
-    task->owner = owner;
+    task->owner = std::move(owner);
     task->root = handle;
     task->leaf = handle;
     handle.promise().task = task.get();

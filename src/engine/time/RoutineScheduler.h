@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/time/Routine.h"
 
 namespace tabby {
@@ -34,7 +34,8 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    RoutineId Start(Component* owner, Routine routine);
+    // The routine ends with its owner; the handle only tells whether it is there.
+    RoutineId Start(Weak<Component> owner, Routine routine);
     // Ends a routine; a routine that stops itself ends at its next suspension.
     void Stop(RoutineId id);
     void StopAll(const Component* owner);

@@ -1,29 +1,50 @@
 #include "engine/time/Time.h"
 
-#include "engine/scene/Engine.h"
+#include <stdexcept>
+
+#include "engine/time/Clock.h"
 
 namespace tabby {
 
+namespace {
+
+Clock* g_clock = nullptr;
+
+Clock& Current() {
+    if (g_clock == nullptr) {
+        throw std::logic_error(
+            "The time was read with no engine running: create an Engine first (the "
+            "program and each test fixture make one)");
+    }
+    return *g_clock;
+}
+
+}  // namespace
+
 double Time::Seconds() {
-    return Engine::Current().GetClock().time;
+    return Current().time;
 }
 double Time::UnscaledSeconds() {
-    return Engine::Current().GetClock().unscaledTime;
+    return Current().unscaledTime;
 }
 float Time::DeltaTime() {
-    return Engine::Current().GetClock().deltaTime;
+    return Current().deltaTime;
 }
 float Time::UnscaledDeltaTime() {
-    return Engine::Current().GetClock().unscaledDeltaTime;
+    return Current().unscaledDeltaTime;
 }
 float Time::TimeScale() {
-    return Engine::Current().GetClock().timeScale;
+    return Current().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Current().GetClock().timeScale = scale;
+    Current().timeScale = scale;
 }
 std::uint64_t Time::FrameCount() {
-    return Engine::Current().GetClock().frameCount;
+    return Current().frameCount;
+}
+
+void Time::Follow(Clock* clock) {
+    g_clock = clock;
 }
 
 }  // namespace tabby

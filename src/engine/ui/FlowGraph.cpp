@@ -9,7 +9,8 @@ namespace tabby {
 
 FlowGraph::Screen& FlowGraph::AddScreen(std::string name, Node* node) {
     if (Find(name) != nullptr) {
-        throw std::invalid_argument("the flow graph has a screen named " + name + " already");
+        throw std::invalid_argument("The flow graph has a screen named " + name +
+                                    " already: give each screen a name of its own");
     }
     auto screen = std::make_unique<Screen>();
     screen->name = std::move(name);
@@ -42,7 +43,8 @@ const std::string& FlowGraph::Current() const {
 void FlowGraph::GoTo(std::string_view name) {
     Screen* next = Find(name);
     if (next == nullptr) {
-        throw std::out_of_range("the flow graph has no screen named " + std::string(name));
+        throw std::out_of_range("The flow graph has no screen named " + std::string(name) +
+                                ": add it with AddScreen before going to it");
     }
     if (next == _current) {
         return;

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/base/Object.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

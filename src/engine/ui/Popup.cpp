@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PopupLayer.h"
 

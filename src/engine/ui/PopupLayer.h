@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/base/Object.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -2,7 +2,7 @@
 
 #include "data/Need.h"
 #include "data/PublicDataController.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "ui/dialogs/RateComponent.h"
 #include "ui/views/OwnPopup.h"
 

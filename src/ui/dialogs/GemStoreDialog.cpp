@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "ui/dialogs/RewardedVideo.h"
-#include "ui/round/ToolCount.h"
 #include "ui/round/ToolKeys.h"
 #include "ui/views/OwnPopup.h"
 #include "ui/widgets/CommonTip.h"
@@ -71,7 +70,7 @@ void GemStoreDialog::OnGemButtonClick() {
     }
     profile.gemCount.SetValue(profile.gemCount.Value() - _data.gemCost);
     StatEvent::消耗宝石.Trigger({{"way", "兑换道具"}, {"count", std::to_string(_data.gemCost)}});
-    AddTools(profile, _data.tool, _data.getByGemCount);
+    profile.AddTools(_data.tool, _data.getByGemCount);
     HideOwnPopup(*this);
 }
 
@@ -79,7 +78,7 @@ void GemStoreDialog::OnADbuttonClick() {
     Weak<GemStoreDialog> self(this);
     GemStoreData offer = _data;
     RewardedVideo::Offer("tool", [self, offer] {
-        AddTools(Profile(), offer.tool, offer.getByAdCount);
+        Profile().AddTools(offer.tool, offer.getByAdCount);
         StatEvent::广告领取道具.Trigger({{"toolType", ToolName(offer.tool)}});
         if (GemStoreDialog* dialog = self.Get()) {
             HideOwnPopup(*dialog);

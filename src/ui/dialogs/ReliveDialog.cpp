@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "ui/dialogs/RewardedVideo.h"
-#include "ui/round/ToolCount.h"
 #include "ui/widgets/CommonTip.h"
 
 namespace tabby {
@@ -97,7 +96,7 @@ void ReliveDialog::ReliveByGems() {
     profile.gemCount.SetValue(profile.gemCount.Value() - GEM_COST);
     StatEvent::消耗宝石.Trigger({{"way", "复活"}, {"count", std::to_string(GEM_COST)}});
     Relived();
-    AddTools(profile, _type, 1);
+    profile.AddTools(_type, 1);
 }
 
 void ReliveDialog::Relived() {

@@ -1,8 +1,8 @@
 #include "ui/round/BeginFX.h"
 
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"

@@ -1,7 +1,7 @@
 #include "ui/round/CatHead.h"
 
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 
 namespace tabby {
 

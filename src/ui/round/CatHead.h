@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Object.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

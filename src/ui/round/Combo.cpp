@@ -1,6 +1,6 @@
 #include "ui/round/Combo.h"
 
-#include "engine/animation/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/text/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

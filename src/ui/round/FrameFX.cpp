@@ -1,8 +1,8 @@
 #include "ui/round/FrameFX.h"
 
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
 
 namespace tabby {

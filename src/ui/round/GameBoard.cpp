@@ -22,17 +22,11 @@ namespace {
 constexpr const char* USER = "The in-round board";
 
 ESData<int>& ToolCount(PublicDataController& profile, ToolType tool) {
-    switch (tool) {
-        case ToolType::Tool1:
-            return profile.tool1Count;
-        case ToolType::Tool2:
-            return profile.tool2Count;
-        case ToolType::Tool3:
-            return profile.tool3Count;
-        case ToolType::Gem:
-            break;
+    ESData<int>* count = profile.ToolCount(tool);
+    if (count == nullptr) {
+        throw GameError("不存在的类型");
     }
-    throw GameError("不存在的类型");
+    return *count;
 }
 
 }  // namespace

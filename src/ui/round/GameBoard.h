@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "data/ToolType.h"
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/RoutineHandle.h"
 #include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
 
 namespace tabby {
 

@@ -190,22 +190,13 @@ void GameController::OverGame() {
 
 void GameController::GiveLevelReward(const OutLevelData& reward) {
     PublicDataController& profile = Need<PublicDataController>(USER);
-    switch (reward.toolType) {
-        case ToolType::Tool1:
-            profile.tool1Count.SetValue(profile.tool1Count.Value() + reward.count);
-            break;
-        case ToolType::Tool2:
-            profile.tool2Count.SetValue(profile.tool2Count.Value() + reward.count);
-            break;
-        case ToolType::Tool3:
-            profile.tool3Count.SetValue(profile.tool3Count.Value() + reward.count);
-            break;
-        case ToolType::Gem:
-            profile.gemCount.SetValue(profile.gemCount.Value() + reward.count);
-            Trigger("获取宝石", {{"way", std::string("升级奖励")},
-                                 {"count", static_cast<long long>(reward.count)}});
-            break;
+    if (reward.toolType != ToolType::Gem) {
+        profile.AddTools(reward.toolType, reward.count);
+        return;
     }
+    profile.gemCount.SetValue(profile.gemCount.Value() + reward.count);
+    Trigger("获取宝石",
+            {{"way", std::string("升级奖励")}, {"count", static_cast<long long>(reward.count)}});
 }
 
 void GameController::CheckAd() {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/animation/ParticleEmitter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/draw/Texture.h"
 #include "engine/scene/Engine.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupLayer.h"
 #include "engine/ui/RawImage.h"

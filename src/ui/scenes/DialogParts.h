@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Object.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 
 namespace tabby {

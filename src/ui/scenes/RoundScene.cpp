@@ -13,18 +13,18 @@
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
-#include "engine/animation/ParticleEmitter.h"
-#include "engine/animation/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FlowGraph.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
@@ -33,6 +33,7 @@
 #include "ui/dialogs/GemStoreDialog.h"
 #include "ui/dialogs/LockDialog.h"
 #include "ui/dialogs/PauseDialog.h"
+#include "ui/dialogs/ReliveDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/round/BeginFX.h"
 #include "ui/round/CatHead.h"
@@ -131,6 +132,12 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
     OnClick(DialogButton(widget, "Continue", {0, -120}, LocalizedUtil::ToLocalized("_continue"),
                          ButtonColour::Orange, {420, 120}),
             level, &WidgetPause::OnContinueBtnClick);
+    Weak<WidgetPause> weakLevel(level);
+    game->setNewLevel = [weakLevel](int reached) {
+        if (WidgetPause* w = weakLevel.Get()) {
+            w->SetLevel(reached);
+        }
+    };
     return widget;
 }
 
@@ -216,7 +223,7 @@ LevelProgress* BuildLevelBar(Node* parent, Vec2 centre) {
 
 void BuildRelivePopup(Node* canvas, Game* game) {
     Weak<Game> weakGame(game);
-    BuildReliveDialog(
+    ReliveDialog* dialog = BuildReliveDialog(
         canvas,
         [weakGame] {
             if (Game* g = weakGame.Get()) {
@@ -229,6 +236,15 @@ void BuildRelivePopup(Node* canvas, Game* game) {
                 g->onGiveUpRelive();
             }
         });
+    // The popup shows first and the dialog then learns the relives used, as the
+    // dialog expects.
+    Weak<ReliveDialog> weakDialog(dialog);
+    game->offerRelive = [weakDialog](int reliveCount) {
+        if (ReliveDialog* d = weakDialog.Get()) {
+            d->GetNode()->GetComponent<Popup>()->Show();
+            d->SetReliveTimes(reliveCount);
+        }
+    };
 }
 
 void BuildPausePopup(Node* canvas) {
@@ -499,6 +515,9 @@ Game* BuildRoundScreen(Node* area) {
     game->levelProgress = levelBar;
     game->scoreText = score;
     game->beginFxPre = "FX/BeginFX";
+    game->setBeginBest = [](Node* banner, int bestScore) {
+        banner->GetComponent<BeginFX>()->SetBest(bestScore);
+    };
     game->mergeFX = "FX/MergeFX";
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);

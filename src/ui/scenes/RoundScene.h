@@ -19,8 +19,9 @@ LevelProgress* BuildLevelBar(Node* parent, Vec2 centre);
 // the in-round board.
 Game* BuildRoundScreen(Node* canvas);
 
-// The popup "Relive" on a popup layer over `canvas`: continuing relives the
-// round, giving up calls the round's onGiveUpRelive.
+// The popup "Relive" on a popup layer over `canvas`, which the round offers at
+// a death: continuing relives the round, giving up calls the round's
+// onGiveUpRelive.
 void BuildRelivePopup(Node* canvas, Game* game);
 
 // The popup "Pause" on a popup layer over `canvas`: continue, restart, home

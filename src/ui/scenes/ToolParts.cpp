@@ -1,12 +1,12 @@
 #include "ui/scenes/ToolParts.h"
 
 #include "core/Game.h"
-#include "engine/animation/ParticleEmitter.h"
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "ui/round/GameBoard.h"
 #include "ui/widgets/NodeBuilders.h"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "ui/views/AbstractPage.h"
 

@@ -1,8 +1,8 @@
 #include "ui/views/Black.h"
 
 #include "engine/animation/Sequence.h"
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace tabby {

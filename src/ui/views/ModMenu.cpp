@@ -7,7 +7,7 @@
 #include "client/NotificationModule.h"
 #include "data/PlayerPrefsAES.h"
 #include "engine/base/Log.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/text/Format.h"
 #include "engine/time/TimeUtil.h"
 #include "localization/LString.h"

@@ -1,7 +1,7 @@
 #include "ui/views/TweenOnUIShow.h"
 
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace tabby {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

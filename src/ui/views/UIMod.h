@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "ui/views/UIStack.h"
 
 namespace tabby {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 #include "ui/views/UIPoolObjList.h"
 
 namespace tabby {

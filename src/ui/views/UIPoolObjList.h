@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 
 namespace tabby {
 

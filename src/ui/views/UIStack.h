@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "ui/views/IUIStackBehaviour.h"
 #include "ui/views/UIItem.h"
 #include "ui/views/UIPage.h"

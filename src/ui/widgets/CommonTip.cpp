@@ -2,8 +2,8 @@
 
 #include "data/Need.h"
 #include "engine/animation/Sequence.h"
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/views/ModTip.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/animation/Tween.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/scene/Singleton.h"
 
 namespace tabby {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/animation/Tweens.h"
+#include "engine/scene/Tweens.h"
 
 namespace tabby {
 

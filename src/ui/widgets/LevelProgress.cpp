@@ -1,6 +1,6 @@
 #include "ui/widgets/LevelProgress.h"
 
-#include "engine/animation/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/animation/Tween.h"
-#include "engine/animation/Tweens.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 
 namespace tabby {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/time/Time.h"
 
 namespace tabby {

@@ -7,7 +7,7 @@
 
 #include "engine/FileSizeLimit.h"
 #include "engine/base/AtomicFile.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 
 namespace tabby {
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "engine/TestHttpServer.h"
+#include "engine/base/Paths.h"
 #include "engine/net/Http.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Engine.h"
 
 namespace tabby {

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/EngineFixture.h"
-#include "engine/animation/ParticleEmitter.h"
-#include "engine/animation/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/ParticleEmitter.h"
 
 namespace tabby {
 namespace {

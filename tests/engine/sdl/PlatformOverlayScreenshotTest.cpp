@@ -4,7 +4,7 @@
 
 #include "SdlFixture.h"
 #include "TextFits.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sdl/SdlFonts.h"

@@ -5,8 +5,8 @@
 
 #include "RunCommand.h"
 #include "SdlFixture.h"
+#include "engine/base/Paths.h"
 #include "engine/draw/QRCode.h"
-#include "engine/resources/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RawImage.h"
 

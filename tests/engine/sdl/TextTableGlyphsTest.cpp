@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlSystem.h"
 #include "json/JObject.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/FileSizeLimit.h"
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace tabby {

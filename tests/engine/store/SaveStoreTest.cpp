@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Paths.h"
 #include "engine/base/SetupError.h"
-#include "engine/resources/Paths.h"
 #include "engine/store/FullStore.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreError.h"

@@ -1,4 +1,4 @@
-#include "engine/animation/Tweens.h"
+#include "engine/scene/Tweens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,7 +159,8 @@ Tween& Tweens::DelayedCall(float seconds, std::function<void()> callback) {
 }
 
 Sequence& Tweens::NewSequence() {
-    auto sequence = std::make_unique<Sequence>();
+    auto sequence = std::make_unique<Sequence>(
+        [](Tween& tween) { return Engine::Current().GetTweens().Adopt(tween); });
     Sequence* raw = sequence.get();
     Engine::Current().GetTweens().Add(std::move(sequence));
     return *raw;

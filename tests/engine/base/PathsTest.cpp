@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 
 namespace tabby {
 namespace {

@@ -1,15 +1,15 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/draw/DrawOrder.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 
 namespace tabby {

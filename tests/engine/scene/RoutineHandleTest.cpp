@@ -4,7 +4,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/scene/Node.h"
-#include "engine/time/RoutineHandle.h"
+#include "engine/scene/RoutineHandle.h"
 
 namespace tabby {
 namespace {

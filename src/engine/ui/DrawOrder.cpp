@@ -1,4 +1,4 @@
-#include "engine/draw/DrawOrder.h"
+#include "engine/ui/DrawOrder.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 
 #include "engine/animation/Sequence.h"
 #include "engine/animation/Tween.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vec2.h"
-#include "engine/scene/Object.h"
 
 namespace tabby {
 

@@ -1,11 +1,11 @@
-#include "engine/draw/SceneDrawer.h"
+#include "engine/ui/SceneDrawer.h"
 
 #include "engine/base/Log.h"
 #include "engine/draw/DrawContext.h"
-#include "engine/draw/DrawOrder.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 
 namespace tabby {

@@ -1,6 +1,6 @@
 #include "engine/SceneFixture.h"
-#include "engine/animation/ParticleEmitter.h"
 #include "engine/base/Random.h"
+#include "engine/ui/ParticleEmitter.h"
 
 namespace tabby {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/resources/Paths.h"
+#include "engine/base/Paths.h"
 
 #include <cstdlib>
 #include <optional>
@@ -49,7 +49,8 @@ std::filesystem::path Paths::DataDir() {
 void Paths::SetDataDir(std::filesystem::path dir) {
     if (dir.empty()) {
         throw std::invalid_argument(
-            "the data directory cannot be an empty path: it would be the current directory");
+            "The data directory cannot be an empty path (that would be the current directory): "
+            "give a folder");
     }
     ChosenDataDir() = std::move(dir);
     // Set again, the same folder may have been removed meanwhile.

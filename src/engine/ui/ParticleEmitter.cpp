@@ -1,4 +1,4 @@
-#include "engine/animation/ParticleEmitter.h"
+#include "engine/ui/ParticleEmitter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/time/RoutineHandle.h"
+#include "engine/scene/RoutineHandle.h"
 
 #include <utility>
 
