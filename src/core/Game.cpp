@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RoutineHandle.h"
 #include "engine/scene/Templates.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/audio/AudioManager.h"
@@ -69,6 +70,8 @@ void Game::Run(StartType startType) {
 void Game::StarGame() {
     Clear();
     Data.ReliveCount = 0;
+    // The empty board, until the first turn saves the new round.
+    Data.SaveClearedFrom(0);
     PlaySound("Audio/begin");
     Run(StartType::New);
 }
@@ -93,8 +96,12 @@ void Game::Recover() {
 
 void Game::ReliveGame() {
     PlaySound("Audio/relive");
+    // The relive and the round it leaves go to the store together, and with
+    // the payment when the payer holds a transaction open around this.
+    SaveStore::Transaction relive(SaveStore::Default());
     Need<PublicDataController>("The round").isFinishGame.SetValue(false);
     Data.ReliveCount += 1;
+    Data.SaveClearedFrom(RELIVE_LOWEST_CLEARED_ROW);
     Run(StartType::Relive);
 }
 

@@ -70,9 +70,33 @@ std::map<Coord, GridData> GameGameData::GetGridDatas() const {
     return datas;
 }
 
+SaveData GameGameData::Record() const {
+    return SaveData(Score, MaxBlockType, GetBlockDatas(), GetGridDatas(), _game.nextTip->Config(),
+                    ReliveCount);
+}
+
 bool GameGameData::Save() {
-    SaveData data(Score, MaxBlockType, GetBlockDatas(), GetGridDatas(), _game.nextTip->Config(),
-                  ReliveCount);
+    return Store(Record());
+}
+
+bool GameGameData::SaveClearedFrom(int lowestRow) {
+    UpdateBlockIndexMap();
+    SaveData data = Record();
+    std::map<int, BlockData> kept;
+    for (auto& [coord, cell] : data.gridDatas) {
+        if (coord.y >= lowestRow) {
+            cell = GridData();
+        } else if (cell.ownBlock != -1) {
+            kept.insert(data.blockDatas.extract(cell.ownBlock));
+        }
+    }
+    // Blocks on their way out (a clear still shaking them) own no cell: they
+    // go too.
+    data.blockDatas = std::move(kept);
+    return Store(data);
+}
+
+bool GameGameData::Store(const SaveData& data) {
     try {
         SaveStore::Default().StoreRecord(SAVE_KEY, data.ToJsonText());
     } catch (const StoreError& e) {

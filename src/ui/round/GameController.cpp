@@ -1,6 +1,7 @@
 #include "ui/round/GameController.h"
 
 #include <string>
+#include <vector>
 
 #include "client/AdsModule.h"
 #include "client/Client.h"
@@ -14,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/FlowGraph.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/AudioPlayer.h"
@@ -110,6 +112,9 @@ void GameController::ResumeOrHome() {
 }
 
 void GameController::StartGame() {
+    // The round that ended is written over in the same step, so that it is
+    // never resumed in place of the new one.
+    SaveStore::Transaction start(SaveStore::Default());
     Need<PublicDataController>(USER).isFinishGame.SetValue(false);
     Round().StarGame();
     Trigger("开始一局", {});
@@ -134,6 +139,7 @@ void GameController::StartTutorial() {
 }
 
 void GameController::FinishTutorial() {
+    SaveStore::Transaction finish(SaveStore::Default());
     PublicDataController& profile = Need<PublicDataController>(USER);
     profile.isFinishTutorial.SetValue(true);
     profile.isFinishGame.SetValue(false);
@@ -147,8 +153,6 @@ void GameController::OverGame() {
     PublicDataController& profile = Need<PublicDataController>(USER);
     const ConfigController& config = Need<ConfigController>(USER);
     Game& round = Round();
-    profile.finishGameTimes.SetValue(profile.finishGameTimes.Value() + 1);
-
     int score = round.Data.Score;
     int bestScore = profile.bestScore.Value();
     int lastScore = profile.lastScore.Value();
@@ -158,10 +162,7 @@ void GameController::OverGame() {
     int exp = profile.exp.Value();
     ScoreData oldData = config.GetOutScoreDataByScore(exp);
     ScoreData newData = config.GetOutScoreDataByScore(exp + gain);
-    profile.exp.SetValue(exp + gain);
-    if (bestScore < score) {
-        profile.bestScore.SetValue(score);
-    }
+    std::vector<OutLevelData> rewards;
     for (int level = oldData.level; level < newData.level; ++level) {
         auto reward = config.outLevelDataMap.find(level);
         if (reward == config.outLevelDataMap.end()) {
@@ -169,10 +170,22 @@ void GameController::OverGame() {
                             "; the configuration's \"out_level\" must give one for every level "
                             "below the last");
         }
-        GiveLevelReward(reward->second);
+        rewards.push_back(reward->second);
     }
-    profile.lastScore.SetValue(score);
-    profile.isFinishGame.SetValue(true);
+    {
+        // The round's experience and the rewards it earns, together.
+        SaveStore::Transaction over(SaveStore::Default());
+        profile.finishGameTimes.SetValue(profile.finishGameTimes.Value() + 1);
+        profile.exp.SetValue(exp + gain);
+        if (bestScore < score) {
+            profile.bestScore.SetValue(score);
+        }
+        for (const OutLevelData& reward : rewards) {
+            GiveLevelReward(reward);
+        }
+        profile.lastScore.SetValue(score);
+        profile.isFinishGame.SetValue(true);
+    }
     Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
 
     Weak<GameController> self(this);
