@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
@@ -276,9 +277,7 @@ PlatformResult DesktopPlatformSide::DeviceId(const PlatformArgs&) {
         return id;
     }
     id = NewDeviceId();
-    std::ofstream out(file, std::ios::trunc);
-    out << id << '\n';
-    if (!out) {
+    if (!AtomicFile::Write(file, id + '\n')) {
         Log::Error("Could not keep the device id in " + file.string() +
                    "; it will differ at the next start");
     }

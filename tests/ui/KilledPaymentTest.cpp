@@ -136,7 +136,9 @@ TEST(KilledPaymentTest, AKillAtAnyWriteKeepsThePaymentAndWhatItBoughtOrNeither) 
          {{"gem_count", "int:50"},
           {"is_finish_game", "bool:0"},
           {"game_data", "relives 2, rows 3 up clear"}}},
-        {"buy-tools", {"gem_count", "tool2_count"}, {{"gem_count", "int:90"}, {"tool2_count", "int:1"}}},
+        {"buy-tools",
+         {"gem_count", "tool2_count"},
+         {{"gem_count", "int:90"}, {"tool2_count", "int:1"}}},
         {"round-rewards",
          {"exp", "finish_game_times", "best_score", "lastScore", "is_finish_game", "gem_count",
           "tool1_count", "tool2_count", "tool3_count"},
@@ -148,9 +150,9 @@ TEST(KilledPaymentTest, AKillAtAnyWriteKeepsThePaymentAndWhatItBoughtOrNeither) 
     for (const PaymentCase& c : cases) {
         SCOPED_TRACE(c.role);
         Snapshot last;
-        int points = ExpectAllOrNothingAtEveryKill(c.role, Paths::DataDir(), [&](const fs::path& dir) {
-            return last = Stored(dir, c.keys);
-        });
+        int points = ExpectAllOrNothingAtEveryKill(
+            c.role, Paths::DataDir(),
+            [&](const fs::path& dir) { return last = Stored(dir, c.keys); });
         EXPECT_GE(points, 1);
         for (const auto& [key, value] : c.paid) {
             EXPECT_EQ(last[key], value) << key;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,26 @@ TEST(AtomicFileTest, AWriteThatCannotBeWholeKeepsTheOldFileAndLeavesNothingBesid
     // A folder that is not there: nothing is made.
     EXPECT_FALSE(AtomicFile::Write(Paths::DataDir() / "gone" / "file", "text"));
     EXPECT_FALSE(fs::exists(Paths::DataDir() / "gone"));
+}
+
+TEST(AtomicFileTest, WrittenFilesAreTheUsersAlone) {
+    const fs::path file = Paths::DataDir() / "device-id";
+    ASSERT_TRUE(AtomicFile::Write(file, "id"));
+    struct stat info{};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(AtomicFileTest, CreateKeepsAFileThatIsThereAndLeavesNothingBesideIt) {
+    const fs::path file = Paths::DataDir() / "picture";
+    EXPECT_TRUE(AtomicFile::Create(file, "first"));
+    EXPECT_FALSE(AtomicFile::Create(file, "second"));
+    EXPECT_EQ(AtomicFile::Read(file), "first");
+    {
+        FileSizeLimit full(64);
+        EXPECT_FALSE(AtomicFile::Create(Paths::DataDir() / "large", std::string(200, 'x')));
+    }
+    EXPECT_EQ(Names(Paths::DataDir()), std::vector<std::string>{"picture"});
 }
 
 }  // namespace
