@@ -5,6 +5,7 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/net/Http.h"
 
 namespace tabby {
 
@@ -57,8 +58,8 @@ void RemotePictureCache::Save(std::string_view dir, std::string_view url,
         return;
     }
     if (!download.Ok()) {
-        Log::Error("picture cache: not keeping a failed download of " + std::string(url) + ": " +
-                   download.error);
+        Log::Error("picture cache: not keeping a failed download of " + Http::LoggedAddress(url) +
+                   ": " + download.error);
         return;
     }
     std::filesystem::create_directories(path.parent_path(), ec);
