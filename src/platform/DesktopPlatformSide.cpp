@@ -106,9 +106,7 @@ std::string NewDeviceId() {
 }
 
 void AppendLine(const std::filesystem::path& file, const std::string& line) {
-    std::ofstream out(file, std::ios::app);
-    out << line << '\n';
-    if (!out) {
+    if (!AtomicFile::Append(file, line + '\n', DesktopPlatformSide::STATISTICS_LIMIT)) {
         Log::Error("Could not append to " + file.string());
     }
 }

@@ -12,6 +12,21 @@ namespace tabby {
 
 namespace {
 
+// Writes all of `bytes` at the file's position; false when not all went.
+bool WriteAll(int fd, std::string_view bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
 // Writes `bytes` to a new file, private to the user, and flushes it to the
 // device: a rename after a write that only reached the cache can leave an
 // empty file under the old name after a power cut. Small files make the flush
@@ -21,15 +36,7 @@ bool WriteFlushed(const std::filesystem::path& file, std::string_view bytes) {
     if (fd < 0) {
         return false;
     }
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = written > 0;
-        done += ok ? static_cast<size_t>(written) : 0;
-    }
+    bool ok = WriteAll(fd, bytes);
     ok = fsync(fd) == 0 && ok;
     return close(fd) == 0 && ok;
 }
@@ -58,6 +65,20 @@ bool AtomicFile::Create(const std::filesystem::path& file, std::string_view byte
     std::error_code ignored;
     std::filesystem::remove(written, ignored);
     return ok;
+}
+
+bool AtomicFile::Append(const std::filesystem::path& file, std::string_view line, size_t limit) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > 0 && size + line.size() > limit) {
+        std::filesystem::rename(file, file.string() + ".1", error);
+    }
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = WriteAll(fd, line);
+    return close(fd) == 0 && ok;
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file) {

@@ -23,6 +23,13 @@ public:
     // false when it could not be written or another file took the name first,
     // which is kept.
     [[nodiscard]] static bool Create(const std::filesystem::path& file, std::string_view bytes);
+    // Adds `line` at the end of an append-only log (the game's log, its
+    // statistics) in one write: a program killed meanwhile tears at most the
+    // last line, which nothing of the game reads back. When the file would
+    // grow past `limit` bytes it first becomes `<file>.1`, in place of the one
+    // before, so the two keep about twice the limit at most. False when the
+    // line could not be written whole.
+    static bool Append(const std::filesystem::path& file, std::string_view line, size_t limit);
     // The whole content; none when the file cannot be opened.
     static std::optional<std::string> Read(const std::filesystem::path& file);
 };

@@ -50,6 +50,20 @@ TEST(AtomicFileTest, AWriteThatCannotBeWholeKeepsTheOldFileAndLeavesNothingBesid
     EXPECT_FALSE(fs::exists(Paths::DataDir() / "gone"));
 }
 
+TEST(AtomicFileTest, AnAppendedLogBecomesItsOlderHalfWhenItWouldPassItsLimit) {
+    const fs::path file = Paths::DataDir() / "log";
+    for (char c : std::string("abcdefg")) {
+        ASSERT_TRUE(AtomicFile::Append(file, std::string(3, c) + '\n', 10));
+    }
+    // Two lines fit in 10 bytes; the third starts a new file.
+    EXPECT_EQ(AtomicFile::Read(file), "ggg\n");
+    EXPECT_EQ(AtomicFile::Read(file.string() + ".1"), "eee\nfff\n");
+    EXPECT_EQ(Names(Paths::DataDir()).size(), 2u);
+    // A line longer than the limit still goes in whole.
+    ASSERT_TRUE(AtomicFile::Append(file, std::string(30, 'h'), 10));
+    EXPECT_EQ(AtomicFile::Read(file), std::string(30, 'h'));
+}
+
 TEST(AtomicFileTest, WrittenFilesAreTheUsersAlone) {
     const fs::path file = Paths::DataDir() / "device-id";
     ASSERT_TRUE(AtomicFile::Write(file, "id"));
