@@ -54,6 +54,16 @@ void Game::Start() {
     _inputHandler->upGrids.Add([this](Coord c, Vec2 p) { OnUp(c, p); });
 }
 
+void Game::OnDestroy() {
+    _turnWrites.reset();
+}
+
+void Game::BeginTurnWrites() {
+    if (_turnWrites == nullptr && !IsTutorial()) {
+        _turnWrites = std::make_unique<SaveStore::Transaction>(SaveStore::Default());
+    }
+}
+
 void Game::PlaySound(const std::string& path) const {
     AudioManager::PlaySfx(path);
 }
@@ -62,6 +72,7 @@ void Game::Run(StartType startType) {
     // The only place the round's routine stops: the old one ends before the
     // new one takes its first step.
     _gameCoroutine.Stop();
+    _turnWrites.reset();
     _gameCoroutine = RoutineHandle::Start(*this, StartGame(startType));
 }
 
@@ -106,13 +117,15 @@ void Game::ReliveGame() {
 }
 
 void Game::Clear() {
+    _turnWrites.reset();
     _scoreAndLevel.Clear();
     grids->Clear();
 }
 
 void Game::UpdateAndSave() {
     Data.UpdateBlockIndexMap();
-    bool saved = Data.Save();
+    bool saved = Data.Save(_turnWrites.get());
+    _turnWrites.reset();
     if (onSaveResult) {
         onSaveResult(saved);
     }
@@ -442,6 +455,7 @@ void Game::OnUp(Coord, Vec2) {
                 convertor.GetLocalPositionByCoord(target, block->Length));
             if (!(target == origin)) {
                 next = GameState::Drop;
+                BeginTurnWrites();
                 if (IsTutorial()) {
                     _tutorialStep = TutorialStep::Step2;
                     if (hideTutorialFinger) {

@@ -75,8 +75,8 @@ SaveData GameGameData::Record() const {
                     ReliveCount);
 }
 
-bool GameGameData::Save() {
-    return Store(Record());
+bool GameGameData::Save(SaveStore::Transaction* turn) {
+    return Store(Record(), turn);
 }
 
 bool GameGameData::SaveClearedFrom(int lowestRow) {
@@ -96,9 +96,12 @@ bool GameGameData::SaveClearedFrom(int lowestRow) {
     return Store(data);
 }
 
-bool GameGameData::Store(const SaveData& data) {
+bool GameGameData::Store(const SaveData& data, SaveStore::Transaction* turn) {
     try {
         SaveStore::Default().StoreRecord(SAVE_KEY, data.ToJsonText());
+        if (turn != nullptr) {
+            turn->Commit();
+        }
     } catch (const StoreError& e) {
         if (_saveFailure.empty()) {
             Log::Exception(e, "The round could not be saved; it goes on and saves again next turn");

@@ -8,6 +8,7 @@
 #include "core/Coord.h"
 #include "core/GridData.h"
 #include "core/SaveData.h"
+#include "engine/store/SaveStore.h"
 
 namespace tabby {
 
@@ -36,7 +37,8 @@ public:
     // Stores the round under SAVE_KEY. A store that cannot take it (a full
     // disk, a file gone bad) is logged and the round goes on in memory; the
     // next save tries again. False when the round is not in the store.
-    bool Save();
+    // With `turn`, the writes held in it go to the store with the round.
+    bool Save(SaveStore::Transaction* turn = nullptr);
     // Saves the round as it will be once the rows from `lowestRow` up are
     // cleared, as a relive clears them: stored with the relive's payment, it
     // lets a program killed before the clearing resume the relived round
@@ -55,7 +57,7 @@ public:
 
 private:
     SaveData Record() const;
-    bool Store(const SaveData& data);
+    bool Store(const SaveData& data, SaveStore::Transaction* turn = nullptr);
     // The saved round when there is one to resume. A record that fails any
     // check is logged and moved to a key of its own, so that the next save
     // cannot write over it, and is not resumed.

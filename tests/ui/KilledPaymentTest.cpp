@@ -4,12 +4,17 @@
 #include <string>
 
 #include "KillPoints.h"
+#include "core/Block.h"
 #include "core/Game.h"
 #include "core/GameGameData.h"
+#include "core/Grids.h"
+#include "core/GridsBlockController.h"
+#include "core/NextTip.h"
 #include "core/SaveData.h"
 #include "data/PublicDataController.h"
 #include "engine/base/Paths.h"
 #include "engine/store/SaveStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Popup.h"
 #include "ui/EconomyFixture.h"
 #include "ui/GameFlowFixture.h"
@@ -33,9 +38,7 @@ public:
 
     // A round one turn from its second death, with gems for the gem relive.
     int ReliveForGems() {
-        controller->GoTo(GameController::GAME);
-        controller->StartGame();
-        if (!WaitForMoves()) {
+        if (!StartRound()) {
             return 1;
         }
         profile->gemCount.SetValue(150);
@@ -48,6 +51,37 @@ public:
         ArmKill();
         offer->GetNode()->GetComponent<ReliveDialog>()->OnContinueClick();
         // The relived round settles and saves its first turn.
+        return WaitForMoves() ? 0 : 1;
+    }
+
+    // A move that drops a cat into the last free cell of row 0, beside a gem
+    // block: the clear wins gems.
+    int ClearGemBlock() {
+        if (!StartRound()) {
+            return 1;
+        }
+        Grids& grids = *game->grids;
+        grids.Clear();
+        Put(1, 4, {0, 0});
+        Put(2, 3, {4, 0})->SetIsGemBlock(true);
+        Put(3, 1, {6, 1});
+        Put(4, 1, {0, 1});
+        game->nextTip->SetConfig({{0, 1}});
+        runner.Step();
+        ArmKill();
+        Slide({6, 1}, {7, 1});
+        return WaitForMoves() ? 0 : 1;
+    }
+
+    int UseTool() {
+        if (!StartRound()) {
+            return 1;
+        }
+        profile->tool1Count.SetValue(2);
+        ArmKill();
+        if (!board->OnToolClick(ToolType::Tool1)) {
+            return 1;
+        }
         return WaitForMoves() ? 0 : 1;
     }
 
@@ -68,6 +102,25 @@ public:
         ArmKill();
         controller->OverGame();
         return 0;
+    }
+
+private:
+    bool StartRound() {
+        controller->GoTo(GameController::GAME);
+        controller->StartGame();
+        return WaitForMoves();
+    }
+    Block* Put(int type, int length, Coord head) {
+        Grids& grids = *game->grids;
+        return grids.blockController->PutBlcoks(grids.GetBlockPrefab(type, length), head);
+    }
+    void Slide(Coord from, Coord to) {
+        EventSystem::PointerDown(ScreenOf(from));
+        runner.Step();
+        EventSystem::PointerMove(ScreenOf(to));
+        runner.Step();
+        EventSystem::PointerUp(ScreenOf(to));
+        runner.Step();
     }
 };
 
@@ -94,6 +147,8 @@ int Play(int (Fixture::*role)()) {
 }
 
 const ChildRole reliveRole("relive-for-gems", [] { return Play(&Payments::ReliveForGems); });
+const ChildRole gemBlockRole("clear-gem-block", [] { return Play(&Payments::ClearGemBlock); });
+const ChildRole toolRole("use-tool", [] { return Play(&Payments::UseTool); });
 const ChildRole storeRole("buy-tools", [] { return Play(&Payments::BuyTools); });
 const ChildRole rewardRole("round-rewards", [] { return Play(&Payments::EndRoundWithRewards); });
 const ChildRole freeGemsRole("free-gems", [] { return Play(&FreeGems::Claim); });
@@ -116,7 +171,9 @@ Snapshot Stored(const fs::path& dir, const std::vector<std::string>& keys) {
             cleared = cleared && (cell.y < 3 || !data.isUse);
         }
         values[GameGameData::SAVE_KEY] = "relives " + std::to_string(round.reliveCount) +
-                                         (cleared ? ", rows 3 up clear" : ", rows 3 up used");
+                                         (cleared ? ", rows 3 up clear" : ", rows 3 up used") +
+                                         ", score " + std::to_string(round.score) + ", " +
+                                         std::to_string(round.blockDatas.size()) + " blocks";
     }
     return values;
 }
@@ -133,9 +190,11 @@ TEST(KilledPaymentTest, AKillAtAnyWriteKeepsThePaymentAndWhatItBoughtOrNeither) 
         {"relive-for-gems",
          {"gem_count", "tool1_count", "tool2_count", "tool3_count", "is_finish_game"},
          // Paid once, and the round resumes relived rather than at its death.
-         {{"gem_count", "int:50"},
-          {"is_finish_game", "bool:0"},
-          {"game_data", "relives 2, rows 3 up clear"}}},
+         {{"gem_count", "int:50"}, {"is_finish_game", "bool:0"}}},
+        // The gems a clear wins go with the board the clear leaves.
+        {"clear-gem-block", {"gem_count", "today_merge_count"}, {{"gem_count", "int:63"}}},
+        // The tool spent goes with the board the tool leaves.
+        {"use-tool", {"tool1_count"}, {{"tool1_count", "int:1"}}},
         {"buy-tools",
          {"gem_count", "tool2_count"},
          {{"gem_count", "int:90"}, {"tool2_count", "int:1"}}},
@@ -156,6 +215,11 @@ TEST(KilledPaymentTest, AKillAtAnyWriteKeepsThePaymentAndWhatItBoughtOrNeither) 
         EXPECT_GE(points, 1);
         for (const auto& [key, value] : c.paid) {
             EXPECT_EQ(last[key], value) << key;
+        }
+        if (std::string(c.role) == "relive-for-gems") {
+            // Paid once: the round resumes relived, not at its death.
+            EXPECT_EQ(last[GameGameData::SAVE_KEY].rfind("relives 2, rows 3 up clear,", 0), 0u)
+                << last[GameGameData::SAVE_KEY];
         }
         ::testing::Test::RecordProperty(c.role, points);
     }

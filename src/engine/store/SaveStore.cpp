@@ -50,7 +50,15 @@ SaveStore::Transaction::Transaction(SaveStore& store) : _store(store) {
     _store._entries.BeginBatch();
 }
 
+void SaveStore::Transaction::Commit() {
+    _ended = true;
+    _store._entries.EndBatch();
+}
+
 SaveStore::Transaction::~Transaction() {
+    if (_ended) {
+        return;
+    }
     try {
         _store._entries.EndBatch();
     } catch (const StoreError& e) {

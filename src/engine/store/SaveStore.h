@@ -37,8 +37,14 @@ public:
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
 
+        // Ends the transaction before its end of life, for a caller that
+        // reports a failure itself: as a store, it throws StoreError when
+        // the file refuses the values (they stay held for the next store).
+        void Commit();
+
     private:
         SaveStore& _store;
+        bool _ended = false;
     };
 
     // Opens (or creates) the store in `file`; see SqliteDatabase::Open for how a
