@@ -8,14 +8,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/AutoSingleton.h"
 #include "engine/scene/Engine.h"
 
 namespace tabby {
 
 // Polls the shared instance once per frame.
-class HttpPump : public Component {
+class HttpPump : public AutoSingleton<HttpPump> {
 public:
+    static constexpr const char* AUTO_OBJECT_NAME = "Http(AUTO)";
+
     // An answer may arrive at any frame while transfers run.
     double StillFor() const override {
         return Http::Shared().Pending() > 0 ? 0 : Component::StillFor();
@@ -265,10 +267,8 @@ Http& Http::Shared() {
     if (shared == nullptr) {
         shared = Create();
     }
-    if (!shared->_pump && Engine::Exists()) {
-        Node* root = Engine::Current().CreateRoot("Http(AUTO)");
-        Engine::Current().DontDestroyOnLoad(root);
-        shared->_pump = root->AddComponent<HttpPump>();
+    if (Engine::Exists()) {
+        HttpPump::Ins();
     }
     return *shared;
 }

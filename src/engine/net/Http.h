@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Object.h"
-
 namespace tabby {
 
 enum class HttpMethod { Get, Post };
@@ -57,8 +55,6 @@ struct HttpResult {
 
     bool Ok() const { return error.empty(); }
 };
-
-class HttpPump;
 
 // The HTTP facility: transfers run concurrently on libcurl's multi interface and
 // are advanced by Poll() on the main thread, which also runs their completions.
@@ -123,7 +119,6 @@ private:
     HttpSettings _settings;
     std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
     RequestId _lastId = 0;
-    Weak<HttpPump> _pump;
 };
 
 }  // namespace tabby

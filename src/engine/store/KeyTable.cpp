@@ -1,6 +1,5 @@
 #include "engine/store/KeyTable.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -98,19 +97,6 @@ void KeyTable::WriteHeld() {
     _held.clear();
 }
 
-std::int64_t KeyTable::Whole(const Value& value) {
-    if (const auto* whole = std::get_if<std::int64_t>(&value)) {
-        return *whole;
-    }
-    if (const auto* real = std::get_if<double>(&value)) {
-        // The range a double holds whole numbers in without doubt; beyond it, and
-        // for NaN, the number is no count the game could have stored.
-        constexpr double LIMIT = 9.0e15;
-        return *real > -LIMIT && *real < LIMIT ? static_cast<std::int64_t>(*real) : 0;
-    }
-    return std::strtoll(std::get<std::string>(value).c_str(), nullptr, 10);
-}
-
 double KeyTable::Real(const Value& value) {
     if (const auto* whole = std::get_if<std::int64_t>(&value)) {
         return static_cast<double>(*whole);
@@ -126,9 +112,7 @@ std::string KeyTable::Text(const Value& value) {
         return std::to_string(*whole);
     }
     if (const auto* real = std::get_if<double>(&value)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.17g", *real);
-        return text;
+        return SqliteDatabase::RealText(*real);
     }
     return std::get<std::string>(value);
 }

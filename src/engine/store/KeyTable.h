@@ -51,9 +51,8 @@ public:
     // Whether writes wait in memory: in a batch, or refused by the file.
     bool HoldsWrites() const { return !_held.empty(); }
 
-    // A stored value read as a whole number, a real number or text, whatever
-    // it was stored as (a damaged file may hold anything).
-    static std::int64_t Whole(const Value& value);
+    // A stored value read as a real number or text, whatever it was stored
+    // as (a damaged file may hold anything).
     static double Real(const Value& value);
     static std::string Text(const Value& value);
 

@@ -70,7 +70,17 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     std::optional<KeyTable::Value> value = Find(key, "int");
-    return value ? static_cast<int>(KeyTable::Whole(*value)) : defaultValue;
+    if (!value) {
+        return defaultValue;
+    }
+    // A real number (1e300) or a text is no int, nor is a number beyond one.
+    const auto* whole = std::get_if<std::int64_t>(&*value);
+    if (whole == nullptr || *whole < INT32_MIN || *whole > INT32_MAX) {
+        Log::Error("preference \"" + std::string(key) + "\" holds " + KeyTable::Text(*value) +
+                   ", which is no int; " + std::to_string(defaultValue) + " is used");
+        return defaultValue;
+    }
+    return static_cast<int>(*whole);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {

@@ -86,6 +86,22 @@ KeyTable::Value SaveStore::LoadValue(std::string_view key, Kind kind) {
     return std::move(row->value);
 }
 
+std::int64_t SaveStore::LoadWhole(std::string_view key, Kind kind, std::int64_t low,
+                                  std::int64_t high) {
+    KeyTable::Value value = LoadValue(key, kind);
+    // A real number or a text under a whole number's kind is no count the game wrote.
+    const auto* whole = std::get_if<std::int64_t>(&value);
+    if (whole == nullptr) {
+        throw StoreError("save store key \"" + std::string(key) + "\" holds " +
+                         KeyTable::Text(value) + ", which is no whole number");
+    }
+    if (*whole < low || *whole > high) {
+        throw StoreError("save store key \"" + std::string(key) + "\" holds " +
+                         std::to_string(*whole) + ", beyond the range of a " + KindName(kind));
+    }
+    return *whole;
+}
+
 std::string SaveStore::LoadRecord(std::string_view key) {
     return KeyTable::Text(LoadValue(key, Kind::Record));
 }

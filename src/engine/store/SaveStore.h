@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ namespace tabby {
 // (a full disk) throws StoreError, and the value is kept in memory, read from
 // there and written again with the next store (see KeyTable).
 //
-// Loading a missing key, or a key that holds another type, and any failure of
-// the file throw StoreError; callers ask KeyExists first.
+// Loading a missing key, a key that holds another type or a number beyond its
+// type (a real number, or 2^40 for an int), and any failure of the
+// file throw StoreError; callers ask KeyExists first.
 class SaveStore {
 public:
     // What changes together, such as a payment and what it buys: the values
@@ -90,6 +92,8 @@ private:
     void StoreValue(std::string_view key, Kind kind, KeyTable::Value value);
     // The value of `key`, checked to be of `kind`; throws StoreError otherwise.
     KeyTable::Value LoadValue(std::string_view key, Kind kind);
+    // A whole number within [low, high]; throws StoreError for anything else.
+    std::int64_t LoadWhole(std::string_view key, Kind kind, std::int64_t low, std::int64_t high);
 
     std::unique_ptr<SqliteDatabase> _db;
     KeyTable _entries;
@@ -116,15 +120,16 @@ constexpr SaveStore::Kind SaveStore::KindOf() {
 template <class T>
 T SaveStore::Load(std::string_view key) {
     constexpr Kind kind = KindOf<T>();
-    KeyTable::Value value = LoadValue(key, kind);
     if constexpr (kind == Kind::Float || kind == Kind::Double) {
-        return static_cast<T>(KeyTable::Real(value));
+        return static_cast<T>(KeyTable::Real(LoadValue(key, kind)));
     } else if constexpr (kind == Kind::String) {
-        return KeyTable::Text(value);
+        return KeyTable::Text(LoadValue(key, kind));
     } else if constexpr (kind == Kind::Bool) {
-        return KeyTable::Whole(value) != 0;
+        return LoadWhole(key, kind, std::numeric_limits<std::int64_t>::min(),
+                         std::numeric_limits<std::int64_t>::max()) != 0;
     } else {
-        return static_cast<T>(KeyTable::Whole(value));
+        return static_cast<T>(
+            LoadWhole(key, kind, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     }
 }
 

@@ -3,14 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
 #include "engine/store/StoreError.h"
+#include "engine/time/TimeUtil.h"
 
 namespace tabby {
 
@@ -184,13 +183,14 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
     return db;
 }
 
+std::string SqliteDatabase::RealText(double number) {
+    char text[40];
+    sqlite3_snprintf(sizeof text, text, "%!.15g", number);
+    return text;
+}
+
 std::string SqliteDatabase::BrokenSuffix() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return std::string(".broken-") + text;
+    return ".broken-" + TimeUtil::FormatTime(TimeUtil::Timestamp(), "yyyyMMdd-HHmmss");
 }
 
 SqliteDatabase::SqliteDatabase(sqlite3* handle, std::filesystem::path file)
@@ -317,6 +317,10 @@ void SqliteDatabase::Statement::Run() {
 
 bool SqliteDatabase::Statement::IsNull(int column) const {
     return sqlite3_column_type(_statement, column) == SQLITE_NULL;
+}
+
+bool SqliteDatabase::Statement::IsInteger(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_INTEGER;
 }
 
 std::int64_t SqliteDatabase::Statement::Int64(int column) const {

@@ -42,6 +42,9 @@ public:
     // directory is write-protected, the file is locked, or it could not be moved).
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file,
                                                 std::string_view schema);
+    // A real number as SQLite turns it into text ("1.0e+300"), the way a look at
+    // the file would show it.
+    static std::string RealText(double number);
     // ".broken-<UTC time>": what a file or an entry kept aside is named with.
     static std::string BrokenSuffix();
     ~SqliteDatabase();
@@ -74,6 +77,8 @@ public:
         // Runs a statement that returns no rows.
         void Run();
         bool IsNull(int column) const;
+        // Whether the column holds an integer (not a real number, a text or a blob).
+        bool IsInteger(int column) const;
         std::int64_t Int64(int column) const;
         double Double(int column) const;
         std::string Text(int column) const;

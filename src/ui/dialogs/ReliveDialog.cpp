@@ -96,7 +96,7 @@ void ReliveDialog::ReliveByGems() {
     }
     // The gems, the gift and the relived round are stored together.
     SaveStore::Transaction payment(SaveStore::Default());
-    profile.gemCount.SetValue(profile.gemCount.Value() - GEM_COST);
+    profile.gemCount.Add(-GEM_COST);
     StatEvent::消耗宝石.Trigger({{"way", "复活"}, {"count", std::to_string(GEM_COST)}});
     Relived();
     profile.AddTools(_type, 1);

@@ -23,12 +23,12 @@ void CatHead::Play() {
     }
     _playing = true;
     GetNode()->SetActive(true);
-    _chatter = StartRoutine(Chatter());
+    _chatter = RoutineHandle::Start(*this, Chatter());
 }
 
 void CatHead::Stop() {
     _playing = false;
-    StopRoutine(_chatter);
+    _chatter.Stop();
     Tweens::Kill(teeth1);
     Tweens::Kill(teeth2);
 }

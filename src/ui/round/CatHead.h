@@ -3,6 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RoutineHandle.h"
 
 namespace tabby {
 
@@ -30,7 +31,7 @@ private:
     Vec2 _pos1;
     Vec2 _pos2;
     bool _playing = false;
-    RoutineId _chatter = 0;
+    RoutineHandle _chatter;
 };
 
 }  // namespace tabby

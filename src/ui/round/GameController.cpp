@@ -159,9 +159,9 @@ void GameController::OverGame() {
     int roundLevel = config.GetScoreDataByScore(score).level;
     // A round that never left level 1 earns no experience.
     int gain = roundLevel == 1 ? 0 : roundLevel;
-    int exp = profile.exp.Value();
-    ScoreData oldData = config.GetOutScoreDataByScore(exp);
-    ScoreData newData = config.GetOutScoreDataByScore(exp + gain);
+    int exp = profile.exp.Plus(gain);
+    ScoreData oldData = config.GetOutScoreDataByScore(profile.exp.Value());
+    ScoreData newData = config.GetOutScoreDataByScore(exp);
     std::vector<OutLevelData> rewards;
     for (int level = oldData.level; level < newData.level; ++level) {
         auto reward = config.outLevelDataMap.find(level);
@@ -175,8 +175,8 @@ void GameController::OverGame() {
     {
         // The round's experience and the rewards it earns, together.
         SaveStore::Transaction over(SaveStore::Default());
-        profile.finishGameTimes.SetValue(profile.finishGameTimes.Value() + 1);
-        profile.exp.SetValue(exp + gain);
+        profile.finishGameTimes.Add(1);
+        profile.exp.SetValue(exp);
         if (bestScore < score) {
             profile.bestScore.SetValue(score);
         }
@@ -207,7 +207,7 @@ void GameController::GiveLevelReward(const OutLevelData& reward) {
         profile.AddTools(reward.toolType, reward.count);
         return;
     }
-    profile.gemCount.SetValue(profile.gemCount.Value() + reward.count);
+    profile.gemCount.Add(reward.count);
     Trigger("获取宝石",
             {{"way", std::string("升级奖励")}, {"count", static_cast<long long>(reward.count)}});
 }

@@ -39,12 +39,8 @@ int Scatter() {
 
 }  // namespace
 
-std::int64_t AdGemTimer::Now() const {
-    return clock ? clock() : TimeUtil::Timestamp();
-}
-
 void AdGemTimer::Update() {
-    std::int64_t remaining = cd - (Now() - Profile().lastAdGemTime.Value());
+    std::int64_t remaining = cd - (TimeUtil::Timestamp() - Profile().lastAdGemTime.Value());
     bool ready = remaining <= 0;
     timeText->GetNode()->SetActive(!ready);
     redPoint->SetActive(ready);
@@ -55,7 +51,7 @@ void AdGemTimer::Update() {
 }
 
 void AdGemTimer::OnClick() {
-    if (Now() - Profile().lastAdGemTime.Value() < cd) {
+    if (TimeUtil::Timestamp() - Profile().lastAdGemTime.Value() < cd) {
         CommonTip::Show(LocalizedUtil::ToLocalized("cant_watch"));
         return;
     }
@@ -72,10 +68,10 @@ void AdGemTimer::Claim() {
     {
         // The gems and the time that holds the next claim back, together.
         SaveStore::Transaction claim(SaveStore::Default());
-        profile.gemCount.SetValue(profile.gemCount.Value() + GEMS_PER_VIDEO);
+        profile.gemCount.Add(GEMS_PER_VIDEO);
         StatEvent::获取宝石.Trigger(
             {{"way", "视频广告"}, {"count", std::to_string(GEMS_PER_VIDEO)}});
-        profile.lastAdGemTime.SetValue(Now());
+        profile.lastAdGemTime.SetValue(TimeUtil::Timestamp());
     }
     StartRoutine(FlyGems());
     StatEvent::广告领取宝石.Trigger();
