@@ -55,7 +55,11 @@ void Game::Start() {
 }
 
 void Game::OnDestroy() {
-    _turnWrites.reset();
+    // A round closed in the middle of a turn resumes from the turn's start:
+    // what the turn spent or won goes with it.
+    if (_turnWrites != nullptr) {
+        _turnWrites->Drop();
+    }
 }
 
 void Game::BeginTurnWrites() {

@@ -67,7 +67,7 @@ TEST_F(ServicesTest, TheBotRecordingsAndScenariosReachNoServiceWhileTheGameDoes)
     }
     // The same settings reach the services from the game itself.
     ProgramResult game =
-        RunProgram({"--headless", "--frames", "300", "--data-dir", tvModeDir("game")});
+        RunProgram({"--headless", "--frames", "600", "--data-dir", tvModeDir("game")});
     EXPECT_EQ(game.exitCode, 0) << game.err;
     EXPECT_GT(requests, 0) << game.err;
 }

@@ -163,6 +163,10 @@ Snapshot Stored(const fs::path& dir, const std::vector<std::string>& keys) {
                                         "SELECT kind || ':' || value FROM entries WHERE key = ?1");
         query.Bind(1, key);
         values[key] = query.Step() ? query.Text(0) : "none";
+        // A time read from the clock differs from one run to the next.
+        if (key == "last_ad_gem_time" && values[key] != "long:0") {
+            values[key] = "a claim's time";
+        }
     }
     if (store->KeyExists(GameGameData::SAVE_KEY)) {
         SaveData round = SaveData::FromJsonText(store->LoadRecord(GameGameData::SAVE_KEY));

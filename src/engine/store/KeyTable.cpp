@@ -64,6 +64,20 @@ void KeyTable::Remove(std::string_view key) {
     Hold(key, std::nullopt);
 }
 
+void KeyTable::BeginBatch() {
+    if (_batches++ == 0) {
+        _heldBefore = _held;
+    }
+}
+
+void KeyTable::DropBatch() {
+    // A batch inside another leaves its writes to the outer one.
+    if (--_batches == 0) {
+        _held = std::move(_heldBefore);
+        _heldBefore.clear();
+    }
+}
+
 void KeyTable::EndBatch() {
     if (--_batches == 0 && !_held.empty()) {
         WriteHeld();

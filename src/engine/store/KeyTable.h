@@ -46,8 +46,11 @@ public:
 
     // Batches nest: the end of the outermost one writes. EndBatch throws
     // like Put.
-    void BeginBatch() { ++_batches; }
+    void BeginBatch();
     void EndBatch();
+    // Ends a batch without its writes: reads and the file keep what they had
+    // before it. A batch inside another leaves them to the outer one.
+    void DropBatch();
     // Whether writes wait in memory: in a batch, or refused by the file.
     bool HoldsWrites() const { return !_held.empty(); }
 
@@ -67,6 +70,8 @@ private:
     const std::string _keys;
     // The writes not in the file yet, by key; none for a removed key.
     std::map<std::string, std::optional<Row>, std::less<>> _held;
+    // What was held when the outermost batch began.
+    std::map<std::string, std::optional<Row>, std::less<>> _heldBefore;
     int _batches = 0;
 };
 

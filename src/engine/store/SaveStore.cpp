@@ -55,6 +55,11 @@ void SaveStore::Transaction::Commit() {
     _store._entries.EndBatch();
 }
 
+void SaveStore::Transaction::Drop() {
+    _ended = true;
+    _store._entries.DropBatch();
+}
+
 SaveStore::Transaction::~Transaction() {
     if (_ended) {
         return;

@@ -43,6 +43,10 @@ public:
         // reports a failure itself: as a store, it throws StoreError when
         // the file refuses the values (they stay held for the next store).
         void Commit();
+        // Ends the transaction without its values: the store reads and keeps
+        // what it had before it, as if the program had been killed then. One
+        // inside another leaves its values to the outer one.
+        void Drop();
 
     private:
         SaveStore& _store;

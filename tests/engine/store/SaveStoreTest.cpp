@@ -345,6 +345,23 @@ TEST_F(SaveStoreTest, ATransactionWritesItsValuesTogetherWhenItEnds) {
     EXPECT_EQ(file->LoadRecord("game_data"), "new");
 }
 
+TEST_F(SaveStoreTest, ADroppedTransactionLeavesWhatWasThereBeforeIt) {
+    auto store = OpenStore();
+    store->Store("gem_count", 160);
+    {
+        SaveStore::Transaction turn(*store);
+        store->Store("gem_count", 163);
+        store->Store("tool1_count", 0);
+        turn.Drop();
+    }
+    EXPECT_EQ(store->Load<int>("gem_count"), 160);
+    EXPECT_FALSE(store->KeyExists("tool1_count"));
+    store->Store("exp", 1);
+    auto file = OpenStore();
+    EXPECT_EQ(file->Load<int>("gem_count"), 160);
+    EXPECT_FALSE(file->KeyExists("tool1_count"));
+}
+
 TEST_F(SaveStoreTest, ATransactionThatCannotBeWrittenKeepsItsValuesForTheNextStore) {
     auto store = OpenStore();
     store->Store("gem_count", 160);
