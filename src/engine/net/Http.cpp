@@ -184,11 +184,12 @@ std::optional<HttpRequest> Http::RedirectedRequest(const HttpRequest& request, l
     Origin from = OriginOf(request.url);
     Origin to = OriginOf(location);
     if (to.scheme != "http" && to.scheme != "https") {
-        error = "redirected to " + location + ", which is no http or https address";
+        error = "redirected to " + LoggedAddress(location) + ", which is no http or https address";
         return std::nullopt;
     }
     if (from.scheme == "https" && to.scheme != "https") {
-        error = "redirected from https to " + location + ", which would not be encrypted";
+        error = "redirected from https to " + LoggedAddress(location) +
+                ", which would not be encrypted";
         return std::nullopt;
     }
     HttpRequest next = request;
