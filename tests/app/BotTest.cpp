@@ -102,7 +102,8 @@ TEST(BotTest, FilesThatMayNotGrowAreReportedAndTheGameEndsByItself) {
         args.insert(args.end(), {"--data-dir", dir});
         ProgramResult result = RunProgram(args, 32 * 1024);
         EXPECT_EQ(result.exitCode, run.exitCode) << result.err;
-        EXPECT_NE(result.err.find("values could not be stored"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("is kept and written with the next change"), std::string::npos)
+            << result.err;
         if (run.exitCode != 0) {
             EXPECT_NE(result.err.find("free up disk space"), std::string::npos) << result.err;
         }

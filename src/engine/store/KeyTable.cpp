@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/base/Log.h"
 #include "engine/store/StoreError.h"
 
 namespace tabby {
@@ -21,10 +20,11 @@ KeyTable::~KeyTable() {
     if (_held.empty()) {
         return;
     }
+    // The failure that held them was logged when it happened; at the end of
+    // the program, where this mostly runs, the log may be gone already.
     try {
         WriteHeld();
-    } catch (const StoreError& e) {
-        Log::Exception(e, std::to_string(_held.size()) + " values could not be stored");
+    } catch (const StoreError&) {
     }
 }
 

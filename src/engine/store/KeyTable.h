@@ -31,7 +31,7 @@ public:
     // `table` is one of the store's own tables, with the columns key, kind
     // and value.
     KeyTable(SqliteDatabase& db, std::string_view table);
-    // Held writes get one more try; a failure is logged.
+    // Held writes get one more try.
     ~KeyTable();
     KeyTable(const KeyTable&) = delete;
     KeyTable& operator=(const KeyTable&) = delete;
