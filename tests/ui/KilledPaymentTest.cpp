@@ -95,7 +95,8 @@ public:
         return 0;
     }
 
-    // The end of a round that takes the player from experience level 1 to 3.
+    // The end of a round whose experience takes the player up a level, which
+    // pays its reward.
     int EndRoundWithRewards() {
         controller->GoTo(GameController::GAME);
         game->Data.Score = ScoreForLevel(4);
@@ -205,7 +206,10 @@ TEST(KilledPaymentTest, AKillAtAnyWriteKeepsThePaymentAndWhatItBoughtOrNeither) 
         {"round-rewards",
          {"exp", "finish_game_times", "best_score", "lastScore", "is_finish_game", "gem_count",
           "tool1_count", "tool2_count", "tool3_count"},
-         {{"finish_game_times", "int:1"}, {"is_finish_game", "bool:1"}}},
+         {{"finish_game_times", "int:1"},
+          {"exp", "int:4"},
+          {"tool2_count", "int:1"},
+          {"is_finish_game", "bool:1"}}},
         {"free-gems",
          {"gem_count", "last_ad_gem_time"},
          {{"gem_count", "int:" + std::to_string(60 + AdGemTimer::GEMS_PER_VIDEO)}}},
