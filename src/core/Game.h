@@ -217,8 +217,9 @@ private:
     Routine Begin(StartType startType);
     Routine ClearForRelive();
     Routine RaiseTutorialRows();
-    // Fills an almost empty board, then takes moves again: the death test,
-    // the checks and the save.
+    // Fills an almost empty board, and clears the full rows of one on which no
+    // block can slide, then takes moves again: the death test, the checks and
+    // the save.
     Routine Settle();
     // Until a move or a tool has finished.
     Routine Idle();

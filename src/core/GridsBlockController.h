@@ -52,6 +52,7 @@ public:
     Border FindBorder(Coord coord) const;
     // The highest used row; -1 for an empty board.
     int TopPos() const;
+    bool CanAnyBlockSlide() const { return _rules.CanAnyBlockSlide(); }
 
     // Throws GameError "该坐标方块为空" for a free cell, CanNotPutException when
     // the row above is taken.
