@@ -37,6 +37,11 @@ inline void ArmKill() {
     const char* at = std::getenv(KILL_AT_VARIABLE);
     SqliteDatabase::BeforeEveryCommit([at = at != nullptr ? std::atoi(at) : 0, n = 0]() mutable {
         if (++n == at) {
+            // The test program's own folder, which its normal end removes.
+            if (const char* own = std::getenv("TABBY_DATA_DIR")) {
+                std::error_code ignored;
+                std::filesystem::remove_all(own, ignored);
+            }
             _exit(KILLED);
         }
     });
