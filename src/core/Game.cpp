@@ -314,6 +314,9 @@ void Game::Die() {
     if (onDeath) {
         onDeath();
     }
+    if (showDeath) {
+        showDeath();
+    }
     if (Data.ReliveCount < SaveData::MAX_RELIVES) {
         if (offerRelive) {
             offerRelive(Data.ReliveCount);
@@ -368,10 +371,14 @@ bool Game::CheckDeath() const {
 }
 
 void Game::CheckCatHead() {
+    bool high = TopPos() > CAT_WORRIES_ABOVE_ROW;
+    if (showDanger) {
+        showDanger(high);
+    }
     if (catHead == nullptr) {
         return;
     }
-    if (TopPos() > CAT_WORRIES_ABOVE_ROW) {
+    if (high) {
         catHead->Play();
     } else {
         catHead->Stop();

@@ -89,6 +89,11 @@ public:
     // The popup "Relive" after a death while relives are left, given the
     // relives the round has used.
     std::function<void(int reliveCount)> offerRelive;
+    // The board's own warning: on while a cat lies above row 6, off once the
+    // board is low again.
+    std::function<void(bool high)> showDanger;
+    // The board's beat at a death, before the relive offer shows.
+    std::function<void()> showDeath;
     // The in-round board's give-up: ends the round when no relive is left.
     std::function<void()> onGiveUpRelive;
     // The best score on a start banner just made from beginFxPre.
@@ -177,7 +182,8 @@ public:
     std::vector<TipBar> RandonConfig() const;
     // A random planned row under which nothing in row 1 would fall.
     std::vector<TipBar> RandomConfigNotDown() const;
-    // Creates the planned row's blocks in row 0, drawing their kinds and gems.
+    // Creates the planned row's blocks in row 0, drawing their kinds and gems; they
+    // come up from below the board with the rise that makes room for them.
     void PutInBase(const std::vector<TipBar>& config);
 
     // The combo's score multiplier: 1, 2, 4, 8, 12, 16 ... for combo 1, 2, 3 ...
