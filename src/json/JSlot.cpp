@@ -1,6 +1,7 @@
 #include "json/JSlot.h"
 
 #include "json/JBool.h"
+#include "json/JDocument.h"
 #include "json/JNull.h"
 #include "json/JNumber.h"
 #include "json/JsonWriter.h"
@@ -25,13 +26,21 @@ JSlot::JSlot(float value) : JSlot(Kind::Float, Payload{.single = value}) {}
 
 JSlot::JSlot(double value) : JSlot(Kind::Double, Payload{.real = value}) {}
 
-const JTokenPtr& JSlot::MadeToken(const JName& name) const {
+JSlot JSlot::Placed(size_t at) {
+    return JSlot(Kind::Placed, Payload{.at = at});
+}
+
+const JTokenPtr& JSlot::MadeToken(const JName& name,
+                                  const std::shared_ptr<JDocument>& document) const {
     static const JTokenPtr NONE;
     if (_kind == Kind::Empty) {
         return NONE;
     }
+    JTokenPtr made = _kind == Kind::Placed
+                         ? JDocument::MakeToken(document, static_cast<size_t>(_storage.payload.at))
+                         : MakeToken(_kind, _storage.payload);
     // The token takes the place of the value it is made from.
-    new (&_storage.token) JTokenPtr(MakeToken(_kind, _storage.payload));
+    new (&_storage.token) JTokenPtr(std::move(made));
     _kind = Kind::Token;
     _storage.token->SetName(name);
     return _storage.token;
@@ -42,35 +51,41 @@ JTokenPtr JSlot::MakeToken(Kind kind, Payload payload) {
     // processor learns for plain branches much better than for one jump
     // through a table: the two common kinds are tested first, on their own.
     if (kind == Kind::Int) {
-        return NewToken<JInt>(payload.whole);
+        return std::make_shared<JInt>(payload.whole);
     }
     if (kind == Kind::Float) {
-        return NewToken<JFloat>(payload.single);
+        return std::make_shared<JFloat>(payload.single);
     }
     switch (kind) {
         case Kind::Bool:
-            return NewToken<JBool>(payload.boolean);
+            return std::make_shared<JBool>(payload.boolean);
         case Kind::Long:
-            return NewToken<JLong>(payload.longWhole);
+            return std::make_shared<JLong>(payload.longWhole);
         case Kind::Double:
-            return NewToken<JDouble>(payload.real);
+            return std::make_shared<JDouble>(payload.real);
         default:
-            return NewToken<JNull>();
+            return std::make_shared<JNull>();
     }
 }
 
-JSlot JSlot::Copy() const {
+JSlot JSlot::Copy(const JDocument* document) const {
     if (_kind == Kind::Token) {
         return JSlot(_storage.token->Copy());
+    }
+    if (_kind == Kind::Placed) {
+        return JSlot(document->CopyToken(static_cast<size_t>(_storage.payload.at)));
     }
     return JSlot(_kind, _storage.payload);
 }
 
-void JSlot::Write(JsonWriter& writer) const {
+void JSlot::Write(JsonWriter& writer, const JDocument* document) const {
     const Payload& payload = _storage.payload;
     switch (_kind) {
         case Kind::Token:
             _storage.token->Write(writer);
+            return;
+        case Kind::Placed:
+            document->Write(static_cast<size_t>(payload.at), writer);
             return;
         case Kind::Bool:
             writer.Write(payload.boolean);
