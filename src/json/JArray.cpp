@@ -15,7 +15,8 @@ JArray::JArray(const std::vector<JVariant>& values) : JArray() {
 }
 
 JArray::JArray(std::shared_ptr<JDocument> document, size_t at)
-    : JCollection(JType::Array, std::move(document), at) {}
+    : JCollection(JType::Array, std::move(document), at),
+      _list(JArenaAllocator<JSlot>(_document->Tokens())) {}
 
 JArray::~JArray() {
     Release();

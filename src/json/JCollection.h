@@ -42,7 +42,6 @@ protected:
     explicit JCollection(JType type) : JToken(type) {}
     // A view of the collection at `at` in the document.
     JCollection(JType type, std::shared_ptr<JDocument> document, size_t at);
-    // Releases the tree without recursion (see Release).
     ~JCollection() override = default;
 
     // Whether the collection still only views its place in its document.
@@ -61,14 +60,33 @@ protected:
     JTokenPtr CopyTree() const;
     // Merges `source` into `target` (both objects or both arrays) without recursion.
     static void MergeTree(JCollection& target, const JCollection& source);
-    // Called by the destructors: releases the children that no one else holds
-    // one after another instead of inside one another, so that releasing a deep
-    // tree cannot exhaust the stack, and without any state beyond this call.
+    // Called first by the destructors. Children release inside their parents'
+    // destructors down to a few hundred levels; past that, the children that no
+    // one else holds are taken out and released one after another instead of
+    // inside one another, so that releasing a deep tree cannot exhaust the
+    // stack. Only the freeing thread's count of levels is kept beyond the call.
     void Release();
 
     std::shared_ptr<JDocument> _document;
     size_t _at = 0;
     bool _opened = false;
+
+private:
+    // Counts the collection as one level of releases on this thread from
+    // Release() until its entries have been released.
+    class ReleaseLevel {
+    public:
+        ReleaseLevel() = default;
+        ReleaseLevel(const ReleaseLevel&) = delete;
+        ReleaseLevel& operator=(const ReleaseLevel&) = delete;
+        ~ReleaseLevel();
+        // Whether the levels below may release inside this one.
+        bool Enter();
+
+    private:
+        bool _entered = false;
+    };
+    ReleaseLevel _releaseLevel;
 
 private:
     friend class JTreeBuilder;

@@ -32,9 +32,12 @@ T* Resize(T* data, size_t count) {
 
 }  // namespace
 
+JDocument::JDocument() : _tokens(JTokenArena::Create()) {}
+
 JDocument::~JDocument() {
     std::free(_tape);
     std::free(_text);
+    _tokens->Release();
 }
 
 void JDocument::Reserve(size_t textBytes) {
@@ -42,8 +45,11 @@ void JDocument::Reserve(size_t textBytes) {
     // in data files; most of a text's bytes are strings only in text-heavy ones.
     constexpr size_t BYTES_PER_WORD = 4;
     constexpr size_t SMALL = 16;
+    // Texts of a few hundred bytes mostly have a dozen member names or more.
+    constexpr size_t USUAL_KEYS = 16;
     GrowTape(textBytes / BYTES_PER_WORD + SMALL);
     GrowText(textBytes / 2 + SMALL);
+    _keys.reserve(USUAL_KEYS);
 }
 
 void JDocument::GrowTape(size_t more) {
@@ -107,15 +113,19 @@ void JDocument::Close(size_t at, uint64_t count, bool marked) {
 }
 
 void JDocument::Finish() {
-    if (_tapeCapacity > _tapeSize) {
+    // Room that would take a page or more of its own goes back.
+    constexpr size_t SLACK = 4096;
+    if ((_tapeCapacity - _tapeSize) * sizeof(uint64_t) >= SLACK) {
         _tape = Resize(_tape, _tapeSize);
         _tapeCapacity = _tapeSize;
     }
-    if (_textCapacity > _textSize) {
+    if (_textCapacity - _textSize >= SLACK) {
         _text = Resize(_text, _textSize);
         _textCapacity = _textSize;
     }
-    _keys.shrink_to_fit();
+    if ((_keys.capacity() - _keys.size()) * sizeof(Key) >= SLACK) {
+        _keys.shrink_to_fit();
+    }
 }
 
 std::string_view JDocument::TextAt(uint64_t offset) const {
@@ -259,11 +269,11 @@ void JDocument::WriteRest(size_t at, JsonWriter& writer) const {
 JTokenPtr JDocument::MakeToken(const std::shared_ptr<JDocument>& document, size_t at) {
     switch (document->TagAt(at)) {
         case Tag::Object:
-            return std::make_shared<JObject>(document, at);
+            return document->New<JObject>(document, at);
         case Tag::Array:
-            return std::make_shared<JArray>(document, at);
+            return document->New<JArray>(document, at);
         default:
-            return std::make_shared<JString>(std::string(document->StringAt(at)));
+            return document->New<JString>(std::string(document->StringAt(at)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "json/JName.h"
 #include "json/JSlot.h"
 #include "json/JToken.h"
+#include "json/JTokenArena.h"
 
 namespace tabby {
 
@@ -35,7 +36,7 @@ class JDocument {
 public:
     enum class Tag : uint8_t { Null = 1, True, False, Int, Float, Long, Double, String, Key, Object, Array };
 
-    JDocument() = default;
+    JDocument();
     JDocument(const JDocument&) = delete;
     JDocument& operator=(const JDocument&) = delete;
     ~JDocument();
@@ -76,6 +77,14 @@ public:
     // The name of a member, one for all members under the same key.
     const JName& KeyName(uint32_t key);
 
+    // A new token in the memory of the tokens made from this document.
+    template <class T, class... Args>
+    std::shared_ptr<T> New(Args&&... args) {
+        return std::allocate_shared<T>(JArenaAllocator<T>(_tokens), std::forward<Args>(args)...);
+    }
+    // The memory of the tokens made from this document.
+    JTokenArena* Tokens() const { return _tokens; }
+
     // Writes the value at `at` without recursion, so deep trees cannot exhaust the stack.
     void Write(size_t at, JsonWriter& writer) const;
     // Writes what follows the opening bracket of the collection at `at`.
@@ -113,6 +122,7 @@ private:
         JName name;
     };
     std::vector<Key> _keys;
+    JTokenArena* _tokens;
 };
 
 }  // namespace tabby

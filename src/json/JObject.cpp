@@ -21,7 +21,8 @@ size_t HashName(std::string_view name) {
 }  // namespace
 
 JObject::JObject(std::shared_ptr<JDocument> document, size_t at)
-    : JCollection(JType::Object, std::move(document), at) {}
+    : JCollection(JType::Object, std::move(document), at),
+      _members(JArenaAllocator<Member>(_document->Tokens())) {}
 
 JObject::~JObject() {
     Release();

@@ -120,7 +120,7 @@ private:
 
     // Stores the entry under the name; a token in it is named so.
     void Store(JName name, JSlot slot);
-    using MemberList = std::vector<Member>;
+    using MemberList = std::vector<Member, JArenaAllocator<Member>>;
 
     void Open() override;
     // Stores a parsed member: a key that comes again replaces the value in its

@@ -8,7 +8,7 @@
 
 namespace tabby {
 
-JSlot::JSlot(JTokenPtr token) : _kind(Kind::Token) {
+JSlot::JSlot(JTokenPtr token) : _kind(token != nullptr ? KindOf(token) : Kind::Token) {
     new (&_storage.token) JTokenPtr(std::move(token));
 }
 
@@ -38,38 +38,51 @@ const JTokenPtr& JSlot::MadeToken(const JName& name,
     }
     JTokenPtr made = _kind == Kind::Placed
                          ? JDocument::MakeToken(document, static_cast<size_t>(_storage.payload.at))
-                         : MakeToken(_kind, _storage.payload);
+                         : MakeToken(_kind, _storage.payload, document.get());
     // The token takes the place of the value it is made from.
     new (&_storage.token) JTokenPtr(std::move(made));
-    _kind = Kind::Token;
+    _kind = KindOf(_storage.token);
     _storage.token->SetName(name);
     return _storage.token;
 }
 
-JTokenPtr JSlot::MakeToken(Kind kind, Payload payload) {
+namespace {
+
+// Tokens of a parsed tree go with its document's tokens.
+template <class T, class... Args>
+JTokenPtr New(JDocument* document, Args... args) {
+    if (document != nullptr) {
+        return document->New<T>(args...);
+    }
+    return std::make_shared<T>(args...);
+}
+
+}  // namespace
+
+JTokenPtr JSlot::MakeToken(Kind kind, Payload payload, JDocument* document) {
     // Lists mostly mix whole numbers and fractions in some pattern, which the
     // processor learns for plain branches much better than for one jump
     // through a table: the two common kinds are tested first, on their own.
     if (kind == Kind::Int) {
-        return std::make_shared<JInt>(payload.whole);
+        return New<JInt>(document, payload.whole);
     }
     if (kind == Kind::Float) {
-        return std::make_shared<JFloat>(payload.single);
+        return New<JFloat>(document, payload.single);
     }
     switch (kind) {
         case Kind::Bool:
-            return std::make_shared<JBool>(payload.boolean);
+            return New<JBool>(document, payload.boolean);
         case Kind::Long:
-            return std::make_shared<JLong>(payload.longWhole);
+            return New<JLong>(document, payload.longWhole);
         case Kind::Double:
-            return std::make_shared<JDouble>(payload.real);
+            return New<JDouble>(document, payload.real);
         default:
-            return std::make_shared<JNull>();
+            return New<JNull>(document);
     }
 }
 
 JSlot JSlot::Copy(const JDocument* document) const {
-    if (_kind == Kind::Token) {
+    if (HoldsToken()) {
         return JSlot(_storage.token->Copy());
     }
     if (_kind == Kind::Placed) {
@@ -82,6 +95,7 @@ void JSlot::Write(JsonWriter& writer, const JDocument* document) const {
     const Payload& payload = _storage.payload;
     switch (_kind) {
         case Kind::Token:
+        case Kind::Collection:
             _storage.token->Write(writer);
             return;
         case Kind::Placed:
@@ -110,7 +124,7 @@ void JSlot::Write(JsonWriter& writer, const JDocument* document) const {
 
 JTokenPtr JSlot::TakeToken() {
     JTokenPtr token;
-    if (_kind == Kind::Token) {
+    if (HoldsToken()) {
         token = std::move(_storage.token);
     }
     Clear();

@@ -6,6 +6,7 @@
 
 #include "json/JName.h"
 #include "json/JToken.h"
+#include "json/JTokenArena.h"
 
 namespace tabby {
 
@@ -46,9 +47,12 @@ public:
 
     bool IsEmpty() const { return _kind == Kind::Empty; }
     // The token when the entry holds one, else null.
-    JToken* Held() const { return _kind == Kind::Token ? _storage.token.get() : nullptr; }
+    JToken* Held() const { return HoldsToken() ? _storage.token.get() : nullptr; }
+    // Whether the entry holds the token of an object or an array; known without
+    // a look at the token, so that a tree is released without reading every token.
+    bool HoldsCollection() const { return _kind == Kind::Collection; }
     // Whether the entry holds a token that no one else holds.
-    bool HeldAlone() const { return _kind == Kind::Token && _storage.token.use_count() == 1; }
+    bool HeldAlone() const { return HoldsToken() && _storage.token.use_count() == 1; }
     // Where the entry's value is in the collection's document, if it is there.
     bool IsPlaced() const { return _kind == Kind::Placed; }
     size_t PlacedAt() const { return static_cast<size_t>(_storage.payload.at); }
@@ -56,7 +60,7 @@ public:
     // the collection's `document`; a token made here is named `name`, so that
     // an object's member comes named after its key.
     const JTokenPtr& Token(const JName& name, const std::shared_ptr<JDocument>& document) const {
-        return _kind == Kind::Token ? _storage.token : MadeToken(name, document);
+        return HoldsToken() ? _storage.token : MadeToken(name, document);
     }
     // A deep copy: inline values as they are, tokens through Copy, placed values
     // from the document.
@@ -66,7 +70,12 @@ public:
     // Moves the token out, leaving the entry empty; null for inline values.
     JTokenPtr TakeToken();
 private:
-    enum class Kind : uint8_t { Empty, Token, Null, Bool, Int, Long, Float, Double, Placed };
+    enum class Kind : uint8_t { Empty, Token, Collection, Null, Bool, Int, Long, Float, Double, Placed };
+
+    bool HoldsToken() const { return _kind == Kind::Token || _kind == Kind::Collection; }
+    static Kind KindOf(const JTokenPtr& token) {
+        return token->IsObject() || token->IsArray() ? Kind::Collection : Kind::Token;
+    }
     union Payload {
         uint64_t at;
         bool boolean;
@@ -85,7 +94,7 @@ private:
 
     JSlot(Kind kind, Payload payload) : _kind(kind) { _storage.payload = payload; }
     void MoveFrom(JSlot& other) noexcept {
-        if (other._kind == Kind::Token) {
+        if (other.HoldsToken()) {
             new (&_storage.token) JTokenPtr(std::move(other._storage.token));
             other._storage.token.~JTokenPtr();
         } else {
@@ -95,19 +104,20 @@ private:
         other._kind = Kind::Empty;
     }
     void Clear() noexcept {
-        if (_kind == Kind::Token) {
+        if (HoldsToken()) {
             _storage.token.~JTokenPtr();
         }
         _kind = Kind::Empty;
     }
     // Token() on the first request: makes the token of the value and keeps it.
     const JTokenPtr& MadeToken(const JName& name, const std::shared_ptr<JDocument>& document) const;
-    static JTokenPtr MakeToken(Kind kind, Payload payload);
+    static JTokenPtr MakeToken(Kind kind, Payload payload, JDocument* document);
 
     mutable Storage _storage;
     mutable Kind _kind = Kind::Empty;
 };
 
-using JSlotList = std::vector<JSlot>;
+// The lists of collections made from a document live in its arena.
+using JSlotList = std::vector<JSlot, JArenaAllocator<JSlot>>;
 
 }  // namespace tabby
