@@ -798,8 +798,8 @@ void ReportMemory(const std::string& text, bool readAll) {
         }
         tree = HeapInUse() - before;
     }
-    auto held = static_cast<double>(static_cast<long long>(HeapInUse()) -
-                                    static_cast<long long>(before));
+    auto held =
+        static_cast<double>(static_cast<long long>(HeapInUse()) - static_cast<long long>(before));
     std::printf("  %-10s %-12s %7.2f bytes per input byte  %8.2f MB held after freeing\n",
                 Library::NAME, readAll ? "every value" : "parsed",
                 static_cast<double>(tree) / static_cast<double>(text.size()), held / 1e6);
@@ -824,8 +824,8 @@ void ReportMemory() {
 std::string WideObject(int64_t count, bool repeated) {
     std::string text = "{";
     for (int64_t i = 0; i < count; ++i) {
-        Append(text, i > 0 ? "," : "", "\"k", repeated ? "" : std::to_string(i), "\":",
-               std::to_string(i));
+        Append(text, i > 0 ? "," : "", "\"k", repeated ? "" : std::to_string(i),
+               "\":", std::to_string(i));
     }
     return text + "}";
 }
@@ -908,7 +908,8 @@ public:
     // the goal being at most 1, and of simdjson's, the next peer to chase.
     void PrintRatios() const {
         constexpr const char* LIBRARIES[] = {"tabby", "rapidjson", "nlohmann", "simdjson"};
-        std::printf("\nfastest time per case (ms); ours / peer's (the goal: at most 1 to rapidjson)\n");
+        std::printf(
+            "\nfastest time per case (ms); ours / peer's (the goal: at most 1 to rapidjson)\n");
         std::printf("%-18s %10s %10s %10s %10s %9s %9s\n", "", "tabby", "rapidjson", "nlohmann",
                     "simdjson", "/rapid", "/simd");
         for (Operation operation : OPERATIONS) {
@@ -926,7 +927,8 @@ public:
                 std::printf("%-18s", base.substr(0, base.size() - 1).c_str());
                 for (double time : times) {
                     // Times are in each case's own unit; ms for all in the table.
-                    double ms = time / (input.text.size() + input.doubles.size() < 100000 ? 1000 : 1);
+                    double ms =
+                        time / (input.text.size() + input.doubles.size() < 100000 ? 1000 : 1);
                     if (time == 0) {
                         std::printf(" %10s", "n/a");
                     } else {

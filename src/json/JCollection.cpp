@@ -195,7 +195,7 @@ JTokenPtr JCollection::CopyTree() const {
         auto* child = token != nullptr && (token->IsObject() || token->IsArray())
                           ? static_cast<const JCollection*>(token)
                           : nullptr;
-        JSlot copy = child == nullptr    ? entry->Copy(document)
+        JSlot copy = child == nullptr   ? entry->Copy(document)
                      : child->Viewing() ? JSlot(child->CopyTree())
                                         : JSlot(open(*child));
         if (name != nullptr) {

@@ -34,7 +34,19 @@ class JsonWriter;
 // member names are made on first request.
 class JDocument {
 public:
-    enum class Tag : uint8_t { Null = 1, True, False, Int, Float, Long, Double, String, Key, Object, Array };
+    enum class Tag : uint8_t {
+        Null = 1,
+        True,
+        False,
+        Int,
+        Float,
+        Long,
+        Double,
+        String,
+        Key,
+        Object,
+        Array
+    };
 
     JDocument();
     JDocument(const JDocument&) = delete;

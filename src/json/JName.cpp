@@ -1,6 +1,5 @@
 #include "json/JName.h"
 
-
 namespace tabby {
 
 JName::JName(std::string_view text) {

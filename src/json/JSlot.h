@@ -69,8 +69,20 @@ public:
     void Write(JsonWriter& writer, const JDocument* document) const;
     // Moves the token out, leaving the entry empty; null for inline values.
     JTokenPtr TakeToken();
+
 private:
-    enum class Kind : uint8_t { Empty, Token, Collection, Null, Bool, Int, Long, Float, Double, Placed };
+    enum class Kind : uint8_t {
+        Empty,
+        Token,
+        Collection,
+        Null,
+        Bool,
+        Int,
+        Long,
+        Float,
+        Double,
+        Placed
+    };
 
     bool HoldsToken() const { return _kind == Kind::Token || _kind == Kind::Collection; }
     static Kind KindOf(const JTokenPtr& token) {

@@ -56,7 +56,7 @@ uint32_t JTreeBuilder::KeySet::Find(std::string_view text, const JDocument& docu
     if (_slots.empty()) {
         return NONE;
     }
-    size_t hash = HashText(text);
+    auto hash = static_cast<uint32_t>(HashText(text));
     size_t mask = _slots.size() - 1;
     for (size_t slot = hash & mask; _slots[slot].second != 0; slot = (slot + 1) & mask) {
         uint32_t key = _slots[slot].second - 1;
@@ -71,7 +71,7 @@ void JTreeBuilder::KeySet::Add(uint32_t key, std::string_view text) {
     if ((_size + 1) * 2 > _slots.size()) {
         Grow();
     }
-    size_t hash = HashText(text);
+    auto hash = static_cast<uint32_t>(HashText(text));
     size_t mask = _slots.size() - 1;
     size_t slot = hash & mask;
     while (_slots[slot].second != 0) {
@@ -83,7 +83,7 @@ void JTreeBuilder::KeySet::Add(uint32_t key, std::string_view text) {
 
 void JTreeBuilder::KeySet::Grow() {
     constexpr size_t FIRST = 64;
-    std::vector<std::pair<size_t, uint32_t>> old(std::max(FIRST, _slots.size() * 2));
+    std::vector<std::pair<uint32_t, uint32_t>> old(std::max(FIRST, _slots.size() * 2));
     std::swap(old, _slots);
     size_t mask = _slots.size() - 1;
     for (const auto& entry : old) {

@@ -38,8 +38,9 @@ private:
 
     private:
         void Grow();
-        // (hash, key + 1); 0 is empty.
-        std::vector<std::pair<size_t, uint32_t>> _slots;
+        // Low half of the hash, key + 1 (0 is empty): small, so that a set of
+        // a million keys stays mostly in the cache.
+        std::vector<std::pair<uint32_t, uint32_t>> _slots;
         size_t _size = 0;
     };
 
