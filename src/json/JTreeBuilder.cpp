@@ -157,6 +157,10 @@ void JTreeBuilder::AddKey(Level& level, JDocument& document, std::string_view te
         key = document.AddKey(text);
     }
     if (place == level.keys.size()) {
+        // Objects of a dozen members or so are common; growing to that size
+        // step by step would cost most of a small message's parse.
+        constexpr size_t USUAL_MEMBERS = 16;
+        level.keys.reserve(std::max(USUAL_MEMBERS, place + 1));
         level.keys.push_back(key);
     } else {
         level.keys[place] = key;
@@ -215,7 +219,9 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     auto document = std::make_shared<JDocument>();
     document->Reserve(text.size());
     // The open collections by depth; levels past `depth` wait for reuse.
+    constexpr size_t USUAL_DEPTH = 8;
     std::vector<Level> levels(1);
+    levels.reserve(USUAL_DEPTH);
     size_t depth = 0;
     // The innermost open collection and the bracket that closes it, kept at
     // hand rather than looked up in the levels at every token.
