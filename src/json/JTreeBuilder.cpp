@@ -160,7 +160,9 @@ void JTreeBuilder::AddKey(Level& level, JDocument& document, std::string_view te
         // Objects of a dozen members or so are common; growing to that size
         // step by step would cost most of a small message's parse.
         constexpr size_t USUAL_MEMBERS = 16;
-        level.keys.reserve(std::max(USUAL_MEMBERS, place + 1));
+        if (level.keys.capacity() == 0) {
+            level.keys.reserve(USUAL_MEMBERS);
+        }
         level.keys.push_back(key);
     } else {
         level.keys[place] = key;
