@@ -1,32 +1,47 @@
 // Parses JSON texts into a tree, reads every value of the tree and prints it
-// back, with our library and two well-known ones side by side, then prints our
-// time as a ratio of each peer's. Our trees keep plain values inline and make
-// their tokens when they are first read, so a parse alone leaves work for later
-// that the others do while parsing: the read cases count it. Most inputs are
-// made here: a large game configuration (compact, indented, and indented with
-// comments), a long array of numbers, a text-heavy file full of escapes and a
-// small statistics event; one is the shipped tuning configuration.
+// back, with our library and three well-known ones side by side, then prints
+// each case's fastest time per library and ours as a ratio of RapidJSON's and
+// simdjson's. A parsed tree of ours is a tape of values whose tokens are made
+// when they are first read, so a parse alone leaves work for later that the
+// others do while parsing: the read cases count it. Most inputs are made here:
+// a large game configuration (compact, indented, and indented with comments),
+// a long array of numbers, a text-heavy file full of escapes and a small
+// statistics event; one is the shipped tuning configuration.
 //
-// Our time / the peer's (goals: at most 2 / below 1), with
-// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
-// --benchmark_report_aggregates_only=true on the shared 15-core build machine
-// (load about 1), 2026-12-24. Interleaved, a change in the neighbours' load
-// falls on the three libraries alike; run one after another, a case could
-// swing by a fifth from one run to the next. The read tree of the large
-// configuration takes 12.6 MB of heap, RapidJSON's 3 MB, so our read cases
-// are the ones that move most with the cache.
+// Fastest of 7 interleaved repetitions (--benchmark_repetitions=7
+// --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
+// on the shared 15-core build machine with other builds running (load average
+// 46 at the start, 54 at the end), 2027-01-03; times in ms:
 //
-//                      rapidjson  nlohmann        rapidjson  nlohmann
-//   parse/config         1.14      0.18   read/config     1.51      0.27
-//   parse/indented       1.14      0.20   read/indented   1.46      0.28
-//   parse/commented      1.19      0.22   read/commented  1.44      0.28
-//   parse/shipped        1.37      0.28   read/shipped    1.59      0.38
-//   parse/message        1.04      0.23   read/message    1.25      0.29
-//   parse/numbers        1.02      0.17   read/numbers    1.54      0.28
-//   parse/strings        1.45      0.43   read/strings    1.45      0.44
-//   print/config         1.03      0.67   print/numbers   0.67      0.67
-//   print/shipped        1.19      0.89   print/doubles   0.51      0.63
-//   print/message        0.75      0.51   print/strings   0.91      0.42
+//                      tabby  rapidjson   nlohmann   simdjson    /rapid     /simd
+//   parse/config      1.5510     2.0571    10.7133     0.6111      0.75      2.54
+//   parse/indented    2.3232     2.5802    14.2955     0.6186      0.90      3.76
+//   parse/commented   2.2959     2.8242    15.0768        n/a      0.81       n/a
+//   parse/shipped     0.0055     0.0059     0.0263     0.0017      0.94      3.34
+//   parse/message     0.0005     0.0004     0.0016     0.0002      1.33      2.37
+//   parse/numbers     4.3573     4.6205    23.0310     2.8156      0.94      1.55
+//   parse/strings     5.0298     4.2772    12.5339     2.6715      1.18      1.88
+//   read/config       5.0402     2.3027    13.6518     1.0890      2.19      4.63
+//   read/indented     5.2463     2.9476    14.1081     1.1665      1.78      4.50
+//   read/commented    5.5665     3.3683    14.7575        n/a      1.65       n/a
+//   read/shipped      0.0180     0.0070     0.0280     0.0040      2.58      4.48
+//   read/message      0.0011     0.0004     0.0016     0.0003      2.42      3.65
+//   read/numbers      9.9379     5.0416    22.9426     4.1463      1.97      2.40
+//   read/strings      7.5052     4.2584    12.5965     2.4998      1.76      3.00
+//   print/config      1.6383     2.7386     3.1843     1.7737      0.60      0.92
+//   print/shipped     0.0037     0.0040     0.0047     0.0038      0.94      0.96
+//   print/message     0.0002     0.0004     0.0006     0.0003      0.58      0.81
+//   print/numbers     5.4146    10.4807     8.9666     7.9697      0.52      0.68
+//   print/doubles     3.9354     8.3192     5.6901        n/a      0.47       n/a
+//   print/strings     4.8209     5.0844    10.7503     2.8490      0.95      1.69
+//
+// The parsed tree of the configuration takes 1.58 bytes per input byte
+// (RapidJSON's 2.6, nlohmann's 7.2, simdjson's 13.7 with its parser), 12 once
+// every value has been read and has its token; none of it is held after the
+// tree is freed, at 64 MB too. The read cases are bound by those tokens: with
+// the heap told to keep what is freed (GLIBC_TUNABLES trim and mmap thresholds
+// set high), a parse and read of the configuration took about half the time,
+// the rest being the first touch of fresh memory for every run.
 
 #include <benchmark/benchmark.h>
 
