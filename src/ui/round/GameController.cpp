@@ -1,6 +1,7 @@
 #include "ui/round/GameController.h"
 
 #include <string>
+#include <vector>
 
 #include "client/AdsModule.h"
 #include "client/Client.h"
@@ -14,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/FlowGraph.h"
 #include "localization/LocalizedUtil.h"
 #include "ui/audio/AudioManager.h"
@@ -119,6 +121,9 @@ void GameController::ResumeOrHome() {
 }
 
 void GameController::StartGame() {
+    // The round that ended is written over in the same step, so that it is
+    // never resumed in place of the new one.
+    SaveStore::Transaction start(SaveStore::Default());
     Need<PublicDataController>(USER).isFinishGame.SetValue(false);
     Round().StarGame();
     Trigger("开始一局", {});
@@ -152,6 +157,7 @@ void GameController::StartTutorial() {
 }
 
 void GameController::FinishTutorial() {
+    SaveStore::Transaction finish(SaveStore::Default());
     PublicDataController& profile = Need<PublicDataController>(USER);
     profile.isFinishTutorial.SetValue(true);
     profile.isFinishGame.SetValue(false);
@@ -180,8 +186,6 @@ void GameController::OverGame() {
 GameController::EndedRound GameController::RecordRound() {
     PublicDataController& profile = Need<PublicDataController>(USER);
     const ConfigController& config = Need<ConfigController>(USER);
-    profile.finishGameTimes.Add(1);
-
     EndedRound ended;
     ended.score = Round().Data.Score;
     ended.bestScore = profile.bestScore.Value();
@@ -189,12 +193,10 @@ GameController::EndedRound GameController::RecordRound() {
     int roundLevel = config.GetScoreDataByScore(ended.score).level;
     // A round that never left level 1 earns no experience.
     int gain = roundLevel == 1 ? 0 : roundLevel;
+    int exp = profile.exp.Plus(gain);
     ended.oldData = config.GetOutScoreDataByScore(profile.exp.Value());
-    profile.exp.Add(gain);
-    ended.newData = config.GetOutScoreDataByScore(profile.exp.Value());
-    if (ended.bestScore < ended.score) {
-        profile.bestScore.SetValue(ended.score);
-    }
+    ended.newData = config.GetOutScoreDataByScore(exp);
+    std::vector<OutLevelData> rewards;
     for (int level = ended.oldData.level; level < ended.newData.level; ++level) {
         auto reward = config.outLevelDataMap.find(level);
         if (reward == config.outLevelDataMap.end()) {
@@ -202,10 +204,22 @@ GameController::EndedRound GameController::RecordRound() {
                             "; the configuration's \"out_level\" must give one for every level "
                             "below the last");
         }
-        GiveLevelReward(reward->second);
+        rewards.push_back(reward->second);
     }
-    profile.lastScore.SetValue(ended.score);
-    profile.isFinishGame.SetValue(true);
+    {
+        // The round's experience and the rewards it earns, together.
+        SaveStore::Transaction over(SaveStore::Default());
+        profile.finishGameTimes.Add(1);
+        profile.exp.SetValue(exp);
+        if (ended.bestScore < ended.score) {
+            profile.bestScore.SetValue(ended.score);
+        }
+        for (const OutLevelData& reward : rewards) {
+            GiveLevelReward(reward);
+        }
+        profile.lastScore.SetValue(ended.score);
+        profile.isFinishGame.SetValue(true);
+    }
     Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
     return ended;
 }
