@@ -478,6 +478,9 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     EXPECT_EQ(profile->bestScore.Value(), 50);
     EXPECT_EQ(profile->lastScore.Value(), 50);
     EXPECT_EQ(profile->finishGameTimes.Value(), 1);
+    auto reported = CallsOf("reportLeaderboard");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].args, (PlatformArgs{std::string("BestScore"), std::string("50")}));
     EXPECT_EQ(Interstitials("endGame"), 0u);
     runner.RunFor(Popup::ANIMATION_SECONDS);
     EXPECT_FALSE(Popup::Find("Pause")->IsShown());
