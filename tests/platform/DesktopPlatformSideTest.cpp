@@ -25,6 +25,14 @@ class DesktopPlatformSideTest : public PlatformFixture {
 protected:
     DesktopPlatformSideTest() { LoadEnglishTexts(); }
     ~DesktopPlatformSideTest() override { UnloadTexts(); }
+
+    // Escape pressed and released, a frame each.
+    void PressBack() {
+        Input::KeyDown(Input::BACK_KEY);
+        runner.Step();
+        Input::KeyUp(Input::BACK_KEY);
+        runner.Step();
+    }
 };
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
@@ -135,13 +143,24 @@ TEST_F(DesktopPlatformSideTest, AnInterstitialCanBeClosedOnlyAfterAMoment) {
     Node* close = Find("TestAd/Panel/Close");
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->ActiveSelf());
+    // Escape waits for the close button too, and then closes it.
+    PressBack();
+    EXPECT_NE(Find("TestAd"), nullptr);
     RunFor(TestAdOverlay::CLOSABLE_AFTER + 0.1);
     EXPECT_TRUE(close->ActiveSelf());
     EXPECT_TRUE(delegate->answers.empty());
+    PressBack();
+    EXPECT_EQ(Find("TestAd"), nullptr);
+    EXPECT_TRUE(delegate->Only(5)->At("Status")->OptBool(false));
+
+    // As does the close button itself.
+    side.Call("showInterAds", {std::string("level"), int32_t{-1}, int32_t{6}});
+    runner.Step();
+    RunFor(TestAdOverlay::CLOSABLE_AFTER + 0.1);
     Tap("TestAd/Panel/Close");
     runner.Step();
     EXPECT_EQ(Find("TestAd"), nullptr);
-    EXPECT_TRUE(delegate->Only(5)->At("Status")->OptBool(false));
+    EXPECT_TRUE(delegate->Only(6)->At("Status")->OptBool(false));
 }
 
 TEST_F(DesktopPlatformSideTest, StatisticsEventsAreAppendedAsJsonLines) {
@@ -263,10 +282,7 @@ TEST_F(DesktopPlatformSideTest, WhileTheQuestionIsOpenTheGameAndItsAdvertisement
     EXPECT_EQ(Find("TestAd/Panel/Countdown")->GetComponent<Text>()->Content(), shown);
 
     // Escape takes the question away and the game goes on where it stood.
-    Input::KeyDown(Input::BACK_KEY);
-    runner.Step();
-    Input::KeyUp(Input::BACK_KEY);
-    runner.Step();
+    PressBack();
     EXPECT_EQ(Find("QuitDialog"), nullptr);
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_FALSE(engine.QuitRequested());
@@ -311,6 +327,12 @@ TEST_F(DesktopPlatformSideTest, TheLeaderboardShowsTheBestScoresOfTheDefaultBoar
     EXPECT_EQ(scores->GetComponent<Text>()->Content(), "1.   18,176\n2.   1,200\n");
     Tap("Leaderboard/Panel/Close");
     runner.Step();
+    EXPECT_EQ(Find("Leaderboard"), nullptr);
+    // Escape closes it as well.
+    side.Call("showLeaderboard", {std::string()});
+    runner.Step();
+    ASSERT_NE(Find("Leaderboard"), nullptr);
+    PressBack();
     EXPECT_EQ(Find("Leaderboard"), nullptr);
 }
 
