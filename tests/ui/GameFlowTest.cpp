@@ -10,7 +10,6 @@
 #include "data/OutLevelData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -345,8 +344,7 @@ TEST_F(GameFlowTest, TheHomeBoardHidesTheBestScoreUntilThereIsOne) {
     controller->GoTo(GameController::GAME);
     controller->GoTo(GameController::MAIN);
     EXPECT_TRUE(best->ActiveSelf());
-    EXPECT_EQ(best->GetComponent<Text>()->Content(),
-              Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), 1234));
+    EXPECT_EQ(best->GetComponent<Text>()->Content(), "Best: 1234");
 }
 
 TEST_F(GameFlowTest, TheHomeBoardsButtonsReachTheirDialogsAndThePhone) {
@@ -455,7 +453,7 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     EXPECT_EQ(profile->bestScore.Value(), score);
     controller->GoTo(GameController::MAIN);
     EXPECT_EQ(Find("GameArea/MainBoard/Best")->GetComponent<Text>()->Content(),
-              Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), score));
+              "Best: " + std::to_string(score));
 }
 
 }  // namespace

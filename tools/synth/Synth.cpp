@@ -120,7 +120,7 @@ Sound Arpeggio(const std::vector<int>& notes, float step, float tail, float amp)
 // note dies away inside its piece, so pieces can follow each other, or themselves,
 // without a gap or a click.
 struct Piece {
-    float beat;                           // seconds
+    float beat;                            // seconds
     std::vector<std::vector<int>> chords;  // one per bar of four beats, root first
     std::vector<int> scale;                // the tune's notes, semitones from A4
     unsigned seed;                         // the tune's shape
@@ -192,8 +192,14 @@ Sound Music(const Piece& piece, int rounds) {
 // the game plays one after the other.
 Sound FirstMusic() {
     return Music({0.5f,
-                  {{3, 7, 10, 15}, {-2, 3, 7, 10}, {0, 3, 7, 12}, {-4, 0, 3, 8},
-                   {-9, -5, -2, 3}, {-4, 0, 3, 7}, {-7, -3, 0, 5}, {-2, 2, 5, 10}},
+                  {{3, 7, 10, 15},
+                   {-2, 3, 7, 10},
+                   {0, 3, 7, 12},
+                   {-4, 0, 3, 8},
+                   {-9, -5, -2, 3},
+                   {-4, 0, 3, 7},
+                   {-7, -3, 0, 5},
+                   {-2, 2, 5, 10}},
                   {3, 5, 7, 10, 12, 15, 17, 19},
                   11},
                  4);
@@ -201,8 +207,14 @@ Sound FirstMusic() {
 
 Sound SecondMusic() {
     return Music({0.56f,
-                  {{-4, 0, 3, 8}, {-2, 2, 5, 10}, {0, 3, 7, 12}, {-9, -5, -2, 3},
-                   {-4, 0, 3, 8}, {-7, -4, 0, 5}, {-2, 2, 5, 10}, {-2, 2, 5, 10}},
+                  {{-4, 0, 3, 8},
+                   {-2, 2, 5, 10},
+                   {0, 3, 7, 12},
+                   {-9, -5, -2, 3},
+                   {-4, 0, 3, 8},
+                   {-7, -4, 0, 5},
+                   {-2, 2, 5, 10},
+                   {-2, 2, 5, 10}},
                   {-2, 0, 3, 5, 8, 10, 12, 15},
                   29},
                  4);

@@ -166,14 +166,16 @@ void RegisterDialogTemplates() {
         return view;
     });
     Templates::Register("UI/CommonTip", [](Node* parent) {
-        Node* tip = AddCentred(parent, "CommonTip", {0, 420}, {900, 130});
+        // Low on the screen: under every dialog's buttons and, in the round, between
+        // the board and the tools, so that it covers no title and no button.
+        Node* tip = AddCentred(parent, "CommonTip", {0, -720}, {900, 116});
         tip->SetActive(false);
         AddDecor(tip, "Sprites/tip", Image::Type::Sliced);
         auto* common = tip->AddComponent<CommonTip>();
         common->canvasGroup = tip->AddComponent<CanvasGroup>();
         common->canvasGroup->SetBlocksRaycasts(false);
         Node* text = AddStretched(tip, "Content");
-        text->SetSizeDelta({-60, -20});
+        text->SetSizeDelta({-60, -12});
         common->Content = AddLabel(text, "", 42, Palette::PANEL);
         return tip;
     });

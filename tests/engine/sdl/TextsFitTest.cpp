@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/sdl/TextContrast.h"
 #include "engine/ui/Popup.h"
 #include "localization/LString.h"
 #include "localization/LanguageEnum.h"
@@ -40,7 +43,8 @@ namespace tabby {
 namespace {
 
 // Every text the screens and dialogs show, laid out with the fonts of each
-// language as a frame draws it, stays inside its box.
+// language as a frame draws it, stays inside its box and reads against what is
+// drawn behind it.
 class TextsFitTest : public ::testing::Test {
 protected:
     TextsFitTest() : _sdl(SdlSystem::Open(SdlSystem::Use::Offscreen)) {
@@ -76,10 +80,12 @@ protected:
         Scenes::Load(scene);
         runner.RunFor(1.0);
         CheckDrawn(frontEnd.GetRenderer(), language, scene);
+        CheckContrast(language, scene);
         for (const auto& step : steps) {
             step(engine);
             runner.RunFor(0.3);
             CheckDrawn(frontEnd.GetRenderer(), language, scene);
+            CheckContrast(language, scene);
         }
         engine.SetFrontEnd(nullptr);
     }
@@ -108,6 +114,21 @@ protected:
         }
     }
 
+    // With TABBY_CONTRAST_TABLE set, every reading is printed as a table row.
+    void CheckContrast(LanguageEnum language, const std::string& scene) {
+        static const bool table = std::getenv("TABBY_CONTRAST_TABLE") != nullptr;
+        for (const TextContrast::Reading& reading : _contrast.Read()) {
+            EXPECT_GE(reading.ratio, reading.required)
+                << LanguageName(language) << " in " << scene << ": \"" << reading.content
+                << "\" reads at " << reading.ratio << ":1 against what is behind it";
+            if (table) {
+                std::cout << "| " << LanguageName(language) << " | " << scene << " | "
+                          << reading.content << " | " << reading.ratio << " | " << reading.required
+                          << " |\n";
+            }
+        }
+    }
+
     // The smallest rectangle holding every pixel drawn at a visible strength.
     static SDL_Rect InkBounds(SDL_Surface* surface) {
         constexpr std::uint32_t VISIBLE_ALPHA = 48;
@@ -133,6 +154,7 @@ protected:
 private:
     std::unique_ptr<SdlSystem> _sdl;
     SdlFonts _fonts;
+    TextContrast _contrast{1080, 1920};
 };
 
 TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {

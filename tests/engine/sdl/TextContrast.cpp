@@ -1,0 +1,179 @@
+#include "engine/sdl/TextContrast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/sdl/SdlText.h"
+#include "engine/ui/SceneDrawer.h"
+
+namespace tabby {
+
+namespace {
+
+// Glyph pixels covered at least this much count; their soft edges do not.
+constexpr std::uint32_t BODY_ALPHA = 160;
+// The share of glyph pixels that may read worse than the text's ratio: a sparkle or
+// a cat's ear under a letter or two does not make a text unreadable.
+constexpr double SPARED = 0.1;
+// A picture drawn over a whole text at least this opaque hides it.
+constexpr float COVERING_ALPHA = 0.2f;
+
+double Luminance(Color c) {
+    auto linear = [](float channel) {
+        double v = channel;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+Color FromArgb(std::uint32_t argb) {
+    return {static_cast<float>((argb >> 16) & 0xFF) / 255,
+            static_cast<float>((argb >> 8) & 0xFF) / 255, static_cast<float>(argb & 0xFF) / 255,
+            1};
+}
+
+// Glyphs are blended onto a clear black surface, which darkens their soft pixels
+// by their coverage: this is the colour they were drawn with.
+Color Unblended(std::uint32_t argb) {
+    Color c = FromArgb(argb);
+    float coverage = static_cast<float>(argb >> 24) / 255;
+    return {std::min(1.0f, c.r / coverage), std::min(1.0f, c.g / coverage),
+            std::min(1.0f, c.b / coverage), 1};
+}
+
+Color Over(Color top, float opacity, Color bottom) {
+    auto mix = [opacity](float a, float b) { return a * opacity + b * (1 - opacity); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
+}
+
+}  // namespace
+
+void TextContrast::WithoutTexts::BeginFrame(int width, int height) {
+    texts.clear();
+    _drawer.BeginFrame(width, height);
+}
+
+void TextContrast::WithoutTexts::DrawSprite(const SpriteRequest& sprite,
+                                            std::span<const Vertex> triangles) {
+    Cover(triangles);
+    _drawer.DrawSprite(sprite, triangles);
+}
+
+void TextContrast::WithoutTexts::DrawTexture(const Texture& texture,
+                                             std::span<const Vertex> triangles) {
+    Cover(triangles);
+    _drawer.DrawTexture(texture, triangles);
+}
+
+void TextContrast::WithoutTexts::DrawText(const TextRequest& text,
+                                          const std::array<Vec2, 4>& corners) {
+    texts.push_back({text, corners, false});
+}
+
+void TextContrast::WithoutTexts::Cover(std::span<const Vertex> triangles) {
+    if (triangles.empty() || triangles.front().color.a < COVERING_ALPHA) {
+        return;
+    }
+    Vec2 low = triangles.front().position, high = low;
+    for (const Vertex& v : triangles) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+    for (Drawn& text : texts) {
+        bool inside = std::all_of(text.corners.begin(), text.corners.end(), [&](Vec2 c) {
+            return c.x >= low.x - 1 && c.y >= low.y - 1 && c.x <= high.x + 1 && c.y <= high.y + 1;
+        });
+        text.covered = text.covered || inside;
+    }
+}
+
+void TextContrast::WithoutTexts::EndFrame() {
+    _drawer.EndFrame();
+}
+
+TextContrast::TextContrast(int width, int height)
+    : _surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+      _renderer(SDL_CreateSoftwareRenderer(_surface)),
+      _drawer(_renderer, SDL_PIXELFORMAT_ARGB8888) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+TextContrast::~TextContrast() {
+    SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_surface);
+}
+
+double TextContrast::Ratio(Color a, Color b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<TextContrast::Reading> TextContrast::Read() {
+    WithoutTexts frame(_drawer);
+    SceneDrawer::Draw(frame);
+    SDL_RenderPresent(_renderer);
+    std::vector<Reading> readings;
+    for (const WithoutTexts::Drawn& text : frame.texts) {
+        if (text.covered || text.request.color.a < 0.5f || text.request.content.empty()) {
+            continue;  // fading in or out, or nothing to read
+        }
+        Reading reading = ReadText(text);
+        if (reading.ratio > 0) {
+            readings.push_back(std::move(reading));
+        }
+    }
+    return readings;
+}
+
+TextContrast::Reading TextContrast::ReadText(const WithoutTexts::Drawn& text) {
+    // The glyphs alone: around an outline, what matters is how the letters stand
+    // out from what is behind the whole text.
+    TextRequest fill = text.request;
+    fill.outlineWidth = 0;
+    SDL_Rect box{};
+    SDL_Surface* glyphs = SdlText::Render(_drawer.Fonts(), fill, box);
+    Reading reading{text.request.content, 0,
+                    text.request.outlineWidth > 0 && text.request.fontSize >= LARGE_TITLE_SIZE
+                        ? 3.0
+                        : 4.5};
+    if (glyphs == nullptr) {
+        return reading;
+    }
+    const Vec2 topLeft = text.corners[1];
+    std::vector<double> ratios;
+    SDL_LockSurface(glyphs);
+    for (int y = 0; y < glyphs->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(glyphs->pixels) + y * glyphs->pitch);
+        for (int x = 0; x < glyphs->w; ++x) {
+            if ((row[x] >> 24) < BODY_ALPHA) {
+                continue;
+            }
+            int wx = static_cast<int>(topLeft.x) + x - box.x;
+            int wy = static_cast<int>(topLeft.y) + y - box.y;
+            if (wx < 0 || wy < 0 || wx >= _surface->w || wy >= _surface->h) {
+                continue;
+            }
+            Color behind = Behind(wx, wy);
+            ratios.push_back(Ratio(Over(Unblended(row[x]), text.request.color.a, behind), behind));
+        }
+    }
+    SDL_UnlockSurface(glyphs);
+    SDL_FreeSurface(glyphs);
+    if (!ratios.empty()) {
+        auto spared = ratios.begin() + static_cast<std::ptrdiff_t>(
+                                           static_cast<double>(ratios.size()) * SPARED);
+        std::nth_element(ratios.begin(), spared, ratios.end());
+        reading.ratio = *spared;
+    }
+    return reading;
+}
+
+Color TextContrast::Behind(int x, int y) const {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch);
+    return FromArgb(row[x]);
+}
+
+}  // namespace tabby

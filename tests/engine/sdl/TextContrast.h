@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/draw/Renderer.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace tabby {
+
+// How well each text of a frame reads against what is drawn behind it. The frame
+// is drawn without its texts; then each text's glyphs are laid on it, and the
+// contrast is taken between the text's colour and the pixels under its glyphs.
+class TextContrast {
+public:
+    struct Reading {
+        std::string content;
+        double ratio = 0;     // the contrast that nine in ten glyph pixels reach
+        double required = 0;  // 3 for large outlined titles, 4.5 for the rest
+    };
+
+    // Large outlined titles may read at 3:1; any other text at 4.5:1.
+    static constexpr float LARGE_TITLE_SIZE = 48;
+
+    TextContrast(int width, int height);
+    ~TextContrast();
+    TextContrast(const TextContrast&) = delete;
+    TextContrast& operator=(const TextContrast&) = delete;
+
+    // Draws the current scene and reads every visible text in it.
+    std::vector<Reading> Read();
+
+    // The contrast of two opaque colours, as accessibility guidelines define it.
+    static double Ratio(Color a, Color b);
+
+private:
+    // Draws everything but the texts, which it keeps.
+    class WithoutTexts : public Renderer {
+    public:
+        explicit WithoutTexts(SdlRenderer& drawer) : _drawer(drawer) {}
+        struct Drawn {
+            TextRequest request;
+            std::array<Vec2, 4> corners;
+            // Under a scrim or a panel drawn later: not there to be read.
+            bool covered = false;
+        };
+        std::vector<Drawn> texts;
+
+        void BeginFrame(int width, int height) override;
+        void DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) override;
+        void DrawTexture(const Texture& texture, std::span<const Vertex> triangles) override;
+        void DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) override;
+        void EndFrame() override;
+
+    private:
+        // Marks the texts so far that the triangles' bounds hold whole.
+        void Cover(std::span<const Vertex> triangles);
+
+        SdlRenderer& _drawer;
+    };
+
+    Reading ReadText(const WithoutTexts::Drawn& text);
+    Color Behind(int x, int y) const;
+
+    SDL_Surface* _surface;
+    SDL_Renderer* _renderer;
+    SdlRenderer _drawer;
+};
+
+}  // namespace tabby
