@@ -168,7 +168,7 @@ void RegisterDialogTemplates() {
     Templates::Register("UI/CommonTip", [](Node* parent) {
         // Low on the screen: under every dialog's buttons and, in the round, between
         // the board and the tools, so that it covers no title and no button.
-        Node* tip = AddCentred(parent, "CommonTip", {0, -720}, {900, 116});
+        Node* tip = AddCentred(parent, "CommonTip", {0, -700}, {900, 116});
         tip->SetActive(false);
         AddDecor(tip, "Sprites/tip", Image::Type::Sliced);
         auto* common = tip->AddComponent<CommonTip>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/sdl/SdlText.h"
 #include "engine/ui/SceneDrawer.h"
@@ -16,6 +17,9 @@ constexpr std::uint32_t BODY_ALPHA = 160;
 // The share of glyph pixels that may read worse than the text's ratio: a sparkle or
 // a cat's ear under a letter or two does not make a text unreadable.
 constexpr double SPARED = 0.1;
+// Glyphs may come this many pixels over a picture's edge: the soft rim of a
+// rounded button, an outline's width.
+constexpr float EDGE = 4;
 // A picture drawn over a whole text at least this opaque hides it.
 constexpr float COVERING_ALPHA = 0.2f;
 
@@ -29,8 +33,7 @@ double Luminance(Color c) {
 
 Color FromArgb(std::uint32_t argb) {
     return {static_cast<float>((argb >> 16) & 0xFF) / 255,
-            static_cast<float>((argb >> 8) & 0xFF) / 255, static_cast<float>(argb & 0xFF) / 255,
-            1};
+            static_cast<float>((argb >> 8) & 0xFF) / 255, static_cast<float>(argb & 0xFF) / 255, 1};
 }
 
 // Glyphs are blended onto a clear black surface, which darkens their soft pixels
@@ -42,6 +45,15 @@ Color Unblended(std::uint32_t argb) {
             std::min(1.0f, c.b / coverage), 1};
 }
 
+std::pair<Vec2, Vec2> Bounds(std::span<const Vertex> triangles) {
+    Vec2 low = triangles.front().position, high = low;
+    for (const Vertex& v : triangles) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+    return {low, high};
+}
+
 Color Over(Color top, float opacity, Color bottom) {
     auto mix = [opacity](float a, float b) { return a * opacity + b * (1 - opacity); };
     return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
@@ -51,12 +63,14 @@ Color Over(Color top, float opacity, Color bottom) {
 
 void TextContrast::WithoutTexts::BeginFrame(int width, int height) {
     texts.clear();
+    pictures.clear();
     _drawer.BeginFrame(width, height);
 }
 
 void TextContrast::WithoutTexts::DrawSprite(const SpriteRequest& sprite,
                                             std::span<const Vertex> triangles) {
     Cover(triangles);
+    Keep(sprite.sprite, triangles);  // after Cover: a picture does not hide itself
     _drawer.DrawSprite(sprite, triangles);
 }
 
@@ -71,20 +85,29 @@ void TextContrast::WithoutTexts::DrawText(const TextRequest& text,
     texts.push_back({text, corners, false});
 }
 
+void TextContrast::WithoutTexts::Keep(const std::string& sprite,
+                                      std::span<const Vertex> triangles) {
+    if (sprite.empty() || triangles.empty() || triangles.front().color.a < 0.5f) {
+        return;
+    }
+    auto [low, high] = Bounds(triangles);
+    pictures.push_back({sprite, low, high, false});
+}
+
 void TextContrast::WithoutTexts::Cover(std::span<const Vertex> triangles) {
     if (triangles.empty() || triangles.front().color.a < COVERING_ALPHA) {
         return;
     }
-    Vec2 low = triangles.front().position, high = low;
-    for (const Vertex& v : triangles) {
-        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
-        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
-    }
+    auto [low, high] = Bounds(triangles);
+    auto inside = [&](Vec2 c) {
+        return c.x >= low.x - 1 && c.y >= low.y - 1 && c.x <= high.x + 1 && c.y <= high.y + 1;
+    };
     for (Drawn& text : texts) {
-        bool inside = std::all_of(text.corners.begin(), text.corners.end(), [&](Vec2 c) {
-            return c.x >= low.x - 1 && c.y >= low.y - 1 && c.x <= high.x + 1 && c.y <= high.y + 1;
-        });
-        text.covered = text.covered || inside;
+        text.covered =
+            text.covered || std::all_of(text.corners.begin(), text.corners.end(), inside);
+    }
+    for (Picture& picture : pictures) {
+        picture.covered = picture.covered || (inside(picture.low) && inside(picture.high));
     }
 }
 
@@ -118,7 +141,7 @@ std::vector<TextContrast::Reading> TextContrast::Read() {
         if (text.covered || text.request.color.a < 0.5f || text.request.content.empty()) {
             continue;  // fading in or out, or nothing to read
         }
-        Reading reading = ReadText(text);
+        Reading reading = ReadText(text, frame.pictures);
         if (reading.ratio > 0) {
             readings.push_back(std::move(reading));
         }
@@ -126,22 +149,23 @@ std::vector<TextContrast::Reading> TextContrast::Read() {
     return readings;
 }
 
-TextContrast::Reading TextContrast::ReadText(const WithoutTexts::Drawn& text) {
+TextContrast::Reading TextContrast::ReadText(const WithoutTexts::Drawn& text,
+                                             const std::vector<WithoutTexts::Picture>& pictures) {
     // The glyphs alone: around an outline, what matters is how the letters stand
     // out from what is behind the whole text.
     TextRequest fill = text.request;
     fill.outlineWidth = 0;
     SDL_Rect box{};
     SDL_Surface* glyphs = SdlText::Render(_drawer.Fonts(), fill, box);
-    Reading reading{text.request.content, 0,
-                    text.request.outlineWidth > 0 && text.request.fontSize >= LARGE_TITLE_SIZE
-                        ? 3.0
-                        : 4.5};
+    Reading reading{
+        text.request.content, 0,
+        text.request.outlineWidth > 0 && text.request.fontSize >= LARGE_TITLE_SIZE ? 3.0 : 4.5, ""};
     if (glyphs == nullptr) {
         return reading;
     }
     const Vec2 topLeft = text.corners[1];
     std::vector<double> ratios;
+    Vec2 inkLow{1e9f, 1e9f}, inkHigh{-1e9f, -1e9f};
     SDL_LockSurface(glyphs);
     for (int y = 0; y < glyphs->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
@@ -155,6 +179,10 @@ TextContrast::Reading TextContrast::ReadText(const WithoutTexts::Drawn& text) {
             if (wx < 0 || wy < 0 || wx >= _surface->w || wy >= _surface->h) {
                 continue;
             }
+            inkLow = {std::min(inkLow.x, static_cast<float>(wx)),
+                      std::min(inkLow.y, static_cast<float>(wy))};
+            inkHigh = {std::max(inkHigh.x, static_cast<float>(wx + 1)),
+                       std::max(inkHigh.y, static_cast<float>(wy + 1))};
             Color behind = Behind(wx, wy);
             ratios.push_back(Ratio(Over(Unblended(row[x]), text.request.color.a, behind), behind));
         }
@@ -162,10 +190,22 @@ TextContrast::Reading TextContrast::ReadText(const WithoutTexts::Drawn& text) {
     SDL_UnlockSurface(glyphs);
     SDL_FreeSurface(glyphs);
     if (!ratios.empty()) {
-        auto spared = ratios.begin() + static_cast<std::ptrdiff_t>(
-                                           static_cast<double>(ratios.size()) * SPARED);
+        auto spared = ratios.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<double>(ratios.size()) * SPARED);
         std::nth_element(ratios.begin(), spared, ratios.end());
         reading.ratio = *spared;
+    }
+    for (const WithoutTexts::Picture& picture : pictures) {
+        if (picture.covered) {
+            continue;
+        }
+        float across = std::min(inkHigh.x, picture.high.x) - std::max(inkLow.x, picture.low.x);
+        float down = std::min(inkHigh.y, picture.high.y) - std::max(inkLow.y, picture.low.y);
+        bool holds = picture.low.x <= inkLow.x + EDGE && picture.low.y <= inkLow.y + EDGE &&
+                     picture.high.x >= inkHigh.x - EDGE && picture.high.y >= inkHigh.y - EDGE;
+        if (across > EDGE && down > EDGE && !holds) {
+            reading.crossed = picture.sprite;
+        }
     }
     return reading;
 }

@@ -14,12 +14,15 @@ namespace tabby {
 // How well each text of a frame reads against what is drawn behind it. The frame
 // is drawn without its texts; then each text's glyphs are laid on it, and the
 // contrast is taken between the text's colour and the pixels under its glyphs.
+// Glyphs that reach over a picture's edge (a line wrapped onto an icon) are named.
 class TextContrast {
 public:
     struct Reading {
         std::string content;
         double ratio = 0;     // the contrast that nine in ten glyph pixels reach
         double required = 0;  // 3 for large outlined titles, 4.5 for the rest
+        // A picture whose edge the glyphs cross (an icon a line wrapped onto), or empty.
+        std::string crossed;
     };
 
     // Large outlined titles may read at 3:1; any other text at 4.5:1.
@@ -47,7 +50,13 @@ private:
             // Under a scrim or a panel drawn later: not there to be read.
             bool covered = false;
         };
+        struct Picture {
+            std::string sprite;
+            Vec2 low, high;  // window pixels
+            bool covered = false;
+        };
         std::vector<Drawn> texts;
+        std::vector<Picture> pictures;
 
         void BeginFrame(int width, int height) override;
         void DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) override;
@@ -56,13 +65,15 @@ private:
         void EndFrame() override;
 
     private:
-        // Marks the texts so far that the triangles' bounds hold whole.
+        // Marks the texts and pictures so far that the triangles' bounds hold whole.
         void Cover(std::span<const Vertex> triangles);
+        void Keep(const std::string& sprite, std::span<const Vertex> triangles);
 
         SdlRenderer& _drawer;
     };
 
-    Reading ReadText(const WithoutTexts::Drawn& text);
+    Reading ReadText(const WithoutTexts::Drawn& text,
+                     const std::vector<WithoutTexts::Picture>& pictures);
     Color Behind(int x, int y) const;
 
     SDL_Surface* _surface;

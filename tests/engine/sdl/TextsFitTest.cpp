@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/Client.h"
@@ -24,7 +26,9 @@
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/sdl/TextContrast.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
 #include "localization/LString.h"
 #include "localization/LanguageEnum.h"
 #include "localization/Localization.h"
@@ -121,6 +125,9 @@ protected:
             EXPECT_GE(reading.ratio, reading.required)
                 << LanguageName(language) << " in " << scene << ": \"" << reading.content
                 << "\" reads at " << reading.ratio << ":1 against what is behind it";
+            EXPECT_EQ(reading.crossed, "")
+                << LanguageName(language) << " in " << scene << ": \"" << reading.content
+                << "\" reaches over the edge of a picture";
             if (table) {
                 std::cout << "| " << LanguageName(language) << " | " << scene << " | "
                           << reading.content << " | " << reading.ratio << " | " << reading.required
@@ -185,6 +192,63 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
     steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowInterAds("level", {}, {}); });
     for (LanguageEnum language : KNOWN_LANGUAGES) {
         Check(language, "Game", steps);
+    }
+}
+
+// The tip answers taps on the round and on its dialogs: wherever it shows, it
+// lies over no text and no button.
+TEST_F(TextsFitTest, TheTipCoversNoTextAndNoButton) {
+    auto bounds = [](const Node* node) {
+        std::array<Vec2, 4> c = node->WorldCorners();
+        Vec2 low = c[0], high = c[0];
+        for (Vec2 v : c) {
+            low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+            high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+        }
+        return std::pair{low, high};
+    };
+    const std::vector<std::function<void(Engine&)>> under = {
+        [](Engine&) {},
+        [](Engine& e) {
+            Find<ReliveDialog>(e)->SetReliveTimes(1);
+            Popup::Show("Relive");
+        },
+        [](Engine&) { Popup::Show("Pause"); },
+    };
+    ModMenu::SetRunLanguage(LanguageEnum::en);
+    for (const auto& show : under) {
+        Engine engine;
+        HeadlessFrontEnd frontEnd;
+        engine.SetFrontEnd(&frontEnd);
+        HeadlessRunner runner(engine);
+        Scenes::Load("Game");
+        runner.RunFor(1.0);
+        show(engine);
+        runner.RunFor(0.3);
+        CommonTip::Show(LocalizedUtil::T("need_more_gem"));
+        runner.RunFor(0.3);
+        Node* tip = CommonTip::Ins()->GetNode();
+        auto [tipLow, tipHigh] = bounds(tip);
+        std::vector<const Node*> others;
+        for (Node* root : engine.Roots()) {
+            for (const Text* text : root->GetComponentsInChildren<Text>()) {
+                others.push_back(text->GetNode());
+            }
+            for (const Button* button : root->GetComponentsInChildren<Button>()) {
+                others.push_back(button->GetNode());
+            }
+        }
+        for (const Node* other : others) {
+            if (other == tip || other->IsChildOf(tip)) {
+                continue;
+            }
+            auto [low, high] = bounds(other);
+            bool overlap =
+                low.x < tipHigh.x && tipLow.x < high.x && low.y < tipHigh.y && tipLow.y < high.y;
+            EXPECT_FALSE(overlap) << "the tip lies over " << other->Name() << " of "
+                                  << (other->Parent() ? other->Parent()->Name() : "");
+        }
+        engine.SetFrontEnd(nullptr);
     }
 }
 
