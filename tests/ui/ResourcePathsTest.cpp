@@ -114,10 +114,9 @@ protected:
     }
 
     static void ExpectExists(const Named& named, const std::set<std::string>& existing) {
-        bool found = named.prefix
-                         ? existing.lower_bound(named.path) != existing.end() &&
-                               existing.lower_bound(named.path)->starts_with(named.path)
-                         : existing.contains(named.path);
+        bool found = named.prefix ? existing.lower_bound(named.path) != existing.end() &&
+                                        existing.lower_bound(named.path)->starts_with(named.path)
+                                  : existing.contains(named.path);
         EXPECT_TRUE(found) << named.where << " names \"" << named.path << "\""
                            << (named.prefix ? " and more" : "") << ", which does not exist";
     }

@@ -82,10 +82,10 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
         DialogButton(panel, "Feedback", {0, -210}, L("feedback"), ButtonColour::Olive, WIDE);
     OnClick(dialog->goFeedback, dialog, &SettingDialog::OnFeedbackShow);
     // Wide enough for the longer words other languages have for these.
-    constexpr Vec2 SMALL{380, 100};
-    OnClick(DialogButton(panel, "Terms", {-200, -350}, L("terms"), ButtonColour::Olive, SMALL),
+    constexpr Vec2 SMALL{400, 100};
+    OnClick(DialogButton(panel, "Terms", {-210, -350}, L("terms"), ButtonColour::Olive, SMALL),
             dialog, &SettingDialog::DoTerms);
-    OnClick(DialogButton(panel, "Privacy", {200, -350}, L("privacy"), ButtonColour::Olive, SMALL),
+    OnClick(DialogButton(panel, "Privacy", {210, -350}, L("privacy"), ButtonColour::Olive, SMALL),
             dialog, &SettingDialog::DoPrivacy);
     dialog->txtVersion = AddInk(panel, "Version", {0, -480}, {760, 110}, "", 34);
 

@@ -159,11 +159,13 @@ TextContrast::Reading TextContrast::ReadText(const WithoutTexts::Drawn& text,
     SDL_Surface* glyphs = SdlText::Render(_drawer.Fonts(), fill, box);
     Reading reading{
         text.request.content, 0,
-        text.request.outlineWidth > 0 && text.request.fontSize >= LARGE_TITLE_SIZE ? 3.0 : 4.5, ""};
+        text.request.outlineWidth > 0 && text.request.fontSize >= LARGE_TITLE_SIZE ? 3.0 : 4.5, "",
+        1};
     if (glyphs == nullptr) {
         return reading;
     }
     const Vec2 topLeft = text.corners[1];
+    reading.lastLineShare = LastLineShare(glyphs);
     std::vector<double> ratios;
     Vec2 inkLow{1e9f, 1e9f}, inkHigh{-1e9f, -1e9f};
     SDL_LockSurface(glyphs);
@@ -208,6 +210,48 @@ TextContrast::Reading TextContrast::ReadText(const WithoutTexts::Drawn& text,
         }
     }
     return reading;
+}
+
+double TextContrast::LastLineShare(SDL_Surface* glyphs) {
+    // Lines are the bands of rows with ink, apart by rows without.
+    struct Band {
+        int minX, maxX;
+    };
+    std::vector<Band> bands;
+    bool inBand = false;
+    SDL_LockSurface(glyphs);
+    for (int y = 0; y < glyphs->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(glyphs->pixels) + y * glyphs->pitch);
+        int minX = glyphs->w, maxX = -1;
+        for (int x = 0; x < glyphs->w; ++x) {
+            if ((row[x] >> 24) >= BODY_ALPHA) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        }
+        if (maxX < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) {
+            bands.push_back({minX, maxX});
+            inBand = true;
+        }
+        bands.back() = {std::min(bands.back().minX, minX), std::max(bands.back().maxX, maxX)};
+    }
+    SDL_UnlockSurface(glyphs);
+    int widest = 0;
+    for (const Band& band : bands) {
+        widest = std::max(widest, band.maxX - band.minX + 1);
+    }
+    // Marks above or below the letters (Thai's, Vietnamese tones) may make thin
+    // bands of their own; a band under a tenth of the widest is taken for one.
+    std::erase_if(bands, [&](const Band& b) { return (b.maxX - b.minX + 1) * 10 < widest; });
+    if (bands.size() < 2) {
+        return 1;
+    }
+    return static_cast<double>(bands.back().maxX - bands.back().minX + 1) / widest;
 }
 
 Color TextContrast::Behind(int x, int y) const {

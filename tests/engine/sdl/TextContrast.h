@@ -23,6 +23,9 @@ public:
         double required = 0;  // 3 for large outlined titles, 4.5 for the rest
         // A picture whose edge the glyphs cross (an icon a line wrapped onto), or empty.
         std::string crossed;
+        // How wide the last line is against the widest: a word left alone on it is
+        // a small share. 1 for a text on one line.
+        double lastLineShare = 1;
     };
 
     // Large outlined titles may read at 3:1; any other text at 4.5:1.
@@ -75,6 +78,7 @@ private:
     Reading ReadText(const WithoutTexts::Drawn& text,
                      const std::vector<WithoutTexts::Picture>& pictures);
     Color Behind(int x, int y) const;
+    static double LastLineShare(SDL_Surface* glyphs);
 
     SDL_Surface* _surface;
     SDL_Renderer* _renderer;

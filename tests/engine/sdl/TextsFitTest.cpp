@@ -131,7 +131,7 @@ protected:
             if (table) {
                 std::cout << "| " << LanguageName(language) << " | " << scene << " | "
                           << reading.content << " | " << reading.ratio << " | " << reading.required
-                          << " |\n";
+                          << " | " << reading.lastLineShare << " |\n";
             }
         }
     }
