@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build/sanitize
 CLANG_DIR ?= build/clang
 JOBS ?= $(shell nproc)
 
-.PHONY: run game test test-sanitize test-clang deps build clean
+.PHONY: run game install test test-sanitize test-clang deps build clean
 
 run: game
 	$(BUILD_DIR)/tabbyrows $(ARGS)
@@ -13,6 +13,12 @@ run: game
 game: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BUILD_DIR) -j$(JOBS) --target tabbyrows
+
+# Installs the game under PREFIX (DESTDIR, when set, is put before it).
+PREFIX ?= /usr/local
+install: game
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target tabby_icons
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)

@@ -358,7 +358,7 @@ void Game::ShowNewLevel() {
 void Game::ShowInterOnLevelUpgrade() {
     Log::Info("OnLevelUpgrade..");
     PublicDataController& profile = Need<PublicDataController>("The round");
-    profile.upgradeTimes.SetValue(profile.upgradeTimes.Value() + 1);
+    profile.upgradeTimes.Add(1);
     int n = showInterTimes ? showInterTimes() : 0;
     if ((n == -1 || (n != 0 && profile.upgradeTimes.Value() % n == 0)) && checkAd) {
         checkAd();

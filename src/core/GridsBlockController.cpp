@@ -295,7 +295,7 @@ void Grids::BlockController::DestroyBlock(Block* block) {
     if (block->IsGemBlock()) {
         _grids.StartRoutine(FlyGems(block->GetNode()->Position()));
         if (PublicDataController* profile = PublicDataController::Ins()) {
-            profile->gemCount.SetValue(profile->gemCount.Value() + block->Length);
+            profile->gemCount.Add(block->Length);
         }
         if (_grids.statTrigger) {
             _grids.statTrigger(GEM_EVENT, {{"way", std::string(GEM_WAY)},

@@ -20,7 +20,7 @@ const ESData<int>* PublicDataController::ToolCount(ToolType type) const {
 
 void PublicDataController::AddTools(ToolType type, int count) {
     if (ESData<int>* tools = ToolCount(type)) {
-        tools->SetValue(tools->Value() + count);
+        tools->Add(count);
     }
 }
 
@@ -34,7 +34,7 @@ void PublicDataController::AddTodayMergeCount(int count) {
         todayMergeCount.SetValue(0);
     }
     lastMergeTime.SetValue(now);
-    todayMergeCount.SetValue(todayMergeCount.Value() + count);
+    todayMergeCount.Add(count);
 }
 
 int PublicDataController::GetTodayMergeCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/net/Http.h"
 #include "engine/resources/Asset.h"
 #include "engine/scene/AutoSingleton.h"
+#include "localization/ZipAssetSource.h"
 
 namespace tabby {
 
@@ -23,12 +25,23 @@ public:
     static constexpr const char* AUTO_OBJECT_NAME = "ResManager(AUTO)";
     static constexpr const char* DOWNLOAD_DIR_NAME = "/Update/";
     static constexpr const char* DIR_SPLIT = "_!_";
+    // The longest override file read: twice the largest entry taken from one.
+    static constexpr std::uintmax_t MAX_OVERRIDE_BYTES = 2 * ZipAssetSource::MAX_ENTRY_BYTES;
 
     using AssetCallback = std::function<void(std::shared_ptr<const Asset>)>;
     using DownloadCallback = std::function<void(HttpResult)>;
 
+    // What makes an override's asset unusable to its caller (a text that is no
+    // JSON object); empty when it is usable. Must not throw.
+    using AssetCheck = std::function<std::string(const Asset&)>;
+
     // The resource at `path` ("Audio/comboMerge"), or nullptr when there is none.
-    std::shared_ptr<const Asset> Load(std::string_view path, AssetType type);
+    // An override file that cannot be used (no zip archive, without the asset,
+    // or an asset that `check` finds unusable) is set aside: renamed in its
+    // folder to "<name>.broken-<UTC time>", with one line logged naming it and
+    // the fault; the built-in resource is loaded instead.
+    std::shared_ptr<const Asset> Load(std::string_view path, AssetType type,
+                                      const AssetCheck& check = {});
     // The same, delivered to `onDone` in a later frame (at once when cached).
     // Requests for a path already loading join that load; their callbacks run in
     // request order with the same result.
@@ -50,8 +63,11 @@ protected:
 private:
     using CacheKey = std::pair<std::string, AssetType>;
 
-    std::shared_ptr<const Asset> LoadOverride(const std::filesystem::path& file,
-                                              std::string_view path, AssetType type);
+    // The asset, or nullptr with `fault` set.
+    static std::shared_ptr<const Asset> LoadOverride(const std::filesystem::path& file,
+                                                     std::string_view path, AssetType type,
+                                                     std::string& fault);
+    static void SetAside(const std::filesystem::path& file, const std::string& fault);
     Routine RunAsyncLoad(CacheKey key);
     Routine EmptyCachesNextFrame();
     std::string StreamingAddress(std::string_view path) const;

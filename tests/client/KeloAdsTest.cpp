@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -280,6 +281,48 @@ TEST_F(KeloAdsTest, AMissingOrBrokenPictureLeavesTheAdWithoutOneAndKeepsNoCopy) 
         EXPECT_FALSE(
             std::filesystem::exists(RemotePictureCache::CachedPath(info->texturePath, c.url)));
     }
+}
+
+// A PNG whose header gives this size (its data stays the one pixel of AdServer::Png).
+std::string PngOfSize(uint32_t width, uint32_t height) {
+    std::string png = AdServer::Png();
+    for (size_t k = 0; k < 4; ++k) {
+        png[16 + k] = static_cast<char>((width >> (24 - 8 * k)) & 0xFF);
+        png[20 + k] = static_cast<char>((height >> (24 - 8 * k)) & 0xFF);
+    }
+    return png;
+}
+
+// A picture of 30000 x 30000 pixels, 2.6 MB on the wire, killed the game when it
+// was drawn, and again at every showing once it was kept on the device.
+TEST_F(KeloAdsTest, APictureTooLargeToDrawIsRefusedFromItsHeaderAndNotKept) {
+    server.AddPicture("huge.png", PngOfSize(30000, 30000));
+    server.AddPicture("wide.png", PngOfSize(4097, 1));
+    server.AddPicture("largest.png", PngOfSize(4096, 4096));
+    StartWithAd();
+    std::shared_ptr<KeloAdInfo> info = client->Ads->GetKeloAdInfo();
+    for (const char* name : {"huge.png", "wide.png"}) {
+        SCOPED_TRACE(name);
+        info->ImageUrl = server.PictureUrl(name);
+        bool loaded = false;
+        info->LoadADTextureAysnc([&] { loaded = true; });
+        RunUntil([&] { return loaded; });
+        EXPECT_EQ(info->ADTexture, nullptr);
+        EXPECT_FALSE(std::filesystem::exists(
+            RemotePictureCache::CachedPath(info->texturePath, info->ImageUrl)));
+    }
+    // A copy that an earlier version kept is refused and removed.
+    info->ImageUrl = server.PictureUrl("kept.png");
+    std::filesystem::path kept = RemotePictureCache::CachedPath(info->texturePath, info->ImageUrl);
+    std::filesystem::create_directories(kept.parent_path());
+    std::ofstream(kept, std::ios::binary) << PngOfSize(30000, 30000);
+    info->LoadADTexture();
+    EXPECT_EQ(info->ADTexture, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+
+    info->ImageUrl = server.PictureUrl("largest.png");
+    info->LoadADTexture();
+    EXPECT_NE(info->ADTexture, nullptr);
 }
 
 TEST_F(KeloAdsTest, NoPictureAddressOrNoLinkMakesNoQRCode) {

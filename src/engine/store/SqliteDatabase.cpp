@@ -277,6 +277,10 @@ bool SqliteDatabase::Statement::IsNull(int column) const {
     return sqlite3_column_type(_statement, column) == SQLITE_NULL;
 }
 
+bool SqliteDatabase::Statement::IsInteger(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_INTEGER;
+}
+
 std::int64_t SqliteDatabase::Statement::Int64(int column) const {
     return sqlite3_column_int64(_statement, column);
 }

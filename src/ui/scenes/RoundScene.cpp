@@ -414,7 +414,7 @@ enum class Entry { Home, Round, Tutorial };
 void BuildGameScene(Entry entry) {
     Engine& engine = Engine::Current();
     Node* data = engine.CreateRoot("Data");
-    auto config = UResources::Load<TextAsset>("config");
+    auto config = UResources::Load<TextAsset>("config", ConfigController::TextFault);
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
     AudioManager* audio = BuildAudioManager(nullptr);

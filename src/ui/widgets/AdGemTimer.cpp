@@ -64,7 +64,7 @@ void AdGemTimer::OnClick() {
 
 void AdGemTimer::Claim() {
     PublicDataController& profile = Profile();
-    profile.gemCount.SetValue(profile.gemCount.Value() + GEMS_PER_VIDEO);
+    profile.gemCount.Add(GEMS_PER_VIDEO);
     StatEvent::获取宝石.Trigger({{"way", "视频广告"}, {"count", std::to_string(GEMS_PER_VIDEO)}});
     profile.lastAdGemTime.SetValue(TimeUtil::Timestamp());
     StartRoutine(FlyGems());

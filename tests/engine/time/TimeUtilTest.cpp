@@ -39,7 +39,9 @@ TEST(TimeUtilTest, TheTimestampIsTheSystemsUnixTime) {
     std::int64_t before = std::time(nullptr);
     std::int64_t now = TimeUtil::Timestamp();
     EXPECT_GE(now, before);
-    EXPECT_LE(now, static_cast<std::int64_t>(std::time(nullptr)));
+    // time() reads the kernel's coarse clock, which may still show the last
+    // second for a few milliseconds after the fine clock has turned.
+    EXPECT_LE(now, static_cast<std::int64_t>(std::time(nullptr)) + 1);
 }
 
 TEST(TimeUtilTest, ATestCanStopTheClockAndLetItRunAgain) {
