@@ -20,6 +20,9 @@ constexpr double SPARED = 0.1;
 // Glyphs may come this many pixels over a picture's edge: the soft rim of a
 // rounded button, an outline's width.
 constexpr float EDGE = 4;
+// Texts fading in or out, and those of a group faded to half or less, are not
+// there to be read.
+constexpr float HALF_FADED = 0.51f;
 // A picture drawn over a whole text at least this opaque hides it.
 constexpr float COVERING_ALPHA = 0.2f;
 
@@ -138,8 +141,8 @@ std::vector<TextContrast::Reading> TextContrast::Read() {
     SDL_RenderPresent(_renderer);
     std::vector<Reading> readings;
     for (const WithoutTexts::Drawn& text : frame.texts) {
-        if (text.covered || text.request.color.a < 0.5f || text.request.content.empty()) {
-            continue;  // fading in or out, or nothing to read
+        if (text.covered || text.request.color.a < HALF_FADED || text.request.content.empty()) {
+            continue;  // nothing to read
         }
         Reading reading = ReadText(text, frame.pictures);
         if (reading.ratio > 0) {

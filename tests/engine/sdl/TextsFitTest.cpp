@@ -38,6 +38,7 @@
 #include "ui/round/Combo.h"
 #include "ui/round/WidgetPause.h"
 #include "ui/scenes/AccountDialogs.h"
+#include "ui/scenes/DemoScene.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/views/ModMenu.h"
@@ -49,13 +50,14 @@ namespace {
 // Every text the screens and dialogs show, laid out with the fonts of each
 // language as a frame draws it, stays inside its box and reads against what is
 // drawn behind it.
-class TextsFitTest : public ::testing::Test {
+class TextsFitTest : public ::testing::TestWithParam<LanguageEnum> {
 protected:
     TextsFitTest() : _sdl(SdlSystem::Open(SdlSystem::Use::Offscreen)) {
         Screen::SetSize(1080, 1920);
         RegisterRoundScene();
         RegisterDialogShowcase();
         RegisterAccountShowcase();
+        RegisterDemoScene();
     }
     ~TextsFitTest() override {
         ModMenu::SetRunLanguage(std::nullopt);
@@ -164,7 +166,7 @@ private:
     TextContrast _contrast{1080, 1920};
 };
 
-TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
+TEST_P(TextsFitTest, TheRoundItsBannersAndTips) {
     std::vector<std::function<void(Engine&)>> steps;
     for (int combo = 2; combo <= 8; ++combo) {
         steps.emplace_back([combo](Engine& e) { Find<Combo>(e)->Show(combo, combo); });
@@ -190,14 +192,12 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
         [](Engine&) { Client::Ins()->Native->Share("", "", "https://example.com"); });
     steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowVideoAds("relive", {}, {}); });
     steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowInterAds("level", {}, {}); });
-    for (LanguageEnum language : KNOWN_LANGUAGES) {
-        Check(language, "Game", steps);
-    }
+    Check(GetParam(), "Game", steps);
 }
 
 // The tip answers taps on the round and on its dialogs: wherever it shows, it
 // lies over no text and no button.
-TEST_F(TextsFitTest, TheTipCoversNoTextAndNoButton) {
+TEST_P(TextsFitTest, TheTipCoversNoTextAndNoButton) {
     auto bounds = [](const Node* node) {
         std::array<Vec2, 4> c = node->WorldCorners();
         Vec2 low = c[0], high = c[0];
@@ -215,7 +215,7 @@ TEST_F(TextsFitTest, TheTipCoversNoTextAndNoButton) {
         },
         [](Engine&) { Popup::Show("Pause"); },
     };
-    ModMenu::SetRunLanguage(LanguageEnum::en);
+    ModMenu::SetRunLanguage(GetParam());
     for (const auto& show : under) {
         Engine engine;
         HeadlessFrontEnd frontEnd;
@@ -252,7 +252,7 @@ TEST_F(TextsFitTest, TheTipCoversNoTextAndNoButton) {
     }
 }
 
-TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
+TEST_P(TextsFitTest, TheHomeBoard) {
     {
         // A player past the tutorial starts on the home board.
         Engine engine;
@@ -260,17 +260,21 @@ TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
             ->AddComponent<PublicDataController>()
             ->isFinishTutorial.SetValue(true);
     }
-    for (LanguageEnum language : KNOWN_LANGUAGES) {
-        Check(language, "Menu", {});
-    }
+    Check(GetParam(), "Menu", {});
 }
 
-TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
+TEST_P(TextsFitTest, TheFirstRoundAndTheWidgetDemo) {
+    Check(GetParam(), "Tutorial", {});
+    Check(GetParam(), "Demo", {});
+}
+
+TEST_P(TextsFitTest, TheSmallDialogs) {
     std::vector<std::function<void(Engine&)>> lockSteps;
     for (ToolType tool : {ToolType::Tool1, ToolType::Tool2, ToolType::Tool3}) {
         lockSteps.emplace_back([tool](Engine& e) { Find<LockDialog>(e)->Set(tool); });
     }
-    for (LanguageEnum language : KNOWN_LANGUAGES) {
+    {
+        const LanguageEnum language = GetParam();
         Check(language, "Popup/Setting", {});
         Check(language, "Popup/Comment", {});
         Check(language, "Popup/Tutorial", {});
@@ -287,6 +291,11 @@ TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsFitTest, ::testing::ValuesIn(KNOWN_LANGUAGES),
+                         [](const ::testing::TestParamInfo<LanguageEnum>& param) {
+                             return std::string(LanguageName(param.param));
+                         });
 
 }  // namespace
 }  // namespace tabby
