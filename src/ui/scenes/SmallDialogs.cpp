@@ -167,16 +167,17 @@ void RegisterDialogTemplates() {
     });
     Templates::Register("UI/CommonTip", [](Node* parent) {
         // Low on the screen: under every dialog's buttons and, in the round, between
-        // the board and the tools, so that it covers no title and no button.
-        Node* tip = AddCentred(parent, "CommonTip", {0, -700}, {900, 116});
+        // the preview under the board and the tools, so that it covers no title,
+        // no button and no part of the board.
+        Node* tip = AddCentred(parent, "CommonTip", {0, -722}, {900, 100});
         tip->SetActive(false);
         AddDecor(tip, "Sprites/tip", Image::Type::Sliced);
         auto* common = tip->AddComponent<CommonTip>();
         common->canvasGroup = tip->AddComponent<CanvasGroup>();
         common->canvasGroup->SetBlocksRaycasts(false);
         Node* text = AddStretched(tip, "Content");
-        text->SetSizeDelta({-60, -12});
-        common->Content = AddLabel(text, "", 42, Palette::PANEL);
+        text->SetSizeDelta({-60, -8});
+        common->Content = AddLabel(text, "", 38, Palette::PANEL);
         return tip;
     });
 }
