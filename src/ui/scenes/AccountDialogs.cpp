@@ -33,9 +33,9 @@ constexpr Color SHADE = Color::Hex(0x000000, 0.6f);
 enum class Shade { None, Dark };
 constexpr Vec2 FIELD_SIZE{760, 116};
 constexpr Vec2 WIDE_BUTTON{560, 120};
-constexpr Vec2 SMALL_BUTTON{380, 112};
+constexpr Vec2 SMALL_BUTTON{380, 104};
 // A link alone on its row takes the room of the wide buttons.
-constexpr Vec2 LONE_LINK{560, 112};
+constexpr Vec2 LONE_LINK{560, 104};
 constexpr float TITLE_Y = 560;
 constexpr int LINK_FONT = 34;
 // Identity card numbers have at most 18 characters; names at most 20.

@@ -81,12 +81,19 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     dialog->goFeedback =
         DialogButton(panel, "Feedback", {0, -210}, L("feedback"), ButtonColour::Olive, WIDE);
     OnClick(dialog->goFeedback, dialog, &SettingDialog::OnFeedbackShow);
-    // Wide enough for the longer words other languages have for these.
-    constexpr Vec2 SMALL{400, 100};
-    OnClick(DialogButton(panel, "Terms", {-210, -350}, L("terms"), ButtonColour::Olive, SMALL),
-            dialog, &SettingDialog::DoTerms);
-    OnClick(DialogButton(panel, "Privacy", {210, -350}, L("privacy"), ButtonColour::Olive, SMALL),
-            dialog, &SettingDialog::DoPrivacy);
+    // Wide enough for the longer words other languages have for these, in a
+    // smaller type than the main buttons', so that they leave room at both ends.
+    constexpr Vec2 SMALL{380, 100};
+    constexpr int SMALL_FONT = 40;
+    Node* terms =
+        DialogButton(panel, "Terms", {-200, -350}, L("terms"), ButtonColour::Olive, SMALL);
+    Node* privacy =
+        DialogButton(panel, "Privacy", {200, -350}, L("privacy"), ButtonColour::Olive, SMALL);
+    for (Node* link : {terms, privacy}) {
+        link->Find("Label")->GetComponent<Text>()->SetFontSize(SMALL_FONT);
+    }
+    OnClick(terms, dialog, &SettingDialog::DoTerms);
+    OnClick(privacy, dialog, &SettingDialog::DoPrivacy);
     dialog->txtVersion = AddInk(panel, "Version", {0, -480}, {760, 110}, "", 34);
 
     Node* feedback = AddCentred(panel, "FeedbackDialog", {0, 0}, panel->Size());
