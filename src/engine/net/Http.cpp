@@ -190,6 +190,11 @@ std::optional<HttpRequest> Http::RedirectedRequest(const HttpRequest& request, l
         error = "redirected from https to " + location + ", which would not be encrypted";
         return std::nullopt;
     }
+    if (request.sameHostRedirectsOnly && to != from) {
+        error = "redirected to another host (" + to.host + ":" + to.port +
+                "), whose answer is not the service's";
+        return std::nullopt;
+    }
     HttpRequest next = request;
     next.url = location;
     if (status == 303 || ((status == 301 || status == 302) && next.method == HttpMethod::Post)) {

@@ -32,6 +32,10 @@ struct HttpRequest {
     // Only "http" and "https": for addresses that come from outside, which must
     // not read local files.
     bool networkOnly = false;
+    // Redirects are followed only within the first address's scheme, host and
+    // port: for the game's services, whose answers count only from the
+    // service itself.
+    bool sameHostRedirectsOnly = false;
 };
 
 // What every transfer of one Http facility keeps to.
@@ -88,7 +92,8 @@ public:
     // not be followed. Redirects keep to https once there; 303, and 301 and 302
     // after a post, go on as a GET without body. The caller's headers and body
     // were meant for the first host only: they are never sent on to another
-    // (scheme, host and port), so a body that would have to go there is refused.
+    // (scheme, host and port), so a body that would have to go there is refused,
+    // and so is every redirect there of a request with sameHostRedirectsOnly.
     static std::optional<HttpRequest> RedirectedRequest(const HttpRequest& request, long status,
                                                         const std::string& location,
                                                         std::string& error);
