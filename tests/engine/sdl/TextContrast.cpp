@@ -65,9 +65,15 @@ Color Over(Color top, float opacity, Color bottom) {
 }  // namespace
 
 void TextContrast::WithoutTexts::BeginFrame(int width, int height) {
+    _clip.reset();
     texts.clear();
     pictures.clear();
     _drawer.BeginFrame(width, height);
+}
+
+void TextContrast::WithoutTexts::SetClip(std::optional<Rect> clip) {
+    _clip = clip;
+    _drawer.SetClip(clip);
 }
 
 void TextContrast::WithoutTexts::DrawSprite(const SpriteRequest& sprite,
@@ -94,6 +100,15 @@ void TextContrast::WithoutTexts::Keep(const std::string& sprite,
         return;
     }
     auto [low, high] = Bounds(triangles);
+    if (_clip) {
+        // Only what the clip lets show.
+        low = {std::max(low.x, _clip->x), std::max(low.y, _clip->y)};
+        high = {std::min(high.x, _clip->x + _clip->width),
+                std::min(high.y, _clip->y + _clip->height)};
+        if (high.x <= low.x || high.y <= low.y) {
+            return;
+        }
+    }
     pictures.push_back({sprite, low, high, false});
 }
 

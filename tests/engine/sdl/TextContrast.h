@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
         std::vector<Picture> pictures;
 
         void BeginFrame(int width, int height) override;
+        void SetClip(std::optional<Rect> clip) override;
         void DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) override;
         void DrawTexture(const Texture& texture, std::span<const Vertex> triangles) override;
         void DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) override;
@@ -73,6 +75,7 @@ private:
         void Keep(const std::string& sprite, std::span<const Vertex> triangles);
 
         SdlRenderer& _drawer;
+        std::optional<Rect> _clip;
     };
 
     Reading ReadText(const WithoutTexts::Drawn& text,
