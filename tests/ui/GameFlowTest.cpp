@@ -17,6 +17,7 @@
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/AudioPlayer.h"
 #include "ui/dialogs/PauseDialog.h"
+#include "ui/round/BeginFX.h"
 #include "ui/round/WidgetPause.h"
 
 namespace tabby::test {
@@ -335,6 +336,27 @@ TEST_F(GameFlowTest, PauseOpensOnlyWhileTheRoundWaitsForAMove) {
     game->SetGameState(GameState::Wait);
     board->OnPauseClick();
     EXPECT_TRUE(Popup::Find("Pause")->IsShown());
+}
+
+// The banner at a round's start names the best to beat; before any round has
+// ended there is none, and no banner says "Best: 0".
+TEST_F(GameFlowTest, ARoundOpensWithTheBestToBeatOnceThereIsOne) {
+    for (int best : {0, 1234}) {
+        SCOPED_TRACE(best);
+        profile->bestScore.SetValue(best);
+        controller->GoTo(GameController::GAME);
+        controller->StartGame();
+        runner.Step();
+        BeginFX* banner = Find("GameArea")->GetComponentInChildren<BeginFX>(true);
+        if (best == 0) {
+            EXPECT_EQ(banner, nullptr);
+        } else {
+            ASSERT_NE(banner, nullptr);
+            EXPECT_EQ(banner->scoreText->Content(), "Best: 1234");
+        }
+        controller->GoTo(GameController::MAIN);
+        runner.Run(4);
+    }
 }
 
 // The dialog would otherwise fade over the new round or the home board.
