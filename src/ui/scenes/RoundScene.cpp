@@ -196,11 +196,12 @@ Node* BuildSaveBanner(Node* area, Game* game) {
     return banner;
 }
 
-// The first-time tips, between the level bar and the board, over the score for
-// a moment: the board's rows, the preview and the tools stay in sight. A tap
-// on one or the back key takes it away.
+// The first-time tips, over the middle of the board: below the combo and the
+// best-score banners, above the level-up widget, so that none covers another's
+// text, and clear of the top rows and the tools they may speak of. A tap on
+// one or the back key takes it away.
 void BuildFirstTips(Node* area, Game* game) {
-    Node* banner = AddCentred(area, "FirstTip", {0, 630}, {980, 200});
+    Node* banner = AddCentred(area, "FirstTip", {0, 30}, {860, 220});
     AddPicture(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* tips = area->AddComponent<FirstTips>();
     tips->grids = game->grids;
@@ -211,10 +212,10 @@ void BuildFirstTips(Node* area, Game* game) {
                g->GetStartType() != StartType::Tutorial;
     };
     tips->banner = banner;
-    Node* body = AddCentred(banner, "Text", {-40, 0}, {860, 184});
+    Node* body = AddCentred(banner, "Text", {-36, 0}, {740, 204});
     tips->text = AddLabel(body, "", 32, Palette::INK);
     tips->text->SetWrap(true);
-    AddDecor(AddCentred(banner, "Close", {440, 0}, {64, 64}), "Sprites/close");
+    AddDecor(AddCentred(banner, "Close", {380, 0}, {64, 64}), "Sprites/close");
     Weak<FirstTips> weak(tips);
     auto dismiss = [weak] {
         if (FirstTips* t = weak.Get()) {
@@ -586,6 +587,7 @@ Game* BuildRoundScreen(Node* area) {
     screen->Stretch();
 
     LevelProgress* levelBar = BuildLevelBar(screen, {0, 800});
+    AddTitlePlate(screen, {0, 690}, {400, 140});
     Text* score =
         AddLabel(AddCentred(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
     score->SetOutline(Palette::SCORE_OUTLINE, 4);
