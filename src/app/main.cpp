@@ -41,7 +41,8 @@ constexpr std::uint64_t SCREENSHOT_FRAMES = 60;
 
 int RunHeadless(const Options& options) {
     Engine engine;
-    HeadlessFrontEnd frontEnd;
+    // Nobody sees these frames: drawing them would be most of their cost.
+    HeadlessFrontEnd frontEnd(HeadlessFrontEnd::Drawing::None);
     engine.SetFrontEnd(&frontEnd);
     Scenes::Load(options.scene);
     Weak<Game> game;
