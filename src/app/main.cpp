@@ -113,6 +113,7 @@ int RunTool(const Options& options) {
             settings.rounds = options.rounds;
             settings.seed = options.seed ? *options.seed : std::random_device{}();
             settings.fast = options.fast;
+            settings.scene = options.scene;
             if (options.record) {
                 settings.record = *options.record;
             }
