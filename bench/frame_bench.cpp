@@ -50,7 +50,11 @@ void BM_FrameOffscreen(benchmark::State& state) {
     auto sdl = SdlSystem::Open(SdlSystem::Use::Offscreen);
     auto offscreen = SdlOffscreen::Open(1080, 1920);
     GameSession session("Game", 1, 1080, 1920, FRAME_TIME, offscreen.get());
-    RunFrames(state, session);
+    double redrawn = 0;
+    RunFrames(state, session,
+              [&] { redrawn += static_cast<double>(offscreen->Renderer().RedrawnCalls()); });
+    // Of the calls a frame makes, those drawn again (the others are copied).
+    state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond);
 

@@ -73,21 +73,25 @@ TEST_F(SdlRendererTest, AnUnchangedFrameIsCopiedFromTheBackdropWithTheSamePixels
     EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0);
 }
 
-TEST_F(SdlRendererTest, AChangeDrawsTheBackdropAgainUpToTheChangedCall) {
+// The frame after a change draws again only the changed call and the later
+// ones that overlap it; the backdrop takes the calls after the change back in
+// once they have stayed the same for a while, or at once when it is empty.
+TEST_F(SdlRendererTest, AChangeDrawsAgainOnlyWhereItChangedAndTheBackdropUpToTheChangedCall) {
     struct Case {
         const char* change;
         std::function<void()> make;
-        std::size_t kept;  // calls before the first changed one
+        std::size_t kept;     // calls before the first changed one
+        std::size_t redrawn;  // the changed one and those drawn over it
     };
     const std::vector<Case> cases{
-        {"the top text's content", [&] { label->SetContent("Clear the rows!"); }, 4},
-        {"the veil's alpha", [&] { veil->SetColor(Color::Hex(0x00ff00, 0.25f)); }, 3},
-        {"the cat's place", [&] { cat->GetNode()->SetAnchoredPosition({-90, 150}); }, 2},
-        {"the cat turned grey", [&] { cat->SetGrey(true); }, 2},
-        {"the panel's size", [&] { panel->GetNode()->SetSize({720, 500}); }, 1},
-        {"the background's colour", [&] { background->SetColor(Color::Hex(0x3e6990)); }, 0},
-        {"the cat hidden", [&] { cat->SetEnabled(false); }, 2},
-        {"the cat shown again", [&] { cat->SetEnabled(true); }, 2},
+        {"the top text's content", [&] { label->SetContent("Clear the rows!"); }, 4, 1},
+        {"the veil's alpha", [&] { veil->SetColor(Color::Hex(0x00ff00, 0.25f)); }, 3, 1},
+        {"the cat's place", [&] { cat->GetNode()->SetAnchoredPosition({-90, 150}); }, 2, 2},
+        {"the cat turned grey", [&] { cat->SetGrey(true); }, 2, 2},
+        {"the panel's size", [&] { panel->GetNode()->SetSize({720, 500}); }, 1, 3},
+        {"the background's colour", [&] { background->SetColor(Color::Hex(0x3e6990)); }, 0, 5},
+        {"the cat hidden", [&] { cat->SetEnabled(false); }, 2, 1},
+        {"the cat shown again", [&] { cat->SetEnabled(true); }, 2, 2},
     };
     runner.Step();
     runner.Step();
@@ -95,9 +99,15 @@ TEST_F(SdlRendererTest, AChangeDrawsTheBackdropAgainUpToTheChangedCall) {
         c.make();
         runner.Step();
         EXPECT_EQ(BackdropCalls(), c.kept) << c.change;
+        EXPECT_EQ(offscreen->Renderer().RedrawnCalls(), c.redrawn) << c.change;
         EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0) << c.change;
+        std::size_t all = 5u - (cat->IsActiveAndEnabled() ? 0 : 1);
         runner.Step();
-        EXPECT_EQ(BackdropCalls(), 5u - (cat->IsActiveAndEnabled() ? 0 : 1)) << c.change;
+        EXPECT_EQ(BackdropCalls(), c.kept == 0 ? all : c.kept) << c.change;
+        EXPECT_EQ(offscreen->Renderer().RedrawnCalls(), 0u) << c.change;
+        EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0) << c.change;
+        runner.Run(SdlRenderer::BACKDROP_GROWS_AFTER);
+        EXPECT_EQ(BackdropCalls(), all) << c.change;
         EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0) << c.change;
     }
 }
