@@ -8,11 +8,12 @@
 #include "ChildRole.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
+#include "engine/time/TimeUtil.h"
 
 namespace {
 
 // Every test starts as CTest starts it, in a process of its own: with a data
-// directory nobody wrote to and the same random seed. A whole test program run
+// directory nobody wrote to, the same random seed and the system's clock. A whole test program run
 // at once then gives each test a fresh folder of its own too.
 class FreshStart : public ::testing::EmptyTestEventListener {
 public:
@@ -24,6 +25,7 @@ public:
         setenv("TABBY_DATA_DIR", dir.c_str(), 1);
         tabby::Paths::SetDataDir(dir);
         tabby::Random::Seed(12345);
+        tabby::TimeUtil::SetNowForTest(std::nullopt);
     }
 
 private:

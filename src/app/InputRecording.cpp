@@ -77,7 +77,8 @@ InputRecording InputRecording::FromJsonText(const std::string& text, const std::
         top.Fail("frameTime", "seconds, more than 0 and at most 1");
     }
     recording.frameTime = static_cast<float>(frameTime);
-    recording.frames = static_cast<std::uint64_t>(top.Whole("frames", 0, INT64_MAX));
+    recording.frames =
+        static_cast<std::uint64_t>(top.Whole("frames", 0, static_cast<std::int64_t>(MAX_FRAMES)));
     int count = top.Array("events")->Count();
     std::uint64_t last = 0;
     for (int i = 0; i < count; ++i) {

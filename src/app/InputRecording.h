@@ -34,6 +34,10 @@ public:
     int screenWidth = 1080;
     int screenHeight = 1920;
     float frameTime = 1.0f / 60.0f;
+    // The most frames a recording may step: 20 hours at 60 frames a second,
+    // far beyond any run of the bot, so that a damaged file cannot run for ever.
+    static constexpr std::uint64_t MAX_FRAMES = 20ull * 3600 * 60;
+
     // How many frames the recorded run stepped.
     std::uint64_t frames = 0;
     std::vector<Event> events;

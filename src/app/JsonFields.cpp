@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/text/JsonTextCheck.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
 #include "json/JsonException.h"
@@ -12,6 +13,11 @@ JsonFields::JsonFields(JTokenPtr object, std::string where)
     : _object(std::move(object)), _where(std::move(where)) {}
 
 JsonFields JsonFields::Parse(const std::string& text, const std::string& source) {
+    // The JSON reader takes a number beyond its range for 0: the file would say
+    // something else than what is played.
+    if (std::string fault = JsonTextCheck::Fault(text, MAX_BYTES, MAX_DEPTH); !fault.empty()) {
+        throw std::runtime_error(source + ": " + fault);
+    }
     JTokenPtr root;
     try {
         root = JToken::Parse(text);

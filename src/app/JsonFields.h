@@ -19,7 +19,12 @@ public:
     // `where` names the object: the file, then the path to it.
     JsonFields(JTokenPtr object, std::string where);
 
-    // The parsed text, which must be an object.
+    // A file of ours holds a few thousand members, nested a few levels.
+    static constexpr size_t MAX_BYTES = 256u << 20;
+    static constexpr int MAX_DEPTH = 32;
+
+    // The parsed text, which must be an object within the bounds above, its
+    // numbers within the range of a 64-bit integer or a double.
     static JsonFields Parse(const std::string& text, const std::string& source);
 
     [[noreturn]] void Fail(const std::string& member, const std::string& expected) const;

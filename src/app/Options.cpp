@@ -119,7 +119,8 @@ const Option OPTIONS[] = {
      "uses, and print the board, score, combos, rows raised,\n"
      "sounds and tools after each",
      [](Reading& r, const std::string&, const std::string& value) { r.options.scenario = value; }},
-    {"--version", nullptr, nullptr, "print the version and exit",
+    {"--version", nullptr, nullptr,
+     "print the version and the folder of the shipped files, and exit",
      [](Reading& r, const std::string&, const std::string&) { r.options.version = true; }},
     {"--help", "-h", nullptr, "print this text and exit",
      [](Reading& r, const std::string&, const std::string&) { r.options.help = true; }},

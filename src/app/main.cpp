@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "tabbyrows " << TABBY_VERSION << "\n";
+        std::cout << "tabbyrows " << TABBY_VERSION
+                  << "\nshipped files: " << Paths::AssetsDir().string() << "\n";
         return 0;
     }
     if (options.dataDir) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/time/TimeUtil.h"
 
 namespace tabby {
 
@@ -65,7 +66,7 @@ void AdShowTime::GetWeekDays(int startDay, int endDay) {
 }
 
 bool AdShowTime::IsShow() {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = TimeUtil::Timestamp();
     std::tm local{};
     localtime_r(&now, &local);
     return IsShowAt(local.tm_wday, local.tm_hour);

@@ -31,29 +31,44 @@ std::string_view TrimmedText(std::string_view text) {
     return text.substr(first, text.find_last_not_of(SPACE) - first + 1);
 }
 
-std::string DecryptResource(std::string_view text) {
-    CipherKey key;
+CipherKey LoadKey() {
     try {
-        key = KeyResource::Load(ClientConfig::KEY_RESOURCE, Crypto::DES_BLOCK);
+        return KeyResource::Load(ClientConfig::KEY_RESOURCE, Crypto::DES_BLOCK);
     } catch (const std::runtime_error& error) {
         FailLoad(error.what());
     }
+}
+
+// The configuration object of the resource's text, or nullptr with `fault` set.
+std::shared_ptr<JObject> Decrypt(std::string_view text, const CipherKey& key, std::string& fault) {
     auto cipher = Crypto::Base64Decode(TrimmedText(text));
     if (!cipher) {
-        FailLoad("its text is not Base64");
+        fault = "its text is not Base64";
+        return nullptr;
     }
     auto plain = Crypto::DesCbcDecrypt(*cipher, key.key, key.iv);
     if (!plain) {
-        FailLoad(std::string("it does not decrypt with the key resource \"") +
-                 ClientConfig::KEY_RESOURCE + "\"; encrypt it again with that key");
+        fault = std::string("it does not decrypt with the key resource \"") +
+                ClientConfig::KEY_RESOURCE + "\"; encrypt it again with that key";
+        return nullptr;
     }
-    return *plain;
+    std::shared_ptr<JObject> data = JObject::OptParse(*plain, nullptr);
+    if (data == nullptr) {
+        fault = "its decrypted text is not a JSON object";
+    }
+    return data;
 }
 
 }  // namespace
 
 ClientConfig ClientConfig::Load() {
-    auto resource = UResources::Load<TextAsset>(RESOURCE);
+    CipherKey key = LoadKey();
+    // An override that cannot be read is set aside for the shipped configuration.
+    auto resource = UResources::Load<TextAsset>(RESOURCE, [&key](const TextAsset& text) {
+        std::string fault;
+        Decrypt(text.Text(), key, fault);
+        return fault;
+    });
     if (resource == nullptr) {
         // The build encrypts the shipped configuration into its generated files.
         resource = std::dynamic_pointer_cast<const TextAsset>(Resources::LoadFrom(
@@ -62,9 +77,10 @@ ClientConfig ClientConfig::Load() {
     if (resource == nullptr) {
         FailLoad("the resource is missing; the build makes it from assets/ClientConfig.plain.json");
     }
-    std::shared_ptr<JObject> data = JObject::OptParse(DecryptResource(resource->Text()), nullptr);
+    std::string fault;
+    std::shared_ptr<JObject> data = Decrypt(resource->Text(), key, fault);
     if (data == nullptr) {
-        FailLoad("its decrypted text is not a JSON object");
+        FailLoad(fault);
     }
     ClientConfig config;
     config.Set(*data);

@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "client/Deployment.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
 namespace tabby {
@@ -15,24 +13,7 @@ namespace {
 constexpr const char* SERVICE_SETTING = "AccountServiceURL";
 constexpr const char* SERVICE_VARIABLE = "TABBY_ACCOUNT_SERVICE_URL";
 
-Weak<KLPassRequests>& Instance() {
-    static Weak<KLPassRequests> instance;
-    return instance;
-}
-
 }  // namespace
-
-KLPassRequests* KLPassRequests::Ins() {
-    if (KLPassRequests* queue = Instance().Get()) {
-        return queue;
-    }
-    Engine& engine = Engine::Current();
-    Node* node = engine.CreateRoot("KLPassRequests(AUTO)");
-    engine.DontDestroyOnLoad(node);
-    KLPassRequests* queue = node->AddComponent<KLPassRequests>();
-    Instance() = queue;
-    return queue;
-}
 
 void KLPassRequests::Post(const std::string& path, std::vector<HttpField> form, Callback cb) {
     auto pending = std::make_shared<Pending>();
@@ -49,7 +30,8 @@ void KLPassRequests::Post(const std::string& path, std::vector<HttpField> form, 
                         .method = HttpMethod::Post,
                         .form = std::move(form),
                         .timeoutSeconds = TIMEOUT_SECONDS,
-                        .networkOnly = true};
+                        .networkOnly = true,
+                        .sameHostRedirectsOnly = true};
     std::weak_ptr<Pending> weak = pending;
     pending->id = Http::Shared().Send(std::move(request), [weak](HttpResult result) {
         if (auto waiting = weak.lock()) {

@@ -6,24 +6,21 @@
 #include <vector>
 
 #include "engine/net/Http.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/AutoSingleton.h"
 
 namespace tabby {
 
 // The account service's request queue: form posts, each given up after
 // TIMEOUT_SECONDS of real time. Every frame it hands each finished request to its
-// callback, and "TimeOut" to each that ran out of time. It lives on a hidden
-// object "KLPassRequests(AUTO)" kept across scene loads. Main thread only.
-class KLPassRequests : public Component {
+// callback, and "TimeOut" to each that ran out of time. Main thread only.
+class KLPassRequests : public AutoSingleton<KLPassRequests> {
 public:
+    static constexpr const char* AUTO_OBJECT_NAME = "KLPassRequests(AUTO)";
     static constexpr float TIMEOUT_SECONDS = 20;
     static constexpr const char* TIMEOUT_ERROR = "TimeOut";
 
     // The error text, or none when the request went through, and the response.
     using Callback = std::function<void(std::optional<std::string>, HttpResult)>;
-
-    // The queue of the current engine, created on first use: never null.
-    static KLPassRequests* Ins();
 
     // Posts `form` to the service's base address followed by `path`; `cb` runs in
     // a later frame. Without a base address the request fails in the next frame.

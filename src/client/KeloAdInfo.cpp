@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "client/KeloAds.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/draw/PictureSize.h"
 #include "engine/draw/QRCode.h"
 #include "engine/draw/Texture.h"
 #include "json/JObject.h"
@@ -20,15 +22,27 @@ namespace tabby {
 namespace {
 
 // What keeps a download from being drawn as a picture; empty when nothing does.
+// The size comes from the header: decoding a picture of 30000 x 30000 pixels
+// would take gigabytes.
 std::string PictureProblem(const HttpResult& www) {
     if (!www.Ok()) {
         return www.error;
     }
     std::string_view bytes = www.body;
-    if (bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xFF\xD8\xFF")) {
-        return {};
+    if (bytes.empty()) {
+        return "the picture is empty";
     }
-    return bytes.empty() ? "the picture is empty" : "the picture is no PNG or JPEG";
+    std::optional<PictureSize> size = PictureSize::Read(bytes);
+    if (!size) {
+        return "the picture is no PNG or JPEG";
+    }
+    constexpr int MAX = KeloAdInfo::MAX_PICTURE_SIDE;
+    if (size->width < 1 || size->height < 1 || size->width > MAX || size->height > MAX) {
+        return "the picture is " + std::to_string(size->width) + " x " +
+               std::to_string(size->height) + " pixels, beyond " + std::to_string(MAX) + " x " +
+               std::to_string(MAX);
+    }
+    return {};
 }
 
 }  // namespace
@@ -99,6 +113,8 @@ void KeloAdInfo::SetPic(const HttpResult& www) {
     std::string problem = PictureProblem(www);
     if (!problem.empty()) {
         Log::Error("Download Texture Fail! Error:" + problem);
+        // A copy kept by an earlier version would be refused at every showing.
+        RemotePictureCache::Remove(texturePath, ImageUrl);
         return;
     }
     ADTexture = Texture::FromEncoded(www.body);

@@ -20,6 +20,10 @@ class Texture;
 // Main thread only.
 class KeloAdInfo : public std::enable_shared_from_this<KeloAdInfo> {
 public:
+    // The widest and highest picture taken, from its header: the dialog shows
+    // it in about 900 x 900 design pixels, and 4096 x 4096 decodes to 64 MB.
+    static constexpr int MAX_PICTURE_SIDE = 4096;
+
     // The ad in the service's "data": "id", "type", "url" and "img" must be
     // there with their kinds, "rewarded" may be. Nullptr with `error` saying
     // what is wrong otherwise.
@@ -36,8 +40,9 @@ public:
     // The same, blocking until the picture is there.
     void LoadADTexture();
     // Takes a finished download or read of the picture: a picture becomes
-    // ADTexture with its QR code, and the device keeps a copy; anything else is
-    // logged and leaves ADTexture as it was.
+    // ADTexture with its QR code, and the device keeps a copy; anything else (a
+    // picture beyond MAX_PICTURE_SIDE too) is logged, leaves ADTexture as it was
+    // and removes the device's copy.
     void SetPic(const HttpResult& www);
     // Makes QRCodeTexture from ADUrl once the picture is there.
     void MergeQRCode();

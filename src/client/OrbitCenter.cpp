@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "client/Deployment.h"
+#include "client/ServerAnswer.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
@@ -82,6 +83,10 @@ void WriteFile(const fs::path& file, std::string_view text) {
 
 std::shared_ptr<JObject> ReadObject(const fs::path& file) {
     std::optional<std::string> text = AtomicFile::Read(file);
+    if (std::string fault = text ? ServerAnswer::Fault(*text) : ""; !fault.empty()) {
+        Log::Error("[OrbitCenter] Ignored " + file.string() + ": it " + fault);
+        return nullptr;
+    }
     return text ? JObject::OptParse(*text, nullptr) : nullptr;
 }
 
@@ -404,10 +409,15 @@ void OrbitCenter::RequestAPI(std::string_view a, JTokenPtr p, ApiCallback cb) {
         .headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}},
         .body = Deflate(envelope.ToString()),
         .networkOnly = true,
+        .sameHostRedirectsOnly = true,
     };
     Http::Shared().Send(std::move(request), [cb = std::move(cb)](HttpResult result) {
         if (!result.Ok()) {
             cb(result.error, {}, NoPayload());
+            return;
+        }
+        if (std::string fault = ServerAnswer::Fault(result.body); !fault.empty()) {
+            cb({}, "Response format error: the answer " + fault, NoPayload());
             return;
         }
         std::shared_ptr<JObject> answer = JObject::OptParse(result.body, nullptr);

@@ -47,12 +47,11 @@ std::string Block::BlinkSprite(const std::string& sprite, int atlas) {
 }
 
 void Block::OnEnable() {
-    _blink = StartRoutine(Blink());
+    _blink = RoutineHandle::Start(*this, Blink());
 }
 
 void Block::OnDisable() {
-    StopRoutine(_blink);
-    _blink = 0;
+    _blink.Stop();
     ShowOwnSprite();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RoutineHandle.h"
 
 namespace tabby {
 
@@ -46,7 +47,7 @@ private:
     Weak<Node> _gemFX;
     Weak<Image> _image;
     std::string _ownSprite;
-    RoutineId _blink = 0;
+    RoutineHandle _blink;
 };
 
 }  // namespace tabby

@@ -190,13 +190,23 @@ Routine Game::RaiseTutorialRows() {
 
 Routine Game::Settle() {
     // An almost empty board fills with rows that let nothing fall; the
-    // preview is neither used nor renewed.
-    while (TopPos() < 1) {
-        _gameState = GameState::Build;
-        grids->blockController->UpAll();
-        // Drawn after the lift, against the former bottom row.
-        PutInBase(RandomConfigNotDown());
-        co_await Wait(RISE_WAIT);
+    // preview is neither used nor renewed. Those rows may be full, and so may
+    // a resumed board's rows: a board on which no block can slide would take
+    // no move and never end, so its full rows clear as the full rows of a rise
+    // do, and it fills again.
+    for (;;) {
+        while (TopPos() < 1) {
+            _gameState = GameState::Build;
+            grids->blockController->UpAll();
+            // Drawn after the lift, against the former bottom row.
+            PutInBase(RandomConfigNotDown());
+            co_await Wait(RISE_WAIT);
+        }
+        if (grids->blockController->CanAnyBlockSlide()) {
+            break;
+        }
+        Turn turn;
+        co_await FallAndClear(turn);
     }
     _gameState = GameState::Wait;
     if (CheckDeath()) {
@@ -280,6 +290,9 @@ void Game::Die() {
     if (onDeath) {
         onDeath();
     }
+    if (showDeath) {
+        showDeath();
+    }
     if (Data.ReliveCount < SaveData::MAX_RELIVES) {
         if (offerRelive) {
             offerRelive(Data.ReliveCount);
@@ -334,10 +347,14 @@ bool Game::CheckDeath() const {
 }
 
 void Game::CheckCatHead() {
+    bool high = TopPos() > CAT_WORRIES_ABOVE_ROW;
+    if (showDanger) {
+        showDanger(high);
+    }
     if (catHead == nullptr) {
         return;
     }
-    if (TopPos() > CAT_WORRIES_ABOVE_ROW) {
+    if (high) {
         catHead->Play();
     } else {
         catHead->Stop();
@@ -358,7 +375,7 @@ void Game::ShowNewLevel() {
 void Game::ShowInterOnLevelUpgrade() {
     Log::Info("OnLevelUpgrade..");
     PublicDataController& profile = Need<PublicDataController>("The round");
-    profile.upgradeTimes.SetValue(profile.upgradeTimes.Value() + 1);
+    profile.upgradeTimes.Add(1);
     int n = showInterTimes ? showInterTimes() : 0;
     if ((n == -1 || (n != 0 && profile.upgradeTimes.Value() % n == 0)) && checkAd) {
         checkAd();

@@ -87,6 +87,11 @@ public:
     // The popup "Relive" after a death while relives are left, given the
     // relives the round has used.
     std::function<void(int reliveCount)> offerRelive;
+    // The board's own warning: on while a cat lies above row 6, off once the
+    // board is low again.
+    std::function<void(bool high)> showDanger;
+    // The board's beat at a death, before the relive offer shows.
+    std::function<void()> showDeath;
     // The in-round board's give-up: ends the round when no relive is left.
     std::function<void()> onGiveUpRelive;
     // The best score on a start banner just made from beginFxPre.
@@ -175,7 +180,8 @@ public:
     std::vector<TipBar> RandonConfig() const;
     // A random planned row under which nothing in row 1 would fall.
     std::vector<TipBar> RandomConfigNotDown() const;
-    // Creates the planned row's blocks in row 0, drawing their kinds and gems.
+    // Creates the planned row's blocks in row 0, drawing their kinds and gems; they
+    // come up from below the board with the rise that makes room for them.
     void PutInBase(const std::vector<TipBar>& config);
 
     // The combo's score multiplier: 1, 2, 4, 8, 12, 16 ... for combo 1, 2, 3 ...
@@ -214,8 +220,9 @@ private:
     Routine Begin(StartType startType);
     Routine ClearForRelive();
     Routine RaiseTutorialRows();
-    // Fills an almost empty board, then takes moves again: the death test,
-    // the checks and the save.
+    // Fills an almost empty board, and clears the full rows of one on which no
+    // block can slide, then takes moves again: the death test, the checks and
+    // the save.
     Routine Settle();
     // Until a move or a tool has finished.
     Routine Idle();

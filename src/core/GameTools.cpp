@@ -1,7 +1,6 @@
 // The round's three tools and the checks it runs for them after every turn.
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "core/Block.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Tweens.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 
@@ -48,16 +48,6 @@ constexpr float BELL_RING_WAIT = 0.5f;
 constexpr float BELL_AFTER_WAIT = 0.2f;
 // The bell splits blocks into pieces of 1 or 2 cells.
 constexpr int LONGEST_PIECE = 2;
-
-std::int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::int64_t UtcDay(std::int64_t unixSeconds) {
-    return unixSeconds >= 0 ? unixSeconds / 86400 : (unixSeconds - 86399) / 86400;
-}
 
 bool IsPlain(const Block& block) {
     return block.Type != Block::ELECTRIC_TYPE;
@@ -313,8 +303,8 @@ void Game::CheckLock() {
         return;
     }
     PublicDataController& profile = Need<PublicDataController>("The round");
-    std::int64_t now = NowSeconds();
-    if (UtcDay(profile.lastShowLockTime.Value()) == UtcDay(now)) {
+    std::int64_t now = TimeUtil::Timestamp();
+    if (TimeUtil::UtcDay(profile.lastShowLockTime.Value()) == TimeUtil::UtcDay(now)) {
         return;
     }
     int level =

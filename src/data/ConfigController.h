@@ -16,17 +16,24 @@
 namespace tabby {
 
 class JObject;
+class TextAsset;
 
 // The game's tuning tables, read once from the configuration text when the
 // component is created and read-only afterwards.
 //
 // Each section of the text is an object whose "Values" member is an array of
 // rows; cells are read by position. A bad text throws the JSON library's error
-// for the access that failed, or GameError for an unknown kind text or a
-// repeated key; the tables read before the failure stay filled.
+// for the access that failed, or GameError for a text that is no JSON object, a
+// cell that is no 32-bit whole number, a negative weight or weights that add up
+// beyond an int, level bounds with a gap or that do not rise, an unknown kind
+// text or a repeated key; the tables read before the failure stay filled.
 class ConfigController : public Singleton<ConfigController> {
 public:
     explicit ConfigController(std::string text) : config(std::move(text)) {}
+
+    // What keeps the text from loading as the tables (the error loading would
+    // raise); empty when it loads. An override of the text is checked with it.
+    static std::string TextFault(const TextAsset& text);
 
     // The in-round level and its progress for a round's score.
     ScoreData GetScoreDataByScore(int score) const;
@@ -45,6 +52,7 @@ protected:
     void Awake() override;
 
 private:
+    void ReadTables();
     void ReadGameLevel();
     void ReadOutLevel();
     void ReadGemStore();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "data/EventData.h"
 #include "engine/base/Log.h"
@@ -15,16 +18,35 @@ namespace tabby {
 // read throws StoreError to the caller; a write that fails (a full disk) is
 // logged and the value lives on in memory until its next assignment writes it,
 // so that the round going on does not end with it.
+//
+// A number has a range ([low, high]). A stored value that is no number of the
+// type or lies outside the range is damaged: it is kept aside under
+// "<name>.broken-<UTC time>", logged, and the value starts again from its default.
 template <class T>
 class ESData : public EventData<T> {
 public:
-    ESData(std::string name, T defaultValue) : Name(std::move(name)) {
+    ESData(std::string name, T defaultValue, T low = std::numeric_limits<T>::lowest(),
+           T high = std::numeric_limits<T>::max())
+        : Name(std::move(name)), _low(low), _high(high) {
         SaveStore& store = SaveStore::Default();
         if (store.KeyExists(Name)) {
-            EventData<T>::AssignAndNotify(store.Load<T>(Name));
-        } else {
-            ESData::SetValue(defaultValue);
+            std::string fault;
+            try {
+                T value = store.Load<T>(Name);
+                if (value >= _low && value <= _high) {
+                    EventData<T>::AssignAndNotify(value);
+                    return;
+                }
+                fault = "it holds " + std::to_string(value) + ", outside " + std::to_string(_low) +
+                        " to " + std::to_string(_high);
+            } catch (const StoreError& e) {
+                fault = e.what();
+            }
+            std::string kept = store.SetAside(Name);
+            Log::Error("[Profile] \"" + Name + "\" is damaged (" + fault + "); kept it as \"" +
+                       kept + "\" and started it again from " + std::to_string(defaultValue));
         }
+        ESData::SetValue(defaultValue);
     }
 
     void SetValue(T value) override {
@@ -36,7 +58,23 @@ public:
         }
     }
 
+    // Adds `delta` (a payment: a negative one), the sum bounded to the range, so
+    // that no payout can wrap a count around.
+    void Add(T delta)
+        requires std::is_integral_v<T>
+    {
+        T sum{};
+        if (__builtin_add_overflow(EventData<T>::Value(), delta, &sum)) {
+            sum = delta > 0 ? _high : _low;
+        }
+        SetValue(std::clamp(sum, _low, _high));
+    }
+
     const std::string Name;
+
+private:
+    T _low;
+    T _high;
 };
 
 }  // namespace tabby

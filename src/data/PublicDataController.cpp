@@ -1,23 +1,8 @@
 #include "data/PublicDataController.h"
 
-#include <chrono>
+#include "engine/time/TimeUtil.h"
 
 namespace tabby {
-
-namespace {
-
-// Days since 1970-01-01 UTC, rounding down for times before it.
-std::int64_t UtcDay(std::int64_t unixSeconds) {
-    using namespace std::chrono;
-    return floor<days>(sys_seconds(seconds(unixSeconds))).time_since_epoch().count();
-}
-
-}  // namespace
-
-std::int64_t PublicDataController::SystemNow() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 const ESData<int>* PublicDataController::ToolCount(ToolType type) const {
     switch (type) {
@@ -35,25 +20,25 @@ const ESData<int>* PublicDataController::ToolCount(ToolType type) const {
 
 void PublicDataController::AddTools(ToolType type, int count) {
     if (ESData<int>* tools = ToolCount(type)) {
-        tools->SetValue(tools->Value() + count);
+        tools->Add(count);
     }
 }
 
 bool PublicDataController::IsSameUtcDayAsLastMerge(std::int64_t now) const {
-    return UtcDay(lastMergeTime.Value()) == UtcDay(now);
+    return TimeUtil::UtcDay(lastMergeTime.Value()) == TimeUtil::UtcDay(now);
 }
 
 void PublicDataController::AddTodayMergeCount(int count) {
-    std::int64_t now = _now();
+    std::int64_t now = TimeUtil::Timestamp();
     if (!IsSameUtcDayAsLastMerge(now)) {
         todayMergeCount.SetValue(0);
     }
     lastMergeTime.SetValue(now);
-    todayMergeCount.SetValue(todayMergeCount.Value() + count);
+    todayMergeCount.Add(count);
 }
 
 int PublicDataController::GetTodayMergeCount() const {
-    return IsSameUtcDayAsLastMerge(_now()) ? todayMergeCount.Value() : 0;
+    return IsSameUtcDayAsLastMerge(TimeUtil::Timestamp()) ? todayMergeCount.Value() : 0;
 }
 
 }  // namespace tabby

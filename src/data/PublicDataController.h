@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "data/ESData.h"
@@ -12,27 +11,31 @@ namespace tabby {
 
 // The player's profile: one persisted value per entry, loaded (or defaulted and
 // written) when the component is created, written through on every change.
+// A stored value outside its range is damaged: it is kept aside and the entry
+// starts from its default (see ESData); counts change through Add, which
+// bounds them.
 class PublicDataController : public Singleton<PublicDataController> {
 public:
-    // The current time as Unix seconds, UTC.
-    using NowFunction = std::function<std::int64_t()>;
+    // Counts run from 0; times are Unix seconds from 1970 to the end of year 9999.
+    static constexpr int MAX_COUNT = INT32_MAX;
+    static constexpr std::int64_t MAX_TIME = 253402300799;
 
-    ESData<int> exp{"exp", 0};
-    ESData<int> upgradeTimes{"upgrade_times", 0};
-    ESData<int> bestScore{"best_score", 0};
-    ESData<int> lastScore{"lastScore", 0};
-    ESData<int> tool1Count{"tool1_count", 1};
-    ESData<int> tool2Count{"tool2_count", 0};
-    ESData<int> tool3Count{"tool3_count", 0};
-    ESData<int> gemCount{"gem_count", 60};
+    ESData<int> exp{"exp", 0, 0, MAX_COUNT};
+    ESData<int> upgradeTimes{"upgrade_times", 0, 0, MAX_COUNT};
+    ESData<int> bestScore{"best_score", 0, 0, MAX_COUNT};
+    ESData<int> lastScore{"lastScore", 0, 0, MAX_COUNT};
+    ESData<int> tool1Count{"tool1_count", 1, 0, MAX_COUNT};
+    ESData<int> tool2Count{"tool2_count", 0, 0, MAX_COUNT};
+    ESData<int> tool3Count{"tool3_count", 0, 0, MAX_COUNT};
+    ESData<int> gemCount{"gem_count", 60, 0, MAX_COUNT};
     ESData<bool> isFinishGame{"is_finish_game", false};
-    ESData<std::int64_t> lastAdGemTime{"last_ad_gem_time", 0};
+    ESData<std::int64_t> lastAdGemTime{"last_ad_gem_time", 0, 0, MAX_TIME};
     ESData<bool> isFinishTutorial{"is_finish_tutorial", false};
-    ESData<std::int64_t> lastShowLockTime{"last_show_lock_time", 0};
-    ESData<int> finishGameTimes{"finish_game_times", 0};
+    ESData<std::int64_t> lastShowLockTime{"last_show_lock_time", 0, 0, MAX_TIME};
+    ESData<int> finishGameTimes{"finish_game_times", 0, 0, MAX_COUNT};
     ESData<bool> isClickRateUs{"is_click_rate_us", false};
-    ESData<std::int64_t> lastMergeTime{"last_merge_time", 0};
-    ESData<int> todayMergeCount{"today_merge_count", 0};
+    ESData<std::int64_t> lastMergeTime{"last_merge_time", 0, 0, MAX_TIME};
+    ESData<int> todayMergeCount{"today_merge_count", 0, 0, MAX_COUNT};
 
     // The count of a tool kind owned; nullptr for gems, which are not a tool.
     ESData<int>* ToolCount(ToolType type) {
@@ -47,14 +50,8 @@ public:
     // The rows cleared on the current UTC day; writes nothing.
     int GetTodayMergeCount() const;
 
-    // Replaces the clock that decides "today" (tests move it across days).
-    void SetClock(NowFunction clock) { _now = std::move(clock); }
-
 private:
     bool IsSameUtcDayAsLastMerge(std::int64_t now) const;
-
-    NowFunction _now = SystemNow;
-    static std::int64_t SystemNow();
 };
 
 }  // namespace tabby

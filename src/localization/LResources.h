@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "localization/Localization.h"
@@ -15,6 +17,11 @@ public:
     template <class T>
     static std::shared_ptr<const T> Load(std::string_view path) {
         return UResources::Load<T>(Localization::ConvertAssetPath(path));
+    }
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view path,
+                                         const std::function<std::string(const T&)>& check) {
+        return UResources::Load<T>(Localization::ConvertAssetPath(path), check);
     }
     static std::shared_ptr<const Asset> Load(std::string_view path, AssetType type) {
         return UResources::Load(Localization::ConvertAssetPath(path), type);

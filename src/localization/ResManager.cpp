@@ -4,18 +4,13 @@
 #include "engine/base/Paths.h"
 #include "engine/resources/DirectoryAssetSource.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
+#include "engine/store/SqliteDatabase.h"
 #include "localization/ZipAssetSource.h"
 
 namespace tabby {
 
 namespace {
-
-Weak<ResManager>& Instance() {
-    static Weak<ResManager> instance;
-    return instance;
-}
 
 std::string OverrideName(std::string_view path) {
     std::string name;
@@ -30,18 +25,6 @@ std::string OverrideName(std::string_view path) {
 }
 
 }  // namespace
-
-ResManager* ResManager::Ins() {
-    if (ResManager* manager = Instance().Get()) {
-        return manager;
-    }
-    Engine& engine = Engine::Current();
-    Node* node = engine.CreateRoot("ResManager(AUTO)");
-    engine.DontDestroyOnLoad(node);
-    ResManager* manager = node->AddComponent<ResManager>();
-    Instance() = manager;
-    return manager;
-}
 
 void ResManager::Awake() {
     _streamingLocation = (Paths::AssetsDir() / "StreamingAssets").string();
@@ -66,34 +49,68 @@ Routine ResManager::EmptyCachesNextFrame() {
 }
 
 std::shared_ptr<const Asset> ResManager::LoadOverride(const std::filesystem::path& file,
-                                                      std::string_view path, AssetType type) {
-    auto bytes = DirectoryAssetSource(file.parent_path()).Read(file.filename().string());
-    if (!bytes) {
-        Log::Error("cannot read override file " + file.string());
+                                                      std::string_view path, AssetType type,
+                                                      std::string& fault) {
+    // The whole file is read: one far larger than any asset is refused first.
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > MAX_OVERRIDE_BYTES) {
+        fault = "it is " + std::to_string(size) + " bytes long, more than the " +
+                std::to_string(MAX_OVERRIDE_BYTES) + " allowed";
         return nullptr;
     }
-    std::string error;
-    auto bundle = ZipAssetSource::Open(std::move(*bytes), error);
+    auto bytes = DirectoryAssetSource(file.parent_path()).Read(file.filename().string());
+    if (!bytes) {
+        fault = "it cannot be read";
+        return nullptr;
+    }
+    auto bundle = ZipAssetSource::Open(std::move(*bytes), fault);
     if (bundle == nullptr) {
-        Log::Error("override file " + file.string() + " is unusable: " + error);
         return nullptr;
     }
     // The bundle holds the asset under the last element of the path.
     std::string name = std::filesystem::path(path).filename().string();
-    return Resources::LoadFrom(*bundle, name, type);
+    auto asset = Resources::LoadFrom(*bundle, name, type);
+    if (asset == nullptr) {
+        fault = bundle->Fault().empty() ? "it holds no asset " + name + " of the type asked for"
+                                        : bundle->Fault();
+    }
+    return asset;
 }
 
-std::shared_ptr<const Asset> ResManager::Load(std::string_view path, AssetType type) {
+void ResManager::SetAside(const std::filesystem::path& file, const std::string& fault) {
+    // A file set aside earlier in the same second keeps its name.
+    const std::string base = file.string() + SqliteDatabase::BrokenSuffix();
+    std::filesystem::path kept = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(kept, error); ++n) {
+        kept = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, kept, error);
+    std::string where = error ? "; it could not be moved aside (" + error.message() + ")"
+                              : "; kept it as " + kept.filename().string();
+    Log::Error("[ResManager] Override file " + file.string() + " is unusable: " + fault + where +
+               ", and the shipped resource is used");
+}
+
+std::shared_ptr<const Asset> ResManager::Load(std::string_view path, AssetType type,
+                                              const AssetCheck& check) {
     CacheKey key{std::string(path), type};
     if (auto cached = _cachedObjects.find(key); cached != _cachedObjects.end()) {
         return cached->second;
     }
     if (auto file = _downloadedFiles.find(OverrideName(path)); file != _downloadedFiles.end()) {
-        auto asset = LoadOverride(file->second, path, type);
-        if (asset != nullptr) {
-            _cachedObjects[key] = asset;
+        std::string fault;
+        auto asset = LoadOverride(file->second, path, type, fault);
+        if (asset != nullptr && check) {
+            fault = check(*asset);
         }
-        return asset;
+        if (fault.empty()) {
+            _cachedObjects[key] = asset;
+            return asset;
+        }
+        SetAside(file->second, fault);
+        _downloadedFiles.erase(file);
     }
     return Resources::Load(path, type);
 }

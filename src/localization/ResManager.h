@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,27 +12,36 @@
 
 #include "engine/net/Http.h"
 #include "engine/resources/Asset.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/AutoSingleton.h"
+#include "localization/ZipAssetSource.h"
 
 namespace tabby {
 
 // The one manager behind UResources: lets override files in the data directory's
 // "/Update/" folder take precedence over the built-in resources, and caches what
-// it loaded from them until the next scene load. It lives on a hidden object
-// "ResManager(AUTO)" kept across scene loads. Main thread only.
-class ResManager : public Component {
+// it loaded from them until the next scene load. Main thread only.
+class ResManager : public AutoSingleton<ResManager> {
 public:
+    static constexpr const char* AUTO_OBJECT_NAME = "ResManager(AUTO)";
     static constexpr const char* DOWNLOAD_DIR_NAME = "/Update/";
     static constexpr const char* DIR_SPLIT = "_!_";
+    // The longest override file read: twice the largest entry taken from one.
+    static constexpr std::uintmax_t MAX_OVERRIDE_BYTES = 2 * ZipAssetSource::MAX_ENTRY_BYTES;
 
     using AssetCallback = std::function<void(std::shared_ptr<const Asset>)>;
     using DownloadCallback = std::function<void(HttpResult)>;
 
-    // The manager of the current engine, created on first use: never null.
-    static ResManager* Ins();
+    // What makes an override's asset unusable to its caller (a text that is no
+    // JSON object); empty when it is usable. Must not throw.
+    using AssetCheck = std::function<std::string(const Asset&)>;
 
     // The resource at `path` ("Audio/comboMerge"), or nullptr when there is none.
-    std::shared_ptr<const Asset> Load(std::string_view path, AssetType type);
+    // An override file that cannot be used (no zip archive, without the asset,
+    // or an asset that `check` finds unusable) is set aside: renamed in its
+    // folder to "<name>.broken-<UTC time>", with one line logged naming it and
+    // the fault; the built-in resource is loaded instead.
+    std::shared_ptr<const Asset> Load(std::string_view path, AssetType type,
+                                      const AssetCheck& check = {});
     // The same, delivered to `onDone` in a later frame (at once when cached).
     // Requests for a path already loading join that load; their callbacks run in
     // request order with the same result.
@@ -53,8 +63,11 @@ protected:
 private:
     using CacheKey = std::pair<std::string, AssetType>;
 
-    std::shared_ptr<const Asset> LoadOverride(const std::filesystem::path& file,
-                                              std::string_view path, AssetType type);
+    // The asset, or nullptr with `fault` set.
+    static std::shared_ptr<const Asset> LoadOverride(const std::filesystem::path& file,
+                                                     std::string_view path, AssetType type,
+                                                     std::string& fault);
+    static void SetAside(const std::filesystem::path& file, const std::string& fault);
     Routine RunAsyncLoad(CacheKey key);
     Routine EmptyCachesNextFrame();
     std::string StreamingAddress(std::string_view path) const;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/net/Http.h"
@@ -24,6 +25,17 @@ public:
     }
     static std::shared_ptr<const Asset> Load(std::string_view path, AssetType type) {
         return ResManager::Ins()->Load(path, type);
+    }
+    // The same, with an override that `check` finds unusable set aside for the
+    // built-in resource; `check` tells what is wrong, or nothing (see ResManager).
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view path,
+                                         const std::function<std::string(const T&)>& check) {
+        return std::dynamic_pointer_cast<const T>(
+            ResManager::Ins()->Load(path, T::TYPE, [&check](const Asset& asset) {
+                const T* typed = dynamic_cast<const T*>(&asset);
+                return typed != nullptr ? check(*typed) : std::string("it is of another type");
+            }));
     }
 
     template <class T>

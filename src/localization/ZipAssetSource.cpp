@@ -42,14 +42,35 @@ std::optional<std::string> ZipAssetSource::Read(const std::string& file) const {
         (stat.valid & ZIP_STAT_SIZE) == 0) {
         return std::nullopt;
     }
-    zip_file_t* entry = zip_fopen_index(_archive, static_cast<zip_uint64_t>(index), 0);
-    if (entry == nullptr) {
+    // What an entry claims is only a claim: a few bytes can claim gigabytes, or
+    // inflate to them. The bytes are read in chunks, never beyond the bound.
+    if (stat.size > MAX_ENTRY_BYTES) {
+        _fault = "its entry " + file + " claims " + std::to_string(stat.size) +
+                 " bytes, more than the " + std::to_string(MAX_ENTRY_BYTES) + " allowed";
         return std::nullopt;
     }
-    std::string bytes(stat.size, '\0');
-    zip_int64_t read = zip_fread(entry, bytes.data(), bytes.size());
+    zip_file_t* entry = zip_fopen_index(_archive, static_cast<zip_uint64_t>(index), 0);
+    if (entry == nullptr) {
+        _fault = "its entry " + file + " cannot be opened: " + zip_strerror(_archive);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[64 * 1024];
+    zip_int64_t read = 0;
+    while ((read = zip_fread(entry, chunk, sizeof chunk)) > 0 &&
+           bytes.size() + static_cast<size_t>(read) <= MAX_ENTRY_BYTES) {
+        bytes.append(chunk, static_cast<size_t>(read));
+    }
+    std::string entryError = read < 0 ? zip_file_strerror(entry) : "";
     zip_fclose(entry);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+    if (read > 0) {
+        _fault = "its entry " + file + " holds more than the " + std::to_string(MAX_ENTRY_BYTES) +
+                 " bytes allowed";
+        return std::nullopt;
+    }
+    if (read < 0 || bytes.size() != stat.size) {
+        _fault = "its entry " + file + " is damaged" +
+                 (entryError.empty() ? std::string() : ": " + entryError);
         return std::nullopt;
     }
     return bytes;

@@ -3,7 +3,6 @@
 #include <sys/utsname.h>
 
 #include <cctype>
-#include <chrono>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Screen.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Text.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
@@ -256,9 +256,7 @@ PlatformResult DesktopPlatformSide::ReportEvent(const PlatformArgs& args) {
         params->Set(key, ToToken(value));
     }
     JObject line;
-    line.Set("time", static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                              std::chrono::system_clock::now().time_since_epoch())
-                                              .count()));
+    line.Set("time", TimeUtil::Timestamp());
     line.Set("event", std::get<std::string>(args[0]));
     line.Set("params", params);
     AppendLine(_dataDir / STATISTICS_FILE, line.ToString());

@@ -44,6 +44,15 @@ TEST(InputRecordingTest, BadRecordingsNameTheMember) {
          "r.json: events[0].type: expected \"down\", \"move\" or \"up\""},
         {head + R"("events": [{"frame": 5, "type": "up", "x": 0}]})",
          "r.json: events[0].y: missing"},
+        // A damaged frame count must not make a replay that runs for ever.
+        {R"({"seed": "1", "scene": "Game", "screen": [1080, 1920], "frameTime": 0.016, "frames": 1e12, "events": []})",
+         "r.json: frames: expected a whole number from 0 to 4320000"},
+        // Numbers the JSON reader would take for 0.
+        {R"({"seed": "1", "scene": "Game", "screen": [1080, 1920], "frameTime": 0.016, "frames": 1e400, "events": []})",
+         "r.json: the number 1e400 (line 1) is out of range"},
+        {head +
+             R"("events": [{"frame": 5, "type": "up", "x": 123456789012345678901234567890, "y": 0}]})",
+         "r.json: the number 123456789012345678901234567890 (line 1) is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

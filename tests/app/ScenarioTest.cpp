@@ -114,6 +114,13 @@ TEST(ScenarioTest, BadFilesNameWhatIsWrong) {
          "s.json: exp: expected a whole number from 0 to 2147483647"},
         {R"({"board": [], "turns": [{"tool": 4}]})",
          "s.json: turns[0].tool: expected a whole number from 1 to 3"},
+        // Numbers the JSON reader would take for 0, and nesting beyond any scenario.
+        {R"({"board": [], "score": 1e400, "turns": []})",
+         "s.json: the number 1e400 (line 1) is out of range"},
+        {R"({"board": [], "seed": 18446744073709551616, "turns": []})",
+         "s.json: the number 18446744073709551616 (line 1) is out of range"},
+        {R"({"board": [], "turns": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+         "s.json: nests deeper than 32 levels (line 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

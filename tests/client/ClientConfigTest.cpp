@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +12,14 @@
 #include "client/ClientConfig.h"
 #include "client/ClientFixture.h"
 #include "engine/base/CipherKey.h"
+#include "engine/base/LogWatch.h"
+#include "engine/base/Paths.h"
 #include "engine/base/SetupError.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
 #include "json/JObject.h"
+#include "localization/OverrideFile.h"
+#include "localization/ResManager.h"
 
 namespace tabby {
 namespace {
@@ -189,6 +196,50 @@ TEST_F(ClientConfigTest, BadResourcesStopTheStartNamingWhatFailed) {
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
         }
     }
+}
+
+// An override that cannot be read no longer stops the start: it is kept aside,
+// named in one line of the log, and the shipped configuration is used.
+TEST_F(ClientConfigTest, AnOverrideThatCannotBeReadGivesWayToTheShippedConfiguration) {
+    WriteConfig(R"({"Version": "shipped"})");
+    auto encrypted = [](const std::string& plain, const char* key) {
+        return Crypto::Base64Encode(Crypto::DesCbcEncrypt(plain, key, DES_IV));
+    };
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> entries;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"not Base64", {{"ClientConfig.txt", "%%%%"}}, "its text is not Base64"},
+        {"other key",
+         {{"ClientConfig.txt", encrypted(R"({"Version": "other"})", "OtherKey")}},
+         "it does not decrypt with the key resource \"DESKey\""},
+        {"a list",
+         {{"ClientConfig.txt", encrypted("[1]", DES_KEY)}},
+         "its decrypted text is not a JSON object"},
+        {"no entry", {{"Other.txt", "x"}}, "it holds no asset ClientConfig"},
+    };
+    const std::filesystem::path file = Paths::DataDir() / "Update" / "ClientConfig";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file.parent_path());
+        WriteOverrideFile(file, c.entries);
+        Engine::Current().Destroy(ResManager::Ins()->GetNode());
+        Engine::Current().Step(0.016f);
+        LogWatch log;
+        EXPECT_EQ(ClientConfig::Load().Version, "shipped");
+        EXPECT_EQ(
+            log.Count("[ResManager] Override file " + file.string() + " is unusable: " + c.fault),
+            1);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    // A good override is used.
+    WriteOverrideFile(file,
+                      {{"ClientConfig.txt", encrypted(R"({"Version": "override"})", DES_KEY)}});
+    Engine::Current().Destroy(ResManager::Ins()->GetNode());
+    Engine::Current().Step(0.016f);
+    EXPECT_EQ(ClientConfig::Load().Version, "override");
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "client/HouseAdFixture.h"
 #include "client/NativeModule.h"
+#include "engine/TestHttpServer.h"
 #include "engine/base/Paths.h"
 #include "engine/draw/QRCode.h"
 #include "engine/draw/Texture.h"
@@ -115,6 +118,26 @@ TEST_F(KeloAdsTest, AFailedFetchReportsWhyAndKeepsThePreviousAd) {
         EXPECT_EQ(fetched.error, c.error);
         EXPECT_EQ(client->Ads->GetKeloAdInfo(), held);
     }
+}
+
+TEST_F(KeloAdsTest, AnAdRedirectedToAnotherHostIsRefusedAndThePreviousOneKept) {
+    StartWithAd();
+    std::shared_ptr<KeloAdInfo> held = client->Ads->GetKeloAdInfo();
+    TestHttpServer elsewhere;
+    std::atomic<int> asked = 0;
+    elsewhere.server().Get(AdServer::GET_AD, [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content(AdServer::AdAnswer(66, 1, "https://elsewhere.example/", ""),
+                        "application/json");
+    });
+    elsewhere.Start();
+    server.RedirectTo(elsewhere.Url(AdServer::GET_AD));
+    Fetched fetched = Fetch();
+    EXPECT_FALSE(fetched.ok);
+    EXPECT_EQ(fetched.info, nullptr);
+    EXPECT_NE(fetched.error.find("another host"), std::string::npos) << fetched.error;
+    EXPECT_EQ(client->Ads->GetKeloAdInfo(), held);
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(KeloAdsTest, AnAdWithoutItsFieldsIsRefusedAndThePreviousOneKept) {
@@ -280,6 +303,48 @@ TEST_F(KeloAdsTest, AMissingOrBrokenPictureLeavesTheAdWithoutOneAndKeepsNoCopy) 
         EXPECT_FALSE(
             std::filesystem::exists(RemotePictureCache::CachedPath(info->texturePath, c.url)));
     }
+}
+
+// A PNG whose header gives this size (its data stays the one pixel of AdServer::Png).
+std::string PngOfSize(uint32_t width, uint32_t height) {
+    std::string png = AdServer::Png();
+    for (size_t k = 0; k < 4; ++k) {
+        png[16 + k] = static_cast<char>((width >> (24 - 8 * k)) & 0xFF);
+        png[20 + k] = static_cast<char>((height >> (24 - 8 * k)) & 0xFF);
+    }
+    return png;
+}
+
+// A picture of 30000 x 30000 pixels, 2.6 MB on the wire, killed the game when it
+// was drawn, and again at every showing once it was kept on the device.
+TEST_F(KeloAdsTest, APictureTooLargeToDrawIsRefusedFromItsHeaderAndNotKept) {
+    server.AddPicture("huge.png", PngOfSize(30000, 30000));
+    server.AddPicture("wide.png", PngOfSize(4097, 1));
+    server.AddPicture("largest.png", PngOfSize(4096, 4096));
+    StartWithAd();
+    std::shared_ptr<KeloAdInfo> info = client->Ads->GetKeloAdInfo();
+    for (const char* name : {"huge.png", "wide.png"}) {
+        SCOPED_TRACE(name);
+        info->ImageUrl = server.PictureUrl(name);
+        bool loaded = false;
+        info->LoadADTextureAysnc([&] { loaded = true; });
+        RunUntil([&] { return loaded; });
+        EXPECT_EQ(info->ADTexture, nullptr);
+        EXPECT_FALSE(std::filesystem::exists(
+            RemotePictureCache::CachedPath(info->texturePath, info->ImageUrl)));
+    }
+    // A copy that an earlier version kept is refused and removed.
+    info->ImageUrl = server.PictureUrl("kept.png");
+    std::filesystem::path kept = RemotePictureCache::CachedPath(info->texturePath, info->ImageUrl);
+    std::filesystem::create_directories(kept.parent_path());
+    std::ofstream(kept, std::ios::binary) << PngOfSize(30000, 30000);
+    info->LoadADTexture();
+    EXPECT_EQ(info->ADTexture, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+
+    info->ImageUrl = server.PictureUrl("largest.png");
+    info->LoadADTexture();
+    EXPECT_NE(info->ADTexture, nullptr);
 }
 
 TEST_F(KeloAdsTest, NoPictureAddressOrNoLinkMakesNoQRCode) {

@@ -452,6 +452,42 @@ TEST_F(OrbitCenterTest, AnswersBringTheHeartbeatAndTheServiceConfiguration) {
     EXPECT_EQ(OrbitCenter::Config()->ToString(), R"({"CheckUpdateURL":"u"})");
 }
 
+// A configuration nested this deep overflowed the stack when it was merged, and
+// again at every start once it was kept.
+TEST_F(OrbitCenterTest, AnswersAndKeptConfigurationsNestedTooDeepAreRefused) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    Init();
+    server.SetPayload(R"({"hbTime":2,"config":{"CheckUpdateURL":"u"}})");
+    ASSERT_TRUE(Upload());
+    server.SetPayload(R"({"hbTime":3,"config":{"deep":)" + deep + "}}");
+    OrbitCenter::SetAccount("player-1", "none");
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(OrbitCenter::HbInterval(), 2);
+    EXPECT_EQ(OrbitCenter::Config()->ToString(), R"({"CheckUpdateURL":"u"})");
+    EXPECT_EQ(Read(Paths::DataDir() / "orbit" / "config"), R"({"CheckUpdateURL":"u"})");
+
+    server.AnswerNext(R"({"P":)" + deep + "}");
+    std::string error;
+    bool done = false;
+    OrbitCenter::RequestAPI("Feedback.RedPoint", JObject::Parse("{}"),
+                            [&](std::string, std::string err, JTokenPtr ret) {
+                                error = err;
+                                EXPECT_TRUE(ret->IsNone());
+                                done = true;
+                            });
+    ASSERT_TRUE(Await([&] { return done; }));
+    EXPECT_EQ(error, "Response format error: the answer nests deeper than 64 levels (line 1)");
+
+    // A configuration kept by an earlier version, too deep or too long, is left out.
+    for (const std::string& kept :
+         {R"({"deep":)" + deep + "}", R"({"long":")" + std::string(2u << 20, 'x') + R"("})"}) {
+        OrbitCenter::ForgetState();
+        Write(Paths::DataDir() / "orbit" / "config", kept);
+        Init();
+        EXPECT_EQ(OrbitCenter::Config()->ToString(), "{}");
+    }
+}
+
 TEST_F(OrbitCenterTest, AServiceErrorCountsTheBatchAsDeliveredAndATransportErrorKeepsIt) {
     Init();
     server.FailNext(1);

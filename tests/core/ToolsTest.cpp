@@ -6,6 +6,7 @@
 
 #include "RoundFixture.h"
 #include "engine/scene/Engine.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Popup.h"
 #include "ui/round/GameBoard.h"
 #include "ui/scenes/SmallDialogs.h"
@@ -46,7 +47,17 @@ protected:
         return rows;
     }
 
+    // The tool suggestion's dialog, on the round's canvas.
+    void AddLockPopup() {
+        for (Node* root : Engine::Current().Roots()) {
+            if (root->Name() == "Canvas") {
+                BuildLockPopup(root);
+            }
+        }
+    }
+
     std::vector<ToolUse> uses;
+    std::vector<ToolType> suggested;
 };
 
 TEST_F(ToolsTest, LightningOnALoneBlockTakesThatBlockOnlyAndPaysItsGem) {
@@ -267,7 +278,6 @@ TEST_F(ToolsTest, AToolButtonSpendsAToolOnlyWhenTheRoundTookIt) {
 }
 
 TEST_F(ToolsTest, ToolSuggestionShowsOnceADayWhenTheBoardIsHighAndADialogCanShow) {
-    std::vector<ToolType> suggested;
     game->setLockTool = [&](ToolType tool) { suggested.push_back(tool); };
     StartEmptyRound();
     for (int y = 0; y <= 6; ++y) {
@@ -284,11 +294,7 @@ TEST_F(ToolsTest, ToolSuggestionShowsOnceADayWhenTheBoardIsHighAndADialogCanShow
     EXPECT_TRUE(suggested.empty());
     EXPECT_EQ(profile->lastShowLockTime.Value(), 0);
 
-    for (Node* root : Engine::Current().Roots()) {
-        if (root->Name() == "Canvas") {
-            BuildLockPopup(root);
-        }
-    }
+    AddLockPopup();
     game->CheckLock();
     game->CheckLock();
     // Experience level 1 and no tools owned: always Tool1.
@@ -301,6 +307,36 @@ TEST_F(ToolsTest, ToolSuggestionShowsOnceADayWhenTheBoardIsHighAndADialogCanShow
     profile->lastShowLockTime.SetValue(stamped - 86400);
     game->CheckLock();
     EXPECT_EQ(suggested.size(), 2u);
+}
+
+TEST_F(ToolsTest, TheToolSuggestionComesAgainFromUtcMidnight) {
+    // 2026-12-23 00:00:00 UTC, and the next UTC midnight.
+    constexpr std::int64_t MIDNIGHT = 1797984000;
+    constexpr std::int64_t NEXT_MIDNIGHT = MIDNIGHT + 86400;
+    game->setLockTool = [&](ToolType tool) { suggested.push_back(tool); };
+    StartEmptyRound();
+    for (int y = 0; y <= 7; ++y) {
+        Put(1, 1, {0, y});
+    }
+    AddLockPopup();
+    struct Case {
+        std::int64_t now;
+        bool shown;
+    };
+    const Case cases[] = {
+        {MIDNIGHT - 1, true},       {MIDNIGHT, true},      {MIDNIGHT + 12 * 3600, false},
+        {NEXT_MIDNIGHT - 1, false}, {NEXT_MIDNIGHT, true}, {NEXT_MIDNIGHT + 1, false},
+    };
+    std::int64_t stamped = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TimeUtil::FormatTime(c.now));
+        TimeUtil::SetNowForTest(c.now);
+        size_t before = suggested.size();
+        game->CheckLock();
+        EXPECT_EQ(suggested.size(), before + (c.shown ? 1 : 0));
+        stamped = c.shown ? c.now : stamped;
+        EXPECT_EQ(profile->lastShowLockTime.Value(), stamped);
+    }
 }
 
 }  // namespace

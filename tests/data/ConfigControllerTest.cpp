@@ -7,6 +7,7 @@
 #include "data/ConfigController.h"
 #include "data/GameError.h"
 #include "engine/base/Paths.h"
+#include "engine/resources/Asset.h"
 #include "engine/scene/Engine.h"
 #include "json/JsonException.h"
 
@@ -25,6 +26,13 @@ std::string Text(const std::string& gameLevel, const std::string& outLevel,
                  const std::string& rest = REST) {
     return "{\"game_level\": {\"Values\": " + gameLevel +
            "}, \"out_level\": {\"Values\": " + outLevel + "}," + rest + "}";
+}
+
+std::string ShippedConfig() {
+    std::ifstream file(Paths::AssetsDir() / "config.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 class ConfigControllerTest : public ::testing::Test {
@@ -111,6 +119,48 @@ TEST_F(ConfigControllerTest, MissingSectionsAndRepeatedLevelsFail) {
     EXPECT_THROW(Load("not json"), JsonException);
 }
 
+TEST_F(ConfigControllerTest, DamagedTextsAndCellsFailNamingWhatIsWrong) {
+    auto withRow = [](const char* from, const char* to) {
+        std::string rest = REST;
+        rest.replace(rest.find(from), std::string(from).size(), to);
+        return Text("[[1, 100], [2, 300]]", "[[1, 10, \"gem\", 5]]", rest);
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "the configuration text is no JSON object"},
+        {"  // nothing but a comment\n", "the configuration text is no JSON object"},
+        {"[]", "the configuration text is no JSON object"},
+        {withRow("[2, 1, 1]]", "[2, -2147483649, 1]]"),
+         "block_type: -2147483649 in column 1 is no 32-bit whole number"},
+        {withRow("[2, 1, 1]]", "[2, 1.5, 1]]"),
+         "block_type: 1.5 in column 1 is no 32-bit whole number"},
+        {Text("[[1, 100], [2, 3E+09]]", "[]"),
+         "game_level: 3E+09 in column 1 is no 32-bit whole number"},
+        {withRow("[2, 1, 1]]", "[2, 1, -1]]"), "block_type: the weight -1 in column 2 is negative"},
+        {withRow("[2, 1, 1]]", "[2, 2147483647, 1]]"),
+         "block_type: the weight 1 in column 2 makes the row's sum too large"},
+        // Bounds that do not rise would overflow the level lookup's subtraction.
+        {Text("[[1, -2147483648], [2, 2147483647]]", "[]"),
+         "game_level: the bound -2147483648 of level 1 does not rise above 0"},
+        {Text("[[1, 100], [2, 100]]", "[]"),
+         "game_level: the bound 100 of level 2 does not rise above 100"},
+        {Text("[[1, 100], [3, 300]]", "[]"),
+         "game_level: level 2 is missing; levels run from 1 without gaps"},
+        {Text("[[1, 100]]", "[[2, 10, \"gem\", 5]]"),
+         "out_level: level 1 is missing; levels run from 1 without gaps"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FailureOf<GameError>(c.text), c.message) << c.text;
+        // The same check decides whether an override of the text can be used.
+        EXPECT_EQ(ConfigController::TextFault(TextAsset("config", c.text)), c.message);
+    }
+    EXPECT_EQ(ConfigController::TextFault(TextAsset("config", ShippedConfig())), "");
+    EXPECT_EQ(ConfigController::TextFault(TextAsset("config", "{}")).empty(), false);
+}
+
 TEST_F(ConfigControllerTest, WeightsDriveTheDrawsAndAllZeroFailsOnlyWhenDrawn) {
     std::string zero = REST;
     zero.replace(zero.find("[2, 1, 0]"), 9, "[2, 0, 0]");
@@ -121,13 +171,6 @@ TEST_F(ConfigControllerTest, WeightsDriveTheDrawsAndAllZeroFailsOnlyWhenDrawn) {
         EXPECT_EQ(config->levelBlockLengthMap.at(2).GetNext(), 4);
     }
     EXPECT_THROW(config->levelAttributeMap.at(2).GetNext(), GameError);
-}
-
-std::string ShippedConfig() {
-    std::ifstream file(Paths::AssetsDir() / "config.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST_F(ConfigControllerTest, ShippedConfigurationIsComplete) {

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "data/PublicDataController.h"
+#include "engine/base/LogWatch.h"
 #include "engine/base/Paths.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/SqliteDatabase.h"
+#include "engine/time/TimeUtil.h"
 
 namespace tabby {
 namespace {
@@ -26,7 +30,10 @@ constexpr std::int64_t NEXT_DAY = 1798070400;
 class PublicDataControllerTest : public ::testing::Test {
 protected:
     // Each test starts with no profile, also when the tests share one process.
-    void SetUp() override { Paths::SetDataDir(_home / TestName()); }
+    void SetUp() override {
+        Paths::SetDataDir(_home / TestName());
+        TimeUtil::SetNowForTest(MORNING);
+    }
     void TearDown() override { Paths::SetDataDir(_home); }
 
     static std::string TestName() {
@@ -35,14 +42,11 @@ protected:
 
     PublicDataController* Create() {
         Node* node = _engine.CreateRoot("PublicData");
-        auto* data = node->AddComponent<PublicDataController>();
-        data->SetClock([this] { return _now; });
-        return data;
+        return node->AddComponent<PublicDataController>();
     }
 
     const std::filesystem::path _home = Paths::DataDir();
     Engine _engine;
-    std::int64_t _now = MORNING;
 };
 
 TEST_F(PublicDataControllerTest, FirstRunWritesEveryDefault) {
@@ -129,15 +133,98 @@ TEST_F(PublicDataControllerTest, EachToolKindHasItsOwnCountAndGemsAreNoTool) {
     EXPECT_EQ(SaveStore::Default().Load<int>("tool2_count"), 3);
 }
 
+// Writes `value` (SQL) under `key` as the store would a value of `kind`.
+void StoreRaw(const char* key, const char* kind, const std::string& value) {
+    SqliteDatabase::Statement(SaveStore::Default().Database(),
+                              "INSERT OR REPLACE INTO entries (key, kind, value) VALUES ('" +
+                                  std::string(key) + "', '" + kind + "', " + value + ")")
+        .Run();
+}
+
+TEST_F(PublicDataControllerTest, DamagedStoredValuesAreKeptAsideAndStartFromTheirDefault) {
+    struct Case {
+        const char* key;
+        const char* kind;
+        std::string stored;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"gem_count", "int", "1099511627776", "holds 1099511627776, beyond the range of a int"},
+        {"exp", "int", "1e300", "holds 1.0e+300, which is no whole number"},
+        {"upgrade_times", "int", "2.5", "holds 2.5, which is no whole number"},
+        {"tool1_count", "int", "-3", "it holds -3, outside 0 to 2147483647"},
+        {"finish_game_times", "int", "'many'", "holds many, which is no whole number"},
+        {"best_score", "long", "12", "holds a value of type long, not int"},
+        {"last_show_lock_time", "long", "-9223372036854775808",
+         "it holds -9223372036854775808, outside 0 to 253402300799"},
+        {"last_merge_time", "long", "9223372036854775807",
+         "it holds 9223372036854775807, outside 0 to 253402300799"},
+    };
+    for (const Case& c : cases) {
+        StoreRaw(c.key, c.kind, c.stored);
+    }
+    LogWatch log;
+    PublicDataController* data = Create();
+    EXPECT_EQ(data->gemCount.Value(), 60);
+    EXPECT_EQ(data->exp.Value(), 0);
+    EXPECT_EQ(data->upgradeTimes.Value(), 0);
+    EXPECT_EQ(data->tool1Count.Value(), 1);
+    EXPECT_EQ(data->finishGameTimes.Value(), 0);
+    EXPECT_EQ(data->bestScore.Value(), 0);
+    EXPECT_EQ(data->lastShowLockTime.Value(), 0);
+    EXPECT_EQ(data->lastMergeTime.Value(), 0);
+    // The day's count works from the fresh time.
+    data->AddTodayMergeCount(2);
+    EXPECT_EQ(data->GetTodayMergeCount(), 2);
+
+    std::vector<std::string> keys = SaveStore::Default().Keys();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(log.Count(std::string("[Profile] \"") + c.key + "\" is damaged ("), 1);
+        EXPECT_EQ(log.Count(c.fault), 1);
+        // The damaged value is kept, untouched, under a key of its own.
+        std::string prefix = std::string(c.key) + ".broken-";
+        auto kept = std::find_if(keys.begin(), keys.end(),
+                                 [&](const std::string& key) { return key.starts_with(prefix); });
+        ASSERT_NE(kept, keys.end());
+        SqliteDatabase::Statement query(SaveStore::Default().Database(),
+                                        "SELECT kind, quote(value) FROM entries WHERE key = ?1");
+        query.Bind(1, *kept);
+        ASSERT_TRUE(query.Step());
+        EXPECT_EQ(query.Text(0), c.kind);
+        EXPECT_EQ(query.Text(1), c.stored == "1e300" ? "1.0e+300" : c.stored);
+    }
+}
+
+TEST_F(PublicDataControllerTest, CountsAddUpWithinTheirRangeAndNeverWrap) {
+    StoreRaw("gem_count", "int", "2147483647");
+    StoreRaw("exp", "int", "2147483600");
+    StoreRaw("today_merge_count", "int", "2147483640");
+    StoreRaw("last_merge_time", "long", std::to_string(MORNING));
+    PublicDataController* data = Create();
+    EXPECT_EQ(data->gemCount.Value(), INT32_MAX);
+    data->gemCount.Add(60);
+    EXPECT_EQ(data->gemCount.Value(), INT32_MAX);
+    EXPECT_EQ(SaveStore::Default().Load<int>("gem_count"), INT32_MAX);
+    data->gemCount.Add(INT32_MIN);
+    EXPECT_EQ(data->gemCount.Value(), 0);
+    data->exp.Add(100);
+    EXPECT_EQ(data->exp.Value(), INT32_MAX);
+    data->tool2Count.Add(-5);
+    EXPECT_EQ(data->tool2Count.Value(), 0);
+    data->AddTodayMergeCount(10);
+    EXPECT_EQ(data->GetTodayMergeCount(), INT32_MAX);
+}
+
 TEST_F(PublicDataControllerTest, MergeCountStartsAgainOnEachUtcDay) {
     PublicDataController* data = Create();
     data->AddTodayMergeCount(2);
-    _now = LAST_SECOND;
+    TimeUtil::SetNowForTest(LAST_SECOND);
     data->AddTodayMergeCount(3);
     EXPECT_EQ(data->GetTodayMergeCount(), 5);
     EXPECT_EQ(SaveStore::Default().Load<std::int64_t>("last_merge_time"), LAST_SECOND);
 
-    _now = NEXT_DAY;
+    TimeUtil::SetNowForTest(NEXT_DAY);
     EXPECT_EQ(data->GetTodayMergeCount(), 0);
     EXPECT_EQ(data->todayMergeCount.Value(), 5);
     EXPECT_EQ(SaveStore::Default().Load<int>("today_merge_count"), 5);
@@ -168,9 +255,9 @@ TEST_F(PublicDataControllerTest, TheDayEndsAtUtcMidnightWhateverTheLocalZone) {
         setenv("TZ", c.zone, 1);
         tzset();
         data->todayMergeCount.SetValue(0);
-        _now = c.first;
+        TimeUtil::SetNowForTest(c.first);
         data->AddTodayMergeCount(1);
-        _now = c.second;
+        TimeUtil::SetNowForTest(c.second);
         data->AddTodayMergeCount(1);
         EXPECT_EQ(data->GetTodayMergeCount(), c.expected) << c.zone;
     }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Paths.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
 #include "json/JInvalidTypeException.h"
 #include "json/JsonException.h"
 #include "localization/LResources.h"
@@ -11,6 +15,8 @@
 #include "localization/LocalizationFixture.h"
 #include "localization/LocalizedDict.h"
 #include "localization/LocalizedUtil.h"
+#include "localization/OverrideFile.h"
+#include "localization/ResManager.h"
 
 namespace tabby {
 namespace {
@@ -94,6 +100,51 @@ TEST_F(LocalizedDictTest, ATableThatIsNoObjectIsAnError) {
     EXPECT_THROW(LString::Load_ScriptText(), JInvalidTypeException);
     WriteAsset("en/KeloText.json", R"({"level": )");
     EXPECT_THROW(LString::Load_KeloText(), JsonException);
+    // A table with no value at all is no object either.
+    WriteAsset("en/UIPrefabText.json", "  // nothing here\n");
+    EXPECT_THROW(LString::Load_UIPrefabText(), JInvalidTypeException);
+}
+
+TEST_F(LocalizedDictTest, AnOverrideTableThatIsNoObjectGivesWayToTheShippedOne) {
+    WriteAsset("en/KeloText.json", R"({"share": "shipped"})");
+    const std::filesystem::path file = Paths::DataDir() / "Update" / "en_!_KeloText";
+    const char* texts[] = {"", "   ", "  // only a comment\n", "[]", R"({"share": )"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(file.parent_path());
+        WriteOverrideFile(file, {{"KeloText.json", text}});
+        // A new manager reads the folder afresh, as a new start does.
+        Engine::Current().Destroy(ResManager::Ins()->GetNode());
+        Engine::Current().Step(0.016f);
+        int before = Logged("is unusable");
+        LocalizedDict::Ins().UnLoad();
+        LString::Load_KeloText();
+        EXPECT_EQ(LocalizedUtil::ToLocalized("share"), "shipped");
+        EXPECT_EQ(Logged("is unusable"), before + 1);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+TEST_F(LocalizedDictTest, ATextThatIsNoFormatForItsArgumentsShowsAsItStandsLoggedOnce) {
+    std::string wide;
+    for (int i = 0; i < 2000; ++i) {
+        wide += "{0,999999}";
+    }
+    WriteAsset("en/ScriptText.json", R"({"stuck": "Stuck? Try the {1}!", "digits": "{0:D999999}",
+                                         "open": "x{0", "wide": ")" +
+                                         wide + R"("})");
+    LString::Load_ScriptText();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(LocalizedUtil::ToLocalized("stuck", "bell"), "Stuck? Try the {1}!");
+        EXPECT_EQ(LocalizedUtil::ToLocalized("digits", 5), "{0:D999999}");
+        EXPECT_EQ(LocalizedUtil::ToLocalized("open", 5), "x{0");
+        EXPECT_EQ(LocalizedUtil::ToLocalized("wide", 5), wide);
+    }
+    EXPECT_EQ(Logged("[LocalizedDict] The text of stuck is shown unformatted: Index (zero based)"),
+              1);
+    EXPECT_EQ(Logged("[LocalizedDict] The text of digits is shown unformatted"), 1);
+    EXPECT_EQ(Logged("[LocalizedDict] The text of open is shown unformatted"), 1);
+    EXPECT_EQ(Logged("[LocalizedDict] The text of wide is shown unformatted"), 1);
 }
 
 TEST_F(LocalizedDictTest, LanguageResourcesComeFromTheLanguagesFolder) {

@@ -1,19 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "ChildRole.h"
 #include "engine/TestHttpServer.h"
+#include "engine/base/LogWatch.h"
 #include "engine/base/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
+#include "engine/time/TimeUtil.h"
+#include "localization/OverrideFile.h"
 #include "localization/UResources.h"
+#include "localization/ZipAssetSource.h"
 
 namespace tabby {
 namespace {
@@ -50,18 +63,14 @@ protected:
         return dir;
     }
 
-    // An override file: a zip archive holding the given entries.
     static void WriteOverride(const std::string& name,
                               const std::map<std::string, std::string>& entries) {
-        fs::path file = UpdateDir() / name;
-        int error = 0;
-        zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        ASSERT_NE(archive, nullptr);
-        for (const auto& [entry, bytes] : entries) {
-            zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-            ASSERT_GE(zip_file_add(archive, entry.c_str(), source, ZIP_FL_OVERWRITE), 0);
-        }
-        ASSERT_EQ(zip_close(archive), 0);
+        WriteOverrideFile(UpdateDir() / name, entries);
+    }
+
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     static std::string TextOf(const std::shared_ptr<const Asset>& asset) {
@@ -94,10 +103,9 @@ TEST_F(ResManagerTest, OverrideFilesTakePrecedenceOverBuiltInResources) {
         {"Audio/comboMerge", AssetType::AudioClip, "override combo"},
         // A path without "/" maps to an override file of the same name.
         {"ClientConfig", AssetType::Text, "override config"},
-        // An override without the asset, or a broken one, hides the built-in.
-        {"WordFilter", AssetType::Text, "<none>"},
-        {"Audio/moveBlock", AssetType::AudioClip, "<none>"},
-        {"Audio/comboMerge", AssetType::Text, "<none>"},
+        // An override without the asset, or a broken one, gives way to the built-in.
+        {"WordFilter", AssetType::Text, "built-in words"},
+        {"Audio/moveBlock", AssetType::AudioClip, "built-in move"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextOf(UResources::Load(c.path, c.type)), c.expected) << c.path;
@@ -105,6 +113,146 @@ TEST_F(ResManagerTest, OverrideFilesTakePrecedenceOverBuiltInResources) {
     WriteAsset("Other.txt", "x");
     EXPECT_EQ(TextOf(UResources::Load<TextAsset>("Absent")), "<none>");
     EXPECT_EQ(TextOf(UResources::Load<TextAsset>("Other")), "x");
+}
+
+TEST_F(ResManagerTest, UnusableOverridesAreSetAsideAndTheShippedResourceIsUsed) {
+    WriteAsset("Table.json", R"({"shipped": true})");
+    auto objectsOnly = [](const TextAsset& text) -> std::string {
+        return text.Text().starts_with("{") ? "" : "its text is no JSON object";
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> write;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"not a zip", [](const fs::path& file) { std::ofstream(file) << "PK but no zip"; },
+         "not a zip archive"},
+        // libzip reads no bytes as an archive without entries.
+        {"empty file", [](const fs::path& file) { std::ofstream{file}; },
+         "it holds no asset Table of the type asked for"},
+        {"without its entry",
+         [](const fs::path& file) { WriteOverrideFile(file, {{"Other.json", "{}"}}); },
+         "it holds no asset Table of the type asked for"},
+        {"an empty entry",
+         [](const fs::path& file) { WriteOverrideFile(file, {{"Table.json", ""}}); },
+         "its text is no JSON object"},
+        {"a list", [](const fs::path& file) { WriteOverrideFile(file, {{"Table.json", "[]"}}); },
+         "its text is no JSON object"},
+        {"an entry claiming 4 GB",
+         [](const fs::path& file) { WriteClaimingArchive(file, "Table.json", 0xFFFFFFF0u); },
+         "its entry Table.json claims 4294967280 bytes, more than the 67108864 allowed"},
+        // Sparse: the file takes no room on the disk.
+        {"a file beyond the bound",
+         [](const fs::path& file) {
+             std::ofstream{file};
+             fs::resize_file(file, ResManager::MAX_OVERRIDE_BYTES + 1);
+         },
+         "it is 134217729 bytes long, more than the 134217728 allowed"},
+        {"an entry claiming more than it holds",
+         [](const fs::path& file) { WriteClaimingArchive(file, "Table.json", 100); },
+         "its entry Table.json is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(UpdateDir());
+        const fs::path file = UpdateDir() / "Table";
+        c.write(file);
+        // A new manager reads the folder afresh, as a new start does.
+        if (ResManager* old = ResManager::Ins()) {
+            _engine.Destroy(old->GetNode());
+            _engine.Step(0.016f);
+        }
+        LogWatch log;
+        auto loaded = UResources::Load<TextAsset>("Table", objectsOnly);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->Text(), R"({"shipped": true})");
+        // One line names the file and the fault; the file is kept beside, under a new name.
+        EXPECT_EQ(log.Count("[ResManager] Override file " + file.string() + " is unusable: "), 1);
+        EXPECT_EQ(log.Count(c.fault), 1);
+        EXPECT_EQ(log.Count("and the shipped resource is used"), 1);
+        EXPECT_FALSE(fs::exists(file));
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(UpdateDir())) {
+            names.push_back(entry.path().filename().string());
+        }
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(names[0].starts_with("Table.broken-")) << names[0];
+        // Once set aside it is not tried again.
+        EXPECT_EQ(UResources::Load<TextAsset>("Table", objectsOnly), loaded);
+        EXPECT_EQ(log.Count("[ResManager]"), 1);
+    }
+}
+
+TEST_F(ResManagerTest, AnOverrideSetAsideInTheSameSecondAsAnotherKeepsItsOwnName) {
+    TimeUtil::SetNowForTest(1798020000);
+    WriteAsset("Table.json", "shipped");
+    std::ofstream(UpdateDir() / "Table.broken-20261223-100000") << "set aside before";
+    std::ofstream(UpdateDir() / "Table") << "not a zip archive";
+    EXPECT_EQ(TextOf(UResources::Load<TextAsset>("Table")), "shipped");
+    TimeUtil::SetNowForTest(std::nullopt);
+    EXPECT_EQ(ReadFile(UpdateDir() / "Table.broken-20261223-100000"), "set aside before");
+    EXPECT_EQ(ReadFile(UpdateDir() / "Table.broken-20261223-100000-2"), "not a zip archive");
+}
+
+TEST_F(ResManagerTest, AnEntryLargerThanTheBoundIsRefused) {
+    WriteAsset("Table.json", "shipped");
+    WriteOverride("Table", {{"Table.json", std::string(ZipAssetSource::MAX_ENTRY_BYTES + 1, ' ')}});
+    LogWatch log;
+    auto loaded = UResources::Load<TextAsset>("Table");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Text(), "shipped");
+    EXPECT_EQ(
+        log.Count("its entry Table.json claims 67108865 bytes, more than the 67108864 allowed"), 1);
+}
+
+// Reads an override entry that claims 4 GB under a small address-space limit;
+// exits 0 when it was refused, 1 when it was read, and dies when it was allocated.
+const ChildRole claimReader("zip-claim-reader", [] {
+    std::string bytes;
+    {
+        std::ifstream in(std::getenv("TABBY_CLAIM_ARCHIVE"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    long long usedKb = 0;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmSize:")) {
+            usedKb = std::stoll(line.substr(7));
+        }
+    }
+    limit.rlim_cur = static_cast<rlim_t>(usedKb * 1024 + (512ll << 20));
+    setrlimit(RLIMIT_AS, &limit);
+    std::string error;
+    auto bundle = ZipAssetSource::Open(std::move(bytes), error);
+    return bundle != nullptr && !bundle->Read("Table.json") ? 0 : 1;
+});
+
+TEST_F(ResManagerTest, AnEntryClaimingGigabytesTakesNoMoreMemoryThanItHolds) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#endif
+    const fs::path archive = Paths::DataDir() / "claiming.zip";
+    WriteClaimingArchive(archive, "Table.json", 0xFFFFFFF0u);
+    setenv(CHILD_ROLE_VARIABLE, "zip-claim-reader", 1);
+    setenv("TABBY_CLAIM_ARCHIVE", archive.c_str(), 1);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* argv[] = {self.data(), nullptr};
+    pid_t child = fork();
+    if (child == 0) {
+        execv(self.c_str(), argv);
+        _exit(127);
+    }
+    unsetenv(CHILD_ROLE_VARIABLE);
+    unsetenv("TABBY_CLAIM_ARCHIVE");
+    ASSERT_NE(child, -1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader died";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ResManagerTest, OverrideObjectsAreCachedUntilAFrameAfterASceneLoad) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/GameError.h"
 #include "engine/scene/Engine.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
@@ -158,9 +158,7 @@ protected:
     AdGemTimerTest() {
         target = AddCentred(canvas, "Gems", {-400, 800}, {80, 80});
         timer = BuildAdGemTimer(canvas, {300, 0}, target);
-        // The clock outlives the test's own fields: the fixture still runs frames
-        // as it closes the client.
-        timer->clock = [shared = now] { return *shared; };
+        TimeUtil::SetNowForTest(CLAIMED);
         runner.Step();
     }
 
@@ -179,7 +177,6 @@ protected:
         return gems;
     }
 
-    std::shared_ptr<std::int64_t> now = std::make_shared<std::int64_t>(CLAIMED);
     Node* target = nullptr;
     AdGemTimer* timer = nullptr;
 };
@@ -207,7 +204,7 @@ TEST_F(AdGemTimerTest, TheCoolDownCountsFromTheLastClaim) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.since);
-        *now = CLAIMED + c.since;
+        TimeUtil::SetNowForTest(CLAIMED + c.since);
         runner.Step();
         timer->OnClick();
         runner.Step();
@@ -232,7 +229,7 @@ TEST_F(AdGemTimerTest, AWatchedVideoGivesGemsStartsTheCoolDownAndFliesFourGems) 
     timer->OnClick();
     WatchVideo();
     EXPECT_EQ(profile->gemCount.Value(), 75);
-    EXPECT_EQ(profile->lastAdGemTime.Value(), *now);
+    EXPECT_EQ(profile->lastAdGemTime.Value(), CLAIMED);
     EXPECT_EQ(Events(), (std::vector<std::string>{
                             Event("获取宝石", R"({"way":"视频广告","count":"15"})"),
                             Event("广告领取宝石", "{}"),

@@ -176,10 +176,12 @@ TEST_F(ModMenuTest, UpdatesAreCheckedOnlyThreeHoursAfterTheLastPass) {
     ASSERT_TRUE(Client::IsInited());
     int before = Logged(UPDATE_CHECK);
     std::int64_t now = TimeUtil::Timestamp();
+    TimeUtil::SetNowForTest(now);
     ModMenu::passUpdateTime = now - 10800;
-    menu->CheckUpdateIfNeed(now);
+    menu->CheckUpdateIfNeed();
     EXPECT_EQ(Logged(UPDATE_CHECK), before);
-    menu->CheckUpdateIfNeed(now + 1);
+    TimeUtil::SetNowForTest(now + 1);
+    menu->CheckUpdateIfNeed();
     EXPECT_EQ(Logged(UPDATE_CHECK), before + 1);
 
     // Coming back to the game checks again once an update check has passed.

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/round/CatHead.h"
 #include "ui/round/Combo.h"
 #include "ui/round/FrameFX.h"
 #include "ui/scenes/AudioParts.h"
@@ -113,6 +114,34 @@ TEST_F(RoundEffectsTest, FramePulsesFiveTimesAndThenGoes) {
     EXPECT_TRUE(weak);
     runner.RunFor(0.1);
     EXPECT_FALSE(weak);
+}
+
+TEST_F(RoundEffectsTest, TheCatsTeethChatterOnlyWhilePlaying) {
+    Node* head = root->AddChild("CatHead");
+    head->SetActive(false);
+    auto* cat = head->AddComponent<CatHead>();
+    cat->teeth1 = head->AddChild("Teeth1");
+    cat->teeth2 = head->AddChild("Teeth2");
+    cat->teeth1->SetPosition({-18, -42});
+    cat->teeth2->SetPosition({18, -42});
+    head->SetActive(true);
+
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE(play);
+        cat->Play();
+        cat->Play();  // already playing: changes nothing
+        EXPECT_TRUE(cat->IsPlaying());
+        runner.RunFor(0.3);
+        EXPECT_NE(cat->teeth1->Position(), (Vec2{-18, -42}));
+        cat->Stop();
+        EXPECT_FALSE(cat->IsPlaying());
+        Vec2 stopped = cat->teeth1->Position();
+        runner.RunFor(0.5);
+        EXPECT_EQ(cat->teeth1->Position(), stopped) << "the chatter went on";
+        cat->Recover();
+        EXPECT_EQ(cat->teeth1->Position(), (Vec2{-18, -42}));
+        EXPECT_EQ(cat->teeth2->Position(), (Vec2{18, -42}));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace {
 
 bool g_quiet = false;
 
+// The system's clock, not TimeUtil's: the log lies below the time room, and a
+// line tells when it was really written, also while a test stops the game's clock.
 std::string Timestamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};

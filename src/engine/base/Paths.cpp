@@ -31,6 +31,25 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/tabby-rows";
 }
 
+// An installed game keeps its shipped files in share/tabby-rows beside the
+// bin folder it runs from, wherever the prefix is; a game run from its build
+// has none there and uses the folders the build names.
+std::filesystem::path InstalledOr(const char* variable, const char* folder, const char* built) {
+    if (const char* dir = std::getenv(variable); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed =
+            program.parent_path().parent_path() / "share" / "tabby-rows" / folder;
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed;
+        }
+    }
+    return built;
+}
+
 }  // namespace
 
 std::filesystem::path Paths::DataDir() {
@@ -58,17 +77,11 @@ void Paths::SetDataDir(std::filesystem::path dir) {
 }
 
 std::filesystem::path Paths::AssetsDir() {
-    if (const char* dir = std::getenv("TABBY_ASSETS_DIR"); dir != nullptr && *dir != '\0') {
-        return dir;
-    }
-    return TABBY_ASSETS_DIR;
+    return InstalledOr("TABBY_ASSETS_DIR", "assets", TABBY_ASSETS_DIR);
 }
 
 std::filesystem::path Paths::GeneratedDir() {
-    if (const char* dir = std::getenv("TABBY_GENERATED_DIR"); dir != nullptr && *dir != '\0') {
-        return dir;
-    }
-    return TABBY_GENERATED_DIR;
+    return InstalledOr("TABBY_GENERATED_DIR", "generated", TABBY_GENERATED_DIR);
 }
 
 }  // namespace tabby

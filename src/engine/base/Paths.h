@@ -13,10 +13,12 @@ public:
     // Throws std::invalid_argument for an empty path, as an empty
     // $TABBY_DATA_DIR is not taken either.
     static void SetDataDir(std::filesystem::path dir);
-    // The shipped assets: $TABBY_ASSETS_DIR, else the assets folder of the build.
+    // The shipped assets: $TABBY_ASSETS_DIR, else share/tabby-rows/assets of an
+    // installed game, else the assets folder of the build.
     static std::filesystem::path AssetsDir();
     // The files the build makes from the assets (sounds, the encrypted client
-    // configuration): $TABBY_GENERATED_DIR, else the build's "generated" folder.
+    // configuration): $TABBY_GENERATED_DIR, else share/tabby-rows/generated of
+    // an installed game, else the build's "generated" folder.
     static std::filesystem::path GeneratedDir();
 };
 

@@ -7,14 +7,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/AutoSingleton.h"
 #include "engine/scene/Engine.h"
 
 namespace tabby {
 
 // Polls the shared instance once per frame.
-class HttpPump : public Component {
+class HttpPump : public AutoSingleton<HttpPump> {
 public:
+    static constexpr const char* AUTO_OBJECT_NAME = "Http(AUTO)";
+
     // An answer may arrive at any frame while transfers run.
     double StillFor() const override {
         return Http::Shared().Pending() > 0 ? 0 : Component::StillFor();
@@ -188,6 +190,11 @@ std::optional<HttpRequest> Http::RedirectedRequest(const HttpRequest& request, l
         error = "redirected from https to " + location + ", which would not be encrypted";
         return std::nullopt;
     }
+    if (request.sameHostRedirectsOnly && to != from) {
+        error = "redirected to another host (" + to.host + ":" + to.port +
+                "), whose answer is not the service's";
+        return std::nullopt;
+    }
     HttpRequest next = request;
     next.url = location;
     if (status == 303 || ((status == 301 || status == 302) && next.method == HttpMethod::Post)) {
@@ -264,10 +271,8 @@ Http& Http::Shared() {
     if (shared == nullptr) {
         shared = Create();
     }
-    if (!shared->_pump && Engine::Exists()) {
-        Node* root = Engine::Current().CreateRoot("Http(AUTO)");
-        Engine::Current().DontDestroyOnLoad(root);
-        shared->_pump = root->AddComponent<HttpPump>();
+    if (Engine::Exists()) {
+        HttpPump::Ins();
     }
     return *shared;
 }

@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Object.h"
-
 namespace tabby {
 
 enum class HttpMethod { Get, Post };
@@ -34,6 +32,10 @@ struct HttpRequest {
     // Only "http" and "https": for addresses that come from outside, which must
     // not read local files.
     bool networkOnly = false;
+    // Redirects are followed only within the first address's scheme, host and
+    // port: for the game's services, whose answers count only from the
+    // service itself.
+    bool sameHostRedirectsOnly = false;
 };
 
 // What every transfer of one Http facility keeps to.
@@ -57,8 +59,6 @@ struct HttpResult {
 
     bool Ok() const { return error.empty(); }
 };
-
-class HttpPump;
 
 // The HTTP facility: transfers run concurrently on libcurl's multi interface and
 // are advanced by Poll() on the main thread, which also runs their completions.
@@ -92,7 +92,8 @@ public:
     // not be followed. Redirects keep to https once there; 303, and 301 and 302
     // after a post, go on as a GET without body. The caller's headers and body
     // were meant for the first host only: they are never sent on to another
-    // (scheme, host and port), so a body that would have to go there is refused.
+    // (scheme, host and port), so a body that would have to go there is refused,
+    // and so is every redirect there of a request with sameHostRedirectsOnly.
     static std::optional<HttpRequest> RedirectedRequest(const HttpRequest& request, long status,
                                                         const std::string& location,
                                                         std::string& error);
@@ -119,7 +120,6 @@ private:
     HttpSettings _settings;
     std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
     RequestId _lastId = 0;
-    Weak<HttpPump> _pump;
 };
 
 }  // namespace tabby

@@ -44,28 +44,20 @@ void MakeGrey(SDL_Surface* surface) {
     SDL_UnlockSurface(surface);
 }
 
-bool Empty(const SDL_Rect& r) {
-    return r.w <= 0 || r.h <= 0;
-}
-
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
-           b.y < a.y + a.h;
+    return SDL_HasIntersection(&a, &b) == SDL_TRUE;
 }
 
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
-    return Empty(inner) ||
+    return SDL_RectEmpty(&inner) ||
            (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
             inner.y + inner.h <= outer.y + outer.h);
 }
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-    if (Empty(a) || Empty(b)) {
-        return Empty(a) ? b : a;
-    }
-    int left = std::min(a.x, b.x);
-    int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+    SDL_Rect both{};
+    SDL_UnionRect(&a, &b, &both);
+    return both;
 }
 
 // Joins rectangles that overlap until none does; true when any were joined.
@@ -103,6 +95,13 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     return converted;
+}
+
+bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (!a || !b) {
+        return a.has_value() == b.has_value();
+    }
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
 }
 
 }  // namespace
@@ -146,6 +145,20 @@ void SdlRenderer::BeginFrame(int width, int height) {
     }
     _current.calls.clear();
     _current.vertices.clear();
+    _clip.reset();
+}
+
+void SdlRenderer::SetClip(std::optional<Rect> clip) {
+    if (!clip) {
+        _clip.reset();
+        return;
+    }
+    // Whole pixels, each edge at the nearest pixel boundary.
+    auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    int left = edge(clip->x);
+    int top = edge(clip->y);
+    _clip = SDL_Rect{left, top, std::max(0, edge(clip->x + clip->width) - left),
+                     std::max(0, edge(clip->y + clip->height) - top)};
 }
 
 void SdlRenderer::EndFrame() {
@@ -186,13 +199,13 @@ void SdlRenderer::Evict(Cache<Key>& cache) {
 }
 
 void SdlRenderer::Add(SDL_Texture* texture, std::span<const Vertex> triangles) {
-    _current.calls.push_back({texture, _current.vertices.size(), triangles.size()});
+    _current.calls.push_back({texture, _current.vertices.size(), triangles.size(), _clip});
     _current.vertices.insert(_current.vertices.end(), triangles.begin(), triangles.end());
 }
 
 // A texture still cached has the same pixels as when it was last drawn.
 bool SdlRenderer::Same(const Calls& a, const Call& callA, const Calls& b, const Call& callB) {
-    return callA.texture == callB.texture &&
+    return callA.texture == callB.texture && SameClip(callA.clip, callB.clip) &&
            std::ranges::equal(std::span(a.vertices).subspan(callA.first, callA.count),
                               std::span(b.vertices).subspan(callB.first, callB.count));
 }
@@ -221,7 +234,8 @@ std::size_t SdlRenderer::SameCallsAtEnd(std::size_t same) const {
     return n;
 }
 
-// The whole pixels a call's triangles can touch, and one more on each side.
+// The whole pixels a call's triangles can touch inside its clip, and one
+// more on each side.
 SDL_Rect SdlRenderer::Bounds(const Calls& calls, const Call& call) const {
     auto vertices = std::span(calls.vertices).subspan(call.first, call.count);
     if (vertices.empty()) {
@@ -238,7 +252,11 @@ SDL_Rect SdlRenderer::Bounds(const Calls& calls, const Call& call) const {
     int top = std::max(0, static_cast<int>(std::floor(low.y)) - 1);
     int right = std::min(_width, static_cast<int>(std::ceil(high.x)) + 1);
     int bottom = std::min(_height, static_cast<int>(std::ceil(high.y)) + 1);
-    return {left, top, right - left, bottom - top};
+    SDL_Rect bounds{left, top, right - left, bottom - top};
+    if (call.clip && SDL_IntersectRect(&bounds, &*call.clip, &bounds) == SDL_FALSE) {
+        return {};
+    }
+    return bounds;
 }
 
 // Where this frame's pixels may differ from the last frame's: around the
@@ -257,7 +275,7 @@ std::vector<SDL_Rect> SdlRenderer::Changed(std::size_t same) const {
             if (aligned && Same(_current, _current.calls[i], _previous, _previous.calls[i])) {
                 continue;
             }
-            if (SDL_Rect bounds = Bounds(*calls, calls->calls[i]); !Empty(bounds)) {
+            if (SDL_Rect bounds = Bounds(*calls, calls->calls[i]); !SDL_RectEmpty(&bounds)) {
                 areas.push_back(bounds);
             }
         }
@@ -315,7 +333,7 @@ void SdlRenderer::Draw(std::size_t same) {
             SDL_RenderFillRect(_renderer, &area);
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         }
-        Run(_backdropCalls, area);
+        _redrawnCalls += Run(_backdropCalls, _current.calls.size(), &area);
     }
     if (frame != nullptr) {
         SDL_SetRenderTarget(_renderer, nullptr);
@@ -329,22 +347,27 @@ void SdlRenderer::Clear() {
     SDL_RenderClear(_renderer);
 }
 
-void SdlRenderer::Run(std::size_t from, std::size_t to) {
+// Runs the calls [from, to), each inside its clip; only those that overlap
+// `area` when one is given. Returns how many it ran.
+std::size_t SdlRenderer::Run(std::size_t from, std::size_t to, const SDL_Rect* area) {
+    std::optional<SDL_Rect> clip;
+    std::size_t ran = 0;
     for (std::size_t i = from; i < to; ++i) {
         const Call& call = _current.calls[i];
+        if (area != nullptr && !Overlap(Bounds(_current, call), *area)) {
+            continue;
+        }
+        ++ran;
+        if (!SameClip(call.clip, clip)) {
+            clip = call.clip;
+            SDL_RenderSetClipRect(_renderer, clip ? &*clip : nullptr);
+        }
         Geometry(call.texture, std::span(_current.vertices).subspan(call.first, call.count));
     }
-}
-
-// The calls from `from` on that overlap `area`.
-void SdlRenderer::Run(std::size_t from, const SDL_Rect& area) {
-    for (std::size_t i = from; i < _current.calls.size(); ++i) {
-        const Call& call = _current.calls[i];
-        if (Overlap(Bounds(_current, call), area)) {
-            Geometry(call.texture, std::span(_current.vertices).subspan(call.first, call.count));
-            ++_redrawnCalls;
-        }
+    if (clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
     }
+    return ran;
 }
 
 SDL_Texture* SdlRenderer::White() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,6 +40,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void BeginFrame(int width, int height) override;
+    void SetClip(std::optional<Rect> clip) override;
     void DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) override;
     void DrawTexture(const Texture& texture, std::span<const Vertex> triangles) override;
     void DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) override;
@@ -82,6 +84,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::size_t first = 0;
         std::size_t count = 0;
+        std::optional<SDL_Rect> clip;
     };
     struct Calls {
         std::vector<Call> calls;
@@ -98,8 +101,7 @@ private:
     std::vector<SDL_Rect> Changed(std::size_t same) const;
     SDL_Texture* Target(SDL_Texture*& texture, const char* what);
     void Clear();
-    void Run(std::size_t from, std::size_t to);
-    void Run(std::size_t from, const SDL_Rect& area);
+    std::size_t Run(std::size_t from, std::size_t to, const SDL_Rect* area = nullptr);
     void Draw(std::size_t same);
     void Geometry(SDL_Texture* texture, std::span<const Vertex> triangles);
     bool CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad);
@@ -115,6 +117,7 @@ private:
     Cache<TextKey> _texts;
     SDL_Texture* _white = nullptr;
     Calls _current;
+    std::optional<SDL_Rect> _clip;
     Calls _previous;
     std::vector<SDL_Vertex> _geometry;
     int _width = 0;

@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/base/SetupError.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Screen.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/WindowPlace.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDrawer.h"
 
@@ -22,15 +27,45 @@ constexpr std::int64_t SIGNAL_SLICE_MS = 10;
 static_assert(SDLK_ESCAPE == Input::BACK_KEY);
 }  // namespace
 
+namespace {
+
+constexpr int MIN_WIDTH = 270;
+constexpr int MIN_HEIGHT = 360;
+
+std::filesystem::path PlaceFile() {
+    return Paths::DataDir() / "window";
+}
+
+// The place the window had when it was last closed, while its middle is still
+// on one of the displays (a display may have gone since).
+WindowPlace StartPlace() {
+    WindowPlace centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SdlWindow::DEFAULT_WIDTH,
+                        SdlWindow::DEFAULT_HEIGHT};
+    std::optional<WindowPlace> kept = WindowPlace::Read(PlaceFile(), MIN_WIDTH, MIN_HEIGHT);
+    if (!kept) {
+        return centred;
+    }
+    SDL_Point middle{kept->x + kept->width / 2, kept->y + kept->height / 2};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+            return *kept;
+        }
+    }
+    return centred;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open() {
-    SDL_Window* window = SDL_CreateWindow("Tabby Rows", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, DEFAULT_WIDTH, DEFAULT_HEIGHT,
+    WindowPlace place = StartPlace();
+    SDL_Window* window = SDL_CreateWindow("Tabby Rows", place.x, place.y, place.width, place.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         throw SetupError(std::string("cannot open the window (") + SDL_GetError() +
                          "); use --headless to run without a window");
     }
-    SDL_SetWindowMinimumSize(window, 270, 360);
+    SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
@@ -58,6 +93,7 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     UpdateSize();
+    KeepPlace();
 }
 
 SdlWindow::~SdlWindow() {
@@ -68,6 +104,9 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Hide() {
     SDL_HideWindow(_window);
+    if (!_place.Write(PlaceFile())) {
+        Log::Error("Could not keep the window's place in " + PlaceFile().string());
+    }
 }
 
 bool SdlWindow::WaitForEvent(double seconds) {
@@ -140,6 +179,10 @@ void SdlWindow::Handle(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateSize();
+                    KeepPlace();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    KeepPlace();
                     break;
                 default:
                     break;
@@ -162,6 +205,12 @@ void SdlWindow::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.key.repeat == 0) {
+                    ToggleFullScreen();
+                }
+                break;
+            }
             if (event.key.keysym.sym == SDLK_BACKSPACE) {
                 Input::EraseText();
             }
@@ -178,6 +227,24 @@ void SdlWindow::Handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+bool SdlWindow::IsFullScreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::ToggleFullScreen() {
+    SDL_SetWindowFullscreen(_window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Only a window on the desktop has a place to come back to: the full screen's
+// size is the display's.
+void SdlWindow::KeepPlace() {
+    if (IsFullScreen()) {
+        return;
+    }
+    SDL_GetWindowPosition(_window, &_place.x, &_place.y);
+    SDL_GetWindowSize(_window, &_place.width, &_place.height);
 }
 
 void SdlWindow::PollInput() {

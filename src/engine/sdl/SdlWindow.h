@@ -4,6 +4,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/FrontEnd.h"
+#include "engine/sdl/WindowPlace.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,7 +17,8 @@ class SdlRenderer;
 // The game's window: delivers the mouse as the finger, keys, resizing, and the
 // application events (minimised or unfocused: pause; back: resume; closed:
 // quit) to the current engine, and draws each frame with vsync when the
-// display has it.
+// display has it. F11 switches between the window and the full screen; the
+// window opens where and as large as it was last closed.
 class SdlWindow : public FrontEnd {
 public:
     static constexpr int DEFAULT_WIDTH = 540;
@@ -34,13 +36,15 @@ public:
     // Presenting waits for the display's refresh.
     bool HasVsync() const { return _vsync; }
     bool IsMinimised() const { return _minimised; }
+    bool IsFullScreen() const;
     // Sleeps until an event is waiting or `seconds` have passed; the event is
     // left for the next frame's input. True when an event is waiting.
     static bool WaitForEvent(double seconds);
     // A quiet frame reads no events and draws nothing: it only moves the
     // clock on, over time in which nothing could change.
     void SetQuiet(bool quiet) { _quiet = quiet; }
-    // Takes the window off the screen at once, before the program ends.
+    // Takes the window off the screen at once, before the program ends, and
+    // keeps its place for the next run.
     void Hide();
 
 private:
@@ -48,6 +52,8 @@ private:
     void Handle(const SDL_Event& event);
     void Pause(bool paused);
     void UpdateSize();
+    void ToggleFullScreen();
+    void KeepPlace();
     Vec2 ScreenPoint(int x, int y) const;
 
     SDL_Window* _window;
@@ -57,6 +63,9 @@ private:
     bool _paused = false;
     bool _minimised = false;
     bool _quiet = false;
+    // Written to the data directory when the window closes, and the next
+    // window opens there.
+    WindowPlace _place;
 };
 
 }  // namespace tabby

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/store/StoreError.h"
 
@@ -51,7 +52,17 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     SqliteDatabase::Statement query(*_db, SELECT);
     query.Bind(1, key).Bind(2, "int");
-    return query.Step() ? static_cast<int>(query.Int64(0)) : defaultValue;
+    if (!query.Step()) {
+        return defaultValue;
+    }
+    // SQLite reads 1e300 as the largest integer, which an int then wraps to -1.
+    std::int64_t value = query.Int64(0);
+    if (!query.IsInteger(0) || value < INT32_MIN || value > INT32_MAX) {
+        Log::Error("preference \"" + std::string(key) + "\" holds " + query.Text(0) +
+                   ", which is no int; " + std::to_string(defaultValue) + " is used");
+        return defaultValue;
+    }
+    return static_cast<int>(value);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {

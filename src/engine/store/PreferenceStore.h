@@ -29,6 +29,7 @@ public:
     void DeleteKey(std::string_view key);
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    // `defaultValue` also for a stored value that is no whole number of 32 bits (logged).
     int GetInt(std::string_view key, int defaultValue = 0);
     float GetFloat(std::string_view key, float defaultValue = 0);
     void SetString(std::string_view key, std::string_view value);

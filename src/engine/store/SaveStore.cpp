@@ -88,10 +88,21 @@ constexpr std::string_view SELECT = "SELECT kind, value FROM entries WHERE key =
 
 }  // namespace
 
-std::int64_t SaveStore::LoadInt64(std::string_view key, Kind kind) {
+std::int64_t SaveStore::LoadInt64(std::string_view key, Kind kind, std::int64_t low,
+                                  std::int64_t high) {
     SqliteDatabase::Statement query(*_db, SELECT);
     Find(query, key, KindName(kind));
-    return query.Int64(1);
+    // SQLite reads 1e300 as the largest integer and 1.5 as 1, which an int then wraps.
+    if (!query.IsInteger(1)) {
+        throw StoreError("save store key \"" + std::string(key) + "\" holds " + query.Text(1) +
+                         ", which is no whole number");
+    }
+    std::int64_t value = query.Int64(1);
+    if (value < low || value > high) {
+        throw StoreError("save store key \"" + std::string(key) + "\" holds " +
+                         std::to_string(value) + ", beyond the range of a " + KindName(kind));
+    }
+    return value;
 }
 
 double SaveStore::LoadDouble(std::string_view key, Kind kind) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ namespace tabby {
 // under string keys, in one SQLite file. Every store commits on its own, so a
 // value is in the file when Store returns.
 //
-// Loading a missing key, or a key that holds another type, and any failure of
-// the file throw StoreError; callers ask KeyExists first.
+// Loading a missing key, a key that holds another type or a number beyond its
+// type (a real number, or 2^40 for an int), and any failure of the
+// file throw StoreError; callers ask KeyExists first.
 class SaveStore {
 public:
     // Opens (or creates) the store in `file`; see SqliteDatabase::Open for how a
@@ -63,7 +65,8 @@ private:
     void StoreNumber(std::string_view key, Kind kind, double value);
     void StoreText(std::string_view key, Kind kind, std::string_view value);
     // The row of `key`, checked to hold `kind`; throws StoreError otherwise.
-    std::int64_t LoadInt64(std::string_view key, Kind kind);
+    // A whole number within [low, high]; throws StoreError for anything else.
+    std::int64_t LoadInt64(std::string_view key, Kind kind, std::int64_t low, std::int64_t high);
     double LoadDouble(std::string_view key, Kind kind);
     std::string LoadText(std::string_view key, Kind kind);
 
@@ -96,9 +99,11 @@ T SaveStore::Load(std::string_view key) {
     } else if constexpr (kind == Kind::String) {
         return LoadText(key, kind);
     } else if constexpr (kind == Kind::Bool) {
-        return LoadInt64(key, kind) != 0;
+        return LoadInt64(key, kind, std::numeric_limits<std::int64_t>::min(),
+                         std::numeric_limits<std::int64_t>::max()) != 0;
     } else {
-        return static_cast<T>(LoadInt64(key, kind));
+        return static_cast<T>(
+            LoadInt64(key, kind, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     }
 }
 

@@ -3,14 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
 #include "engine/store/StoreError.h"
+#include "engine/time/TimeUtil.h"
 
 namespace tabby {
 
@@ -172,12 +171,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
 }
 
 std::string SqliteDatabase::BrokenSuffix() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return std::string(".broken-") + text;
+    return ".broken-" + TimeUtil::FormatTime(TimeUtil::Timestamp(), "yyyyMMdd-HHmmss");
 }
 
 SqliteDatabase::SqliteDatabase(sqlite3* handle, std::filesystem::path file)
@@ -281,6 +275,10 @@ void SqliteDatabase::Statement::Run() {
 
 bool SqliteDatabase::Statement::IsNull(int column) const {
     return sqlite3_column_type(_statement, column) == SQLITE_NULL;
+}
+
+bool SqliteDatabase::Statement::IsInteger(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_INTEGER;
 }
 
 std::int64_t SqliteDatabase::Statement::Int64(int column) const {

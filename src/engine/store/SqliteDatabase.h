@@ -69,6 +69,8 @@ public:
         // Runs a statement that returns no rows.
         void Run();
         bool IsNull(int column) const;
+        // Whether the column holds an integer (not a real number, a text or a blob).
+        bool IsInteger(int column) const;
         std::int64_t Int64(int column) const;
         double Double(int column) const;
         std::string Text(int column) const;

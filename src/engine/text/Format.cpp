@@ -45,14 +45,15 @@ std::string Render(const FormatArg& arg, std::string_view spec) {
     return std::visit(Visitor{spec, culture}, arg);
 }
 
-int ReadNumber(std::string_view format, size_t& i) {
+// An index or alignment of at most `limit`.
+int ReadNumber(std::string_view format, size_t& i, int limit) {
     if (i >= format.size() || !std::isdigit(static_cast<unsigned char>(format[i]))) {
         throw std::invalid_argument(BAD_TEXT);
     }
     int value = 0;
     while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
         value = value * 10 + (format[i] - '0');
-        if (value > 1000000) {
+        if (value > limit) {
             throw std::invalid_argument(BAD_TEXT);
         }
         ++i;
@@ -86,7 +87,7 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             continue;
         }
         ++i;
-        int index = ReadNumber(format, i);
+        int index = ReadNumber(format, i, MAX_FORMAT_INDEX);
         int alignment = 0;
         if (i < format.size() && format[i] == ',') {
             ++i;
@@ -94,7 +95,7 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             if (left) {
                 ++i;
             }
-            alignment = ReadNumber(format, i) * (left ? -1 : 1);
+            alignment = ReadNumber(format, i, MAX_FORMAT_ALIGNMENT) * (left ? -1 : 1);
         }
         std::string spec;
         if (i < format.size() && format[i] == ':') {

@@ -13,10 +13,16 @@ namespace tabby {
 // One argument of a composite format.
 using FormatArg = std::variant<long long, unsigned long long, float, double, bool, std::string>;
 
+// The bounds of an item's index and alignment, so that a text from a file (a
+// translation) cannot ask for gigabytes; NumberFormat bounds the precision.
+constexpr int MAX_FORMAT_INDEX = 1000000;
+constexpr int MAX_FORMAT_ALIGNMENT = 1000;
+
 // Composite formatting: "{index[,alignment][:specifier]}" items are replaced by
 // the arguments, numbers written in the current culture (see NumberFormat);
 // "{{" and "}}" stand for braces. Throws std::invalid_argument with
-// "Input string was not in a correct format." for a malformed text and
+// "Input string was not in a correct format." for a malformed text (an index,
+// alignment or precision beyond its bound included) and
 // "Index (zero based) must be greater than or equal to zero and less than the
 // size of the argument list." for a missing argument.
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);

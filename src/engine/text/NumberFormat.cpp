@@ -63,6 +63,9 @@ bool Standard(std::string_view spec, char& letter, int& precision) {
         if (ec != std::errc() || ptr != spec.data() + spec.size()) {
             return false;
         }
+        if (precision > NumberFormat::MAX_PRECISION) {
+            throw std::invalid_argument(BAD_FORMAT);
+        }
     }
     return true;
 }

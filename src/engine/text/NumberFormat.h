@@ -14,9 +14,12 @@ namespace tabby {
 //   Fn Nn  n decimals (2 when n is absent); N also groups the thousands
 //   custom 0 (a digit always), # (a digit if any), . (decimals), , (grouping);
 //          other characters are copied: "00" writes 5 as 05, "x0" as x5
-// Throws std::invalid_argument for a specifier that does not apply.
+// Throws std::invalid_argument for a specifier that does not apply, and for a
+// precision n beyond MAX_PRECISION (a text from a file cannot ask for a million digits).
 class NumberFormat {
 public:
+    static constexpr int MAX_PRECISION = 99;
+
     static std::string Integer(long long value, std::string_view spec, const Culture& culture);
     static std::string Unsigned(unsigned long long value, std::string_view spec,
                                 const Culture& culture);

@@ -1,11 +1,17 @@
 #include "engine/time/TimeUtil.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <limits>
 
 namespace tabby {
 
 namespace {
+
+// The time a test stopped the clock at; read from any thread that logs.
+constexpr std::int64_t CLOCK_RUNS = std::numeric_limits<std::int64_t>::min();
+std::atomic<std::int64_t> g_stoppedAt{CLOCK_RUNS};
 
 constexpr std::array<std::string_view, 12> MONTHS{"January",   "February", "March",    "April",
                                                   "May",       "June",     "July",     "August",
@@ -85,8 +91,20 @@ bool IsSpecifier(char letter) {
 }  // namespace
 
 std::int64_t TimeUtil::Timestamp() {
+    if (std::int64_t stopped = g_stoppedAt.load(); stopped != CLOCK_RUNS) {
+        return stopped;
+    }
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void TimeUtil::SetNowForTest(std::optional<std::int64_t> timestamp) {
+    g_stoppedAt.store(timestamp.value_or(CLOCK_RUNS));
+}
+
+std::int64_t TimeUtil::UtcDay(std::int64_t timestamp) {
+    using namespace std::chrono;
+    return floor<days>(sys_seconds(seconds(timestamp))).time_since_epoch().count();
 }
 
 std::string TimeUtil::FormatTime(std::int64_t timestamp, std::string_view format) {

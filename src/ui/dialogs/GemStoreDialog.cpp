@@ -68,7 +68,7 @@ void GemStoreDialog::OnGemButtonClick() {
         CommonTip::Show(LocalizedUtil::ToLocalized("need_more_gem"));
         return;
     }
-    profile.gemCount.SetValue(profile.gemCount.Value() - _data.gemCost);
+    profile.gemCount.Add(-_data.gemCost);
     StatEvent::消耗宝石.Trigger({{"way", "兑换道具"}, {"count", std::to_string(_data.gemCost)}});
     profile.AddTools(_data.tool, _data.getByGemCount);
     HideOwnPopup(*this);

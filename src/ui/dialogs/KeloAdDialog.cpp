@@ -40,8 +40,7 @@ void KeloAdDialog::OnUIShow(const UIArgs& /*args*/) {
     goInstall->SetActive(info != nullptr && info->ADType == KeloAdType::Install);
     goView->SetActive(info != nullptr && info->ADType == KeloAdType::View);
     btnBack->GetNode()->SetActive(false);
-    StopRoutine(_showBack);
-    _showBack = StartRoutine(ShowBackLater());
+    _showBack = RoutineHandle::Start(*this, ShowBackLater());
     if (info != nullptr) {
         Weak<KeloAdDialog> self(this);
         info->LoadADTextureAysnc([self] {

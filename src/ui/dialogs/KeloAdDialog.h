@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/time/Routine.h"
+#include "engine/scene/RoutineHandle.h"
 #include "ui/views/IUIShowArgs.h"
 #include "ui/views/UIBehaviour.h"
 
@@ -59,7 +59,7 @@ private:
     Routine ShowBackLater();
     void ShowPictures();
 
-    RoutineId _showBack = 0;
+    RoutineHandle _showBack;
 };
 
 }  // namespace tabby

@@ -93,7 +93,7 @@ void ReliveDialog::ReliveByGems() {
         CommonTip::Show(LocalizedUtil::ToLocalized("need_more_gem"));
         return;
     }
-    profile.gemCount.SetValue(profile.gemCount.Value() - GEM_COST);
+    profile.gemCount.Add(-GEM_COST);
     StatEvent::消耗宝石.Trigger({{"way", "复活"}, {"count", std::to_string(GEM_COST)}});
     Relived();
     profile.AddTools(_type, 1);

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/scene/Node.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
@@ -14,7 +15,7 @@ namespace tabby {
 namespace {
 
 int CurrentLocalYear() {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = TimeUtil::Timestamp();
     std::tm local{};
     localtime_r(&now, &local);
     return local.tm_year + 1900;

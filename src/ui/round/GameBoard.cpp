@@ -161,7 +161,7 @@ bool GameBoard::OnToolClick(ToolType tool) {
     if (!(Game->*uses[static_cast<int>(tool)])()) {
         return false;
     }
-    count.SetValue(count.Value() - 1);
+    count.Add(-1);
     return true;
 }
 

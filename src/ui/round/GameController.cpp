@@ -147,7 +147,7 @@ void GameController::OverGame() {
     PublicDataController& profile = Need<PublicDataController>(USER);
     const ConfigController& config = Need<ConfigController>(USER);
     Game& round = Round();
-    profile.finishGameTimes.SetValue(profile.finishGameTimes.Value() + 1);
+    profile.finishGameTimes.Add(1);
 
     int score = round.Data.Score;
     int bestScore = profile.bestScore.Value();
@@ -155,10 +155,9 @@ void GameController::OverGame() {
     int roundLevel = config.GetScoreDataByScore(score).level;
     // A round that never left level 1 earns no experience.
     int gain = roundLevel == 1 ? 0 : roundLevel;
-    int exp = profile.exp.Value();
-    ScoreData oldData = config.GetOutScoreDataByScore(exp);
-    ScoreData newData = config.GetOutScoreDataByScore(exp + gain);
-    profile.exp.SetValue(exp + gain);
+    ScoreData oldData = config.GetOutScoreDataByScore(profile.exp.Value());
+    profile.exp.Add(gain);
+    ScoreData newData = config.GetOutScoreDataByScore(profile.exp.Value());
     if (bestScore < score) {
         profile.bestScore.SetValue(score);
     }
@@ -194,7 +193,7 @@ void GameController::GiveLevelReward(const OutLevelData& reward) {
         profile.AddTools(reward.toolType, reward.count);
         return;
     }
-    profile.gemCount.SetValue(profile.gemCount.Value() + reward.count);
+    profile.gemCount.Add(reward.count);
     Trigger("获取宝石",
             {{"way", std::string("升级奖励")}, {"count", static_cast<long long>(reward.count)}});
 }

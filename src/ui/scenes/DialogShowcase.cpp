@@ -29,7 +29,7 @@ namespace tabby {
 
 Node* BuildShowcaseBackdrop() {
     Node* data = Engine::Current().CreateRoot("Data");
-    auto config = UResources::Load<TextAsset>("config");
+    auto config = UResources::Load<TextAsset>("config", ConfigController::TextFault);
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
     BuildAudioManager(nullptr);

@@ -99,11 +99,7 @@ void ModMenu::OnApplicationPause(bool paused) {
 }
 
 void ModMenu::CheckUpdateIfNeed() {
-    CheckUpdateIfNeed(TimeUtil::Timestamp());
-}
-
-void ModMenu::CheckUpdateIfNeed(std::int64_t now) {
-    if (now - passUpdateTime <= UPDATE_INTERVAL) {
+    if (TimeUtil::Timestamp() - passUpdateTime <= UPDATE_INTERVAL) {
         return;
     }
     Client* client = Client::Ins();

@@ -38,8 +38,6 @@ public:
     static LanguageEnum ChooseLanguage();
 
     void CheckUpdateIfNeed();
-    // The same at Unix time `now`.
-    void CheckUpdateIfNeed(std::int64_t now);
     void RestartIfUpdate();
 
     void OnPassUpdate() override;

@@ -38,12 +38,8 @@ int Scatter() {
 
 }  // namespace
 
-std::int64_t AdGemTimer::Now() const {
-    return clock ? clock() : TimeUtil::Timestamp();
-}
-
 void AdGemTimer::Update() {
-    std::int64_t remaining = cd - (Now() - Profile().lastAdGemTime.Value());
+    std::int64_t remaining = cd - (TimeUtil::Timestamp() - Profile().lastAdGemTime.Value());
     bool ready = remaining <= 0;
     timeText->GetNode()->SetActive(!ready);
     redPoint->SetActive(ready);
@@ -54,7 +50,7 @@ void AdGemTimer::Update() {
 }
 
 void AdGemTimer::OnClick() {
-    if (Now() - Profile().lastAdGemTime.Value() < cd) {
+    if (TimeUtil::Timestamp() - Profile().lastAdGemTime.Value() < cd) {
         CommonTip::Show(LocalizedUtil::ToLocalized("cant_watch"));
         return;
     }
@@ -68,9 +64,9 @@ void AdGemTimer::OnClick() {
 
 void AdGemTimer::Claim() {
     PublicDataController& profile = Profile();
-    profile.gemCount.SetValue(profile.gemCount.Value() + GEMS_PER_VIDEO);
+    profile.gemCount.Add(GEMS_PER_VIDEO);
     StatEvent::获取宝石.Trigger({{"way", "视频广告"}, {"count", std::to_string(GEMS_PER_VIDEO)}});
-    profile.lastAdGemTime.SetValue(Now());
+    profile.lastAdGemTime.SetValue(TimeUtil::Timestamp());
     StartRoutine(FlyGems());
     StatEvent::广告领取宝石.Trigger();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -28,8 +27,6 @@ public:
     Node* gemPos = nullptr;
     // Seconds between two claims.
     std::int64_t cd = 300;
-    // Now, as Unix seconds (UTC); tests set the device's clock here.
-    std::function<std::int64_t()> clock;
 
     void OnClick();
 
@@ -37,7 +34,6 @@ protected:
     void Update() override;
 
 private:
-    std::int64_t Now() const;
     void Claim();
     Routine FlyGems();
 };

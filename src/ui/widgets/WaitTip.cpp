@@ -17,7 +17,7 @@ void WaitTip::Show() {
     }
     tip->GetNode()->SetActive(true);
     tip->Stop();
-    tip->_routine = tip->StartRoutine(tip->Appear());
+    tip->_routine = RoutineHandle::Start(*tip, tip->Appear());
 }
 
 void WaitTip::Hide() {
@@ -36,8 +36,7 @@ Routine WaitTip::Appear() {
 }
 
 void WaitTip::Stop() {
-    StopRoutine(_routine);
-    _routine = 0;
+    _routine.Stop();
     Tweens::Kill(canvasGroup);
 }
 

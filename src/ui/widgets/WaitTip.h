@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/scene/RoutineHandle.h"
 #include "engine/scene/Singleton.h"
-#include "engine/time/Routine.h"
 
 namespace tabby {
 
@@ -29,7 +29,7 @@ private:
     Routine Appear();
     void Stop();
 
-    RoutineId _routine = 0;
+    RoutineHandle _routine;
 };
 
 }  // namespace tabby

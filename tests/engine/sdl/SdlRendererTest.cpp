@@ -112,6 +112,56 @@ TEST_F(SdlRendererTest, AChangeDrawsAgainOnlyWhereItChangedAndTheBackdropUpToThe
     }
 }
 
+std::array<Vertex, 6> Quad(float left, float top, float right, float bottom, Color color) {
+    Vertex tl{{left, top}, {0, 0}, color};
+    Vertex tr{{right, top}, {1, 0}, color};
+    Vertex bl{{left, bottom}, {0, 1}, color};
+    Vertex br{{right, bottom}, {1, 1}, color};
+    return std::array<Vertex, 6>{bl, tl, tr, bl, tr, br};
+}
+
+TEST_F(SdlRendererTest, AClippedCallPaintsOnlyInsideItsClipAndTheNextOneIsWhole) {
+    SdlRenderer& renderer = offscreen->Renderer();
+    auto quad = Quad;
+    // Twice, so that the second frame runs its calls from the backdrop.
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        renderer.BeginFrame(540, 960);
+        renderer.SetClip(Rect{100, 200, 50, 40});
+        renderer.DrawSprite({}, quad(0, 0, 540, 960, Color::Hex(0xff0000)));
+        renderer.SetClip(std::nullopt);
+        renderer.DrawSprite({}, quad(300, 600, 340, 640, Color::Hex(0x0000ff)));
+        renderer.EndFrame();
+        EXPECT_EQ(Red(offscreen->Pixel(100, 200)), 255u);
+        EXPECT_EQ(Red(offscreen->Pixel(149, 239)), 255u);
+        EXPECT_EQ(Red(offscreen->Pixel(150, 220)), 0u);
+        EXPECT_EQ(Red(offscreen->Pixel(120, 240)), 0u);
+        EXPECT_EQ(Red(offscreen->Pixel(99, 220)), 0u);
+        EXPECT_EQ(Blue(offscreen->Pixel(320, 620)), 255u);
+    }
+}
+
+// A screen-wide call clipped to a small rectangle that moves is drawn again
+// only around its clips, not over the whole screen.
+TEST_F(SdlRendererTest, AMovedClipDrawsAgainOnlyAroundTheClips) {
+    SdlRenderer& renderer = offscreen->Renderer();
+    for (float left : {100.0f, 100.0f, 110.0f}) {
+        renderer.BeginFrame(540, 960);
+        renderer.DrawSprite({}, Quad(0, 0, 540, 960, Color::White()));
+        renderer.SetClip(Rect{left, 200, 50, 40});
+        renderer.DrawSprite({}, Quad(0, 0, 540, 960, Color::Hex(0xff0000)));
+        renderer.SetClip(std::nullopt);
+        renderer.DrawSprite({}, Quad(300, 600, 340, 640, Color::Hex(0x0000ff)));
+        renderer.EndFrame();
+    }
+    EXPECT_EQ(renderer.RedrawnCalls(), 1u);
+    EXPECT_EQ(Blue(offscreen->Pixel(105, 220)), 255u) << "the old clip's red is left on the screen";
+    EXPECT_EQ(Blue(offscreen->Pixel(110, 220)), 0u);
+    EXPECT_EQ(Blue(offscreen->Pixel(155, 220)), 0u);
+    EXPECT_EQ(Red(offscreen->Pixel(320, 620)), 0u);
+    EXPECT_EQ(Red(offscreen->Pixel(400, 100)), 255u);
+}
+
 TEST_F(SdlRendererTest, ANewScreenSizeStartsTheBackdropAgain) {
     SdlRenderer& renderer = offscreen->Renderer();
     std::array<Vertex, 6> quad{};

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Screen.h"
@@ -158,6 +160,68 @@ TEST_F(SdlWindowTest, TheSoftwareRendererDoesNotCountAsWaitingForTheDisplay) {
     auto software = SdlWindow::Open();
     unsetenv("SDL_RENDER_DRIVER");
     EXPECT_FALSE(software->HasVsync());
+}
+
+}  // namespace
+}  // namespace tabby
+
+namespace tabby {
+namespace {
+
+// A window of its own, apart from the fixture's, on the same dummy display.
+class SdlWindowPlaceTest : public ::testing::Test {
+protected:
+    SdlWindowPlaceTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        sdl = SdlSystem::Open(SdlSystem::Use::Window);
+    }
+    static std::string Kept() {
+        std::ifstream in(Paths::DataDir() / "window");
+        std::string text;
+        std::getline(in, text);
+        return text;
+    }
+    std::unique_ptr<SdlSystem> sdl;
+    Engine engine;
+};
+
+TEST_F(SdlWindowPlaceTest, F11SwitchesToTheFullScreenAndBack) {
+    auto window = SdlWindow::Open();
+    engine.SetFrontEnd(window.get());
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    for (bool full : {true, false}) {
+        SDL_PushEvent(&f11);
+        window->PollInput();
+        EXPECT_EQ(window->IsFullScreen(), full);
+    }
+    engine.SetFrontEnd(nullptr);
+}
+
+TEST_F(SdlWindowPlaceTest, TheWindowOpensAsLargeAsItWasClosed) {
+    std::ofstream(Paths::DataDir() / "window") << "10 20 600 700\n";
+    auto window = SdlWindow::Open();
+    engine.SetFrontEnd(window.get());
+    EXPECT_EQ(Screen::Width(), 600);
+    EXPECT_EQ(Screen::Height(), 700);
+    window->Hide();
+    EXPECT_EQ(Kept(), "10 20 600 700");
+    engine.SetFrontEnd(nullptr);
+}
+
+TEST_F(SdlWindowPlaceTest, AKeptPlaceOffEveryDisplayOrDamagedOpensTheWindowCentred) {
+    for (const char* kept : {"90000 90000 600 700", "10 20 60 70", "garbage"}) {
+        SCOPED_TRACE(kept);
+        std::ofstream(Paths::DataDir() / "window", std::ios::trunc) << kept;
+        auto window = SdlWindow::Open();
+        engine.SetFrontEnd(window.get());
+        EXPECT_EQ(Screen::Width(), SdlWindow::DEFAULT_WIDTH);
+        EXPECT_EQ(Screen::Height(), SdlWindow::DEFAULT_HEIGHT);
+        window->Hide();
+        EXPECT_NE(Kept(), kept);
+        engine.SetFrontEnd(nullptr);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/base/Paths.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/SqliteDatabase.h"
 
 namespace tabby {
 namespace {
@@ -33,6 +34,26 @@ TEST(PreferenceStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
     EXPECT_EQ(prefs.GetFloat("number", 2.5f), 2.5f);
     EXPECT_EQ(prefs.GetString("number", "x"), "x");
     EXPECT_FALSE(prefs.HasKey("absent"));
+}
+
+TEST(PreferenceStoreTest, AnIntThatIsNoWholeNumberOf32BitsReadsAsTheDefault) {
+    std::filesystem::path file = Paths::DataDir() / "damaged-prefs.db";
+    {
+        auto prefs = PreferenceStore::Open(file);
+        prefs->SetInt("real", 1);
+        prefs->SetInt("wide", 1);
+    }
+    {
+        // What a damaged or foreign file may hold under kind "int".
+        auto prefs = SqliteDatabase::Open(file, "");
+        SqliteDatabase::Statement(*prefs, "UPDATE prefs SET value = 1e300 WHERE key = 'real'")
+            .Run();
+        SqliteDatabase::Statement(*prefs, "UPDATE prefs SET value = 4294967296 WHERE key = 'wide'")
+            .Run();
+    }
+    auto prefs = PreferenceStore::Open(file);
+    EXPECT_EQ(prefs->GetInt("real", 7), 7);
+    EXPECT_EQ(prefs->GetInt("wide", 7), 7);
 }
 
 TEST(PreferenceStoreTest, DeleteKeyRemovesOnlyThatKey) {

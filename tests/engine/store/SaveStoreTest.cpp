@@ -109,6 +109,49 @@ TEST_F(SaveStoreTest, MissingKeysAndWrongTypesAreErrors) {
     }
 }
 
+// SQLite reads a real number as an integer without a word (1e300 as the largest,
+// which an int wrapped to -1); a number beyond its type is damage, not a value.
+TEST_F(SaveStoreTest, NumbersThatAreNoWholeNumberOfTheirTypeAreErrors) {
+    auto store = OpenStore();
+    auto put = [&](const char* key, const char* kind, const char* value) {
+        SqliteDatabase::Statement(store->Database(),
+                                  std::string("INSERT INTO entries (key, kind, value) VALUES ('") +
+                                      key + "', '" + kind + "', " + value + ")")
+            .Run();
+    };
+    put("real", "int", "1e300");
+    put("half", "int", "1.5");
+    put("wide", "int", "1099511627776");
+    put("low", "int", "-2147483649");
+    put("text", "long", "'12'");
+    put("edge", "int", "2147483647");
+    struct Case {
+        std::function<void()> load;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { store->Load<int>("real"); },
+         "save store key \"real\" holds 1.0e+300, which is no whole number"},
+        {[&] { store->Load<int>("half"); },
+         "save store key \"half\" holds 1.5, which is no whole number"},
+        {[&] { store->Load<int>("wide"); },
+         "save store key \"wide\" holds 1099511627776, beyond the range of a int"},
+        {[&] { store->Load<int>("low"); },
+         "save store key \"low\" holds -2147483649, beyond the range of a int"},
+        {[&] { store->Load<std::int64_t>("text"); },
+         "save store key \"text\" holds 12, which is no whole number"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.load();
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+    EXPECT_EQ(store->Load<int>("edge"), 2147483647);
+}
+
 TEST_F(SaveStoreTest, DefaultStoreLivesInTheDataDirectory) {
     SaveStore::Default().Store("k", 1);
     EXPECT_EQ(SaveStore::Default().Database().File(), Paths::DataDir() / "save.db");

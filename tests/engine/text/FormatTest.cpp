@@ -110,5 +110,32 @@ TEST_F(FormatTest, EveryLanguageCultureIsKnown) {
     }
 }
 
+// A text from a file cannot ask for gigabytes of padding or digits.
+TEST_F(FormatTest, AlignmentsAndPrecisionsHaveABound) {
+    EXPECT_EQ(Format("{0,1000}", 1).size(), 1000u);
+    EXPECT_EQ(Format("{0,-1000}", 1).size(), 1000u);
+    EXPECT_EQ(Format("{0:D99}", 1).size(), 99u);
+    EXPECT_EQ(Format("{0:F99}", 1.5).size(), 101u);
+    struct Case {
+        const char* format;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{0,1001}", "Input string was not in a correct format."},
+        {"{0,-999999}", "Input string was not in a correct format."},
+        {"{0:D100}", "Format specifier was invalid."},
+        {"{0:F999999}", "Format specifier was invalid."},
+        {"{0:N100}", "Format specifier was invalid."},
+    };
+    for (const Case& c : cases) {
+        try {
+            Format(c.format, 1);
+            ADD_FAILURE() << c.format << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.format;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tabby

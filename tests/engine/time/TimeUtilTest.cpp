@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "engine/time/TimeUtil.h"
@@ -38,7 +39,38 @@ TEST(TimeUtilTest, TheTimestampIsTheSystemsUnixTime) {
     std::int64_t before = std::time(nullptr);
     std::int64_t now = TimeUtil::Timestamp();
     EXPECT_GE(now, before);
-    EXPECT_LE(now, static_cast<std::int64_t>(std::time(nullptr)));
+    // time() reads the kernel's coarse clock, which may still show the last
+    // second for a few milliseconds after the fine clock has turned.
+    EXPECT_LE(now, static_cast<std::int64_t>(std::time(nullptr)) + 1);
+}
+
+TEST(TimeUtilTest, ATestCanStopTheClockAndLetItRunAgain) {
+    for (std::int64_t stopped : {std::int64_t{1700000000}, std::int64_t{0}, std::int64_t{-1}}) {
+        TimeUtil::SetNowForTest(stopped);
+        EXPECT_EQ(TimeUtil::Timestamp(), stopped);
+    }
+    TimeUtil::SetNowForTest(std::nullopt);
+    std::int64_t before = std::time(nullptr);
+    EXPECT_GE(TimeUtil::Timestamp(), before);
+}
+
+TEST(TimeUtilTest, TheUtcDayTurnsAtUtcMidnight) {
+    struct Case {
+        std::int64_t timestamp;
+        std::int64_t day;
+    };
+    for (auto [timestamp, day] : {
+             Case{0, 0},
+             Case{86399, 0},
+             Case{86400, 1},
+             Case{-1, -1},
+             Case{-86400, -1},
+             Case{-86401, -2},
+             Case{1797983999, 20809},
+             Case{1797984000, 20810},
+         }) {
+        EXPECT_EQ(TimeUtil::UtcDay(timestamp), day) << timestamp;
+    }
 }
 
 }  // namespace
