@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/RoutineHandle.h"
+#include "engine/store/SaveStore.h"
 #include "engine/time/Routine.h"
 
 namespace tabby {
@@ -191,6 +193,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
     // A turn set going by anything but input (a tool's routine) is resolved at the
     // next frame, so a window with nothing else to draw must not sleep through it.
     double StillFor() const override {
@@ -253,6 +256,7 @@ private:
     Node* ToolPicture(const char* name, const Image* source);
     void ShowToolEffect(const std::string& effect, Vec2 world);
     bool HoldsUpRowOne(const std::vector<TipBar>& config) const;
+    void BeginTurnWrites();
     std::vector<TipBar> RowUnderRowOne() const;
 
     ScoreAndLevel _scoreAndLevel;
@@ -263,6 +267,11 @@ private:
     DownData _downData;
     RoutineHandle _gameCoroutine;
     InputHandler* _inputHandler = nullptr;
+    // The writes of the turn under way - the tool it spent, the gems its clears
+    // won, the rows of the day - held for the save that ends it, so that a
+    // program killed during the turn keeps neither the board's change nor
+    // what the turn spent or won. Null between turns and in the tutorial.
+    std::unique_ptr<SaveStore::Transaction> _turnWrites;
 };
 
 }  // namespace tabby
