@@ -50,6 +50,18 @@ Node* DesktopOverlays::AddModal(const char* name, float width, float height) {
 }
 
 void DesktopOverlays::ShowAd(TestAdOverlay::Kind kind, std::function<void(bool)> onClosed) {
+    if (TestAdOverlay* open = _ad.Get()) {
+        open->onClosed = [first = std::move(open->onClosed),
+                          next = std::move(onClosed)](bool watched) {
+            if (first) {
+                first(watched);
+            }
+            if (next) {
+                next(false);
+            }
+        };
+        return;
+    }
     Node* modal = AddModal("TestAd", 860, 820);
     Node* panel = modal->Find("Panel");
     bool video = kind == TestAdOverlay::Kind::RewardedVideo;
@@ -76,6 +88,7 @@ void DesktopOverlays::ShowAd(TestAdOverlay::Kind kind, std::function<void(bool)>
             b->GetComponent<Button>()->Click();
         }
     };
+    _ad = ad;
 }
 
 void DesktopOverlays::AskToQuit(const std::string& note, std::function<void()> quit) {
@@ -119,14 +132,8 @@ void DesktopOverlays::CloseQuitDialog() {
 }
 
 void DesktopOverlays::HoldAds(bool hold) {
-    Node* root = _root.Get();
-    if (root == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < root->ChildCount(); ++i) {
-        if (auto* ad = root->Child(i)->GetComponent<TestAdOverlay>()) {
-            ad->SetEnabled(!hold);
-        }
+    if (TestAdOverlay* ad = _ad.Get()) {
+        ad->SetEnabled(!hold);
     }
 }
 
