@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "app/Planner.h"
+#include "core/Planner.h"
 #include "core/BoardRules.h"
 
 namespace tabby::bench {

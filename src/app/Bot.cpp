@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/Planner.h"
+#include "core/Planner.h"
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"

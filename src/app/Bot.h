@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/InputRecording.h"
-#include "app/Planner.h"
+#include "core/Planner.h"
 #include "core/Coord.h"
 #include "engine/base/Object.h"
 #include "engine/math/Vec2.h"

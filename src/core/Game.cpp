@@ -99,6 +99,7 @@ void Game::ReliveGame() {
 }
 
 void Game::Clear() {
+    _hints = 0;
     _scoreAndLevel.Clear();
     grids->Clear();
 }

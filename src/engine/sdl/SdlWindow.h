@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/FrontEnd.h"
@@ -9,12 +10,15 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct _SDL_GameController;
+using SDL_GameController = _SDL_GameController;
 
 namespace tabby {
 
 class SdlRenderer;
 
-// The game's window: delivers the mouse as the finger, keys, resizing, and the
+// The game's window: delivers the mouse as the finger, keys and game pads (as
+// the keys their buttons stand for, see Input), resizing, and the
 // application events (minimised or unfocused: pause; back: resume; closed:
 // quit) to the current engine, and draws each frame with vsync when the
 // display has it. F11 switches between the window and the full screen; the
@@ -66,6 +70,7 @@ private:
     // Written to the data directory when the window closes, and the next
     // window opens there.
     WindowPlace _place;
+    std::vector<SDL_GameController*> _pads;
 };
 
 }  // namespace tabby

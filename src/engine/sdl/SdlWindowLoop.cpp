@@ -13,6 +13,7 @@
 #include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/EventSystem.h"
 
 namespace tabby {
 
@@ -107,7 +108,8 @@ void SdlWindowLoop::Run(const Settings& settings) {
         }
         // A run of a set number of frames (a check of the window path) does not
         // wait for input on a still screen: none may ever come.
-        double still = settings.frames ? 0 : _engine.StillFor();
+        // Pointer events posted by keys wait for the next frame.
+        double still = settings.frames || EventSystem::HasPosted() ? 0 : _engine.StillFor();
         if (_window->IsMinimised()) {
             still = std::max(still, MINIMISED_WAIT);
         }

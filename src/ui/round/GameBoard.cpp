@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "core/Block.h"
 #include "core/Game.h"
+#include "core/Grids.h"
+#include "core/GridsBlockController.h"
+#include "core/GridsConvertor.h"
+#include "core/Planner.h"
 #include "data/ConfigController.h"
 #include "data/GameError.h"
 #include "data/Need.h"
@@ -98,6 +103,39 @@ void GameBoard::Update() {
     if (Input::AnyKeyOrTouch()) {
         _lastHeld = Time::Seconds();
     }
+    if (Input::KeyWentDown(Input::HINT_KEY)) {
+        OnHintClick();
+    }
+    // The hint stands while the player holds a block, until the turn goes on.
+    GameState state = Game->GetGameState();
+    if (hintGhost != nullptr && hintGhost->GetNode()->ActiveSelf() && state != GameState::Wait &&
+        state != GameState::Down && state != GameState::Drag) {
+        hintGhost->GetNode()->SetActive(false);
+    }
+}
+
+bool GameBoard::OnHintClick() {
+    if (!TakesButtons() || hintGhost == nullptr) {
+        return false;
+    }
+    // The hint on the board already counts.
+    if (hintGhost->GetNode()->ActiveSelf()) {
+        return true;
+    }
+    Grids& grids = *Game->grids;
+    std::optional<Planner::Move> move = Planner::Best(grids.gridStateContainer);
+    const Block* block = move ? grids.blockController->GetBlock(move->from) : nullptr;
+    if (block == nullptr) {
+        return false;
+    }
+    Node* ghost = hintGhost->GetNode();
+    hintGhost->SetSprite(block->GetNode()->GetComponent<Image>()->Sprite());
+    ghost->SetSize(block->GetNode()->Size());
+    ghost->SetAnchoredPosition(grids.convertor->GetLocalPositionByCoord(move->to, block->Length));
+    ghost->SetActive(true);
+    ghost->SetAsLastSibling();
+    Game->CountHint();
+    return true;
 }
 
 float GameBoard::IdleTime() const {

@@ -172,7 +172,8 @@ void GameController::OverGame() {
     }
     profile.lastScore.SetValue(score);
     profile.isFinishGame.SetValue(true);
-    Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
+    Trigger("结束一局", {{"level", std::to_string(roundLevel)},
+                         {"hints", static_cast<long long>(round.Hints())}});
 
     Weak<GameController> self(this);
     round.Over([self, oldData, newData, score, lastScore, bestScore] {

@@ -6,6 +6,7 @@
 #include "client/AnalytcsModule.h"
 #include "client/Client.h"
 #include "client/NativeBackPress.h"
+#include "core/BoardKeys.h"
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
@@ -55,6 +56,7 @@
 #include "ui/scenes/ViewLayers.h"
 #include "ui/views/EndBoard.h"
 #include "ui/views/MainBoard.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/GemValue.h"
 #include "ui/widgets/LevelProgress.h"
 #include "ui/widgets/NodeBuilders.h"
@@ -104,8 +106,8 @@ CatHead* BuildCatHead(Node* area) {
     return cat;
 }
 
-template <class T>
-void OnClick(Node* button, T* target, void (T::*action)()) {
+template <class T, class Result>
+void OnClick(Node* button, T* target, Result (T::*action)()) {
     Weak<T> weak(target);
     button->GetComponent<Button>()->OnClick().Add([weak, action] {
         if (T* t = weak.Get()) {
@@ -201,6 +203,15 @@ GameBoard* BuildBoardTop(Node* screen, Grids* grids) {
     OnClick(board->tool1->GetNode(), board, &GameBoard::OnTool1Click);
     OnClick(board->tool2->GetNode(), board, &GameBoard::OnTool2Click);
     OnClick(board->tool3->GetNode(), board, &GameBoard::OnTool3Click);
+
+    // Left of the score, across from the cat's head.
+    Node* hint = AddCentred(screen, "Hint", {-420, 690}, {112, 112});
+    AddPicture(hint, "Sprites/hint");
+    hint->AddComponent<Button>();
+    OnClick(hint, board, &GameBoard::OnHintClick);
+    Text* caption = AddLabel(AddCentred(hint, "Caption", {0, -80}, {200, 50}),
+                             LocalizedUtil::ToLocalized("hint"), 36, Color::White());
+    caption->SetOutline(Palette::SCORE_OUTLINE, 3);
     return board;
 }
 
@@ -499,6 +510,12 @@ Game* BuildRoundScreen(Node* area) {
     shadowNode->SetSiblingIndex(2);
     shadowNode->SetActive(false);
 
+    // The hint's ghost and the keys' focus ring lie over the blocks.
+    Node* ghostNode = board->AddChild("HintGhost");
+    Image* hintGhost = AddDecor(ghostNode, "", Image::Type::Simple, Palette::HINT_GHOST);
+    ghostNode->SetActive(false);
+    auto* ring = board->AddChild("FocusRing")->AddComponent<FocusRing>();
+
     NextTip* nextTip = BuildNextTip(screen, grids);
     nextTip->GetNode()->SetAnchoredPosition({0, BOARD_Y - board->Size().y / 2 - 45});
 
@@ -522,6 +539,8 @@ Game* BuildRoundScreen(Node* area) {
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
     GameBoard* gameBoard = BuildBoardTop(screen, grids);
+    gameBoard->hintGhost = hintGhost;
+    screen->AddComponent<BoardKeys>()->ring = ring;
     // The lightning starts from its button, the bell flies from its own.
     game->tool1Pos = gameBoard->tool1->GetNode();
     game->bellImage = gameBoard->tool3;

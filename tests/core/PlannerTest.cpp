@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Planner.h"
+#include "core/Planner.h"
 #include "core/PlainBoard.h"
 
 namespace tabby::test {

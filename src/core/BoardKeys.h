@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "core/Coord.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Component.h"
+
+namespace tabby {
+
+class FocusRing;
+class Game;
+
+// The board from the keys, and from a game pad, whose buttons come as keys:
+// the arrows move a focus ring from block to block (left and right along the
+// row, up and down to the nearest block of the next row with blocks); Enter or
+// Space picks the focused block up, Left and Right then slide it a cell at a
+// time within its free range, Enter or Space drops it and the back key puts it
+// back. The block moves only by pointer events posted to the event system (a
+// press on it, a drag, a release), the very gestures of a finger, so that a
+// round played from the keys is recorded and replayed like any other. Keys do
+// nothing while something lies over the board.
+class BoardKeys : public Component {
+public:
+    // Scene-assigned; shown from the first key and while the board takes keys.
+    FocusRing* ring = nullptr;
+
+    // The head of the focused block; nothing before the first key.
+    std::optional<Coord> Focus() const { return _focus; }
+    bool Holding() const { return _holding; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    bool TakesKeys() const;
+    void MoveFocus(int dx, int dy);
+    void PickUp();
+    void Slide(int dx);
+    void Drop(bool putBack);
+    void ShowRing();
+    // The focused block's head, moved to a block's head, or onto the nearest
+    // block when the block there has gone.
+    void KeepFocusOnBlock();
+    Vec2 ScreenOf(Coord cell) const;
+
+    Game* _game = nullptr;
+    std::optional<Coord> _focus;
+    bool _holding = false;
+    // The held block: its head when picked up, and the cells slid since.
+    Coord _pickedHead;
+    int _slid = 0;
+};
+
+}  // namespace tabby
