@@ -3,8 +3,8 @@
 
 #include <deque>
 
-#include "core/Planner.h"
 #include "core/BoardRules.h"
+#include "core/Planner.h"
 
 namespace tabby::bench {
 namespace {

@@ -10,6 +10,7 @@
 #include "app/HeadlessPlay.h"
 #include "app/InputRecording.h"
 #include "app/Options.h"
+#include "app/PointerRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRun.h"
 #include "app/TemporaryDirectory.h"
@@ -85,10 +86,31 @@ bool HasDisplay() {
     return driver != nullptr && *driver != '\0';
 }
 
+// With --record, the window steps fixed frames from a known seed and saves its
+// pointer events when it closes, so that --replay plays the game again headless.
 [[noreturn]] void RunWindow(const Options& options,
                             std::chrono::steady_clock::time_point launched) {
     auto loop = SdlWindowLoop::Open();
-    loop->Run({.scene = options.scene, .frames = options.frames, .launched = launched});
+    SdlWindowLoop::Settings settings{
+        .scene = options.scene, .frames = options.frames, .launched = launched};
+    if (!options.record) {
+        loop->Run(settings);
+    } else {
+        InputRecording recording;
+        recording.seed = options.seed ? *options.seed : std::random_device{}();
+        Random::Seed(recording.seed);
+        recording.scene = options.scene;
+        recording.screenWidth = Screen::Width();
+        recording.screenHeight = Screen::Height();
+        settings.frameTime = recording.frameTime;
+        {
+            PointerRecorder recorder(recording);
+            recording.frames = loop->Run(settings);
+        }
+        recording.Save(*options.record);
+        Log::Info("Recorded " + std::to_string(recording.frames) + " frames from seed " +
+                  std::to_string(recording.seed) + " in " + *options.record);
+    }
     // Everything the game keeps is committed to its stores as it happens.
     // Freeing the scene, waiting out the sound thread and the stores' closing
     // checkpoints (a disk sync, seconds on a busy machine) would only delay

@@ -39,11 +39,16 @@ bool BoardKeys::TakesKeys() const {
     if (_game == nullptr || _game->grids == nullptr) {
         return false;
     }
+    // A held block's press may still be on its way to the round.
     GameState state = _game->GetGameState();
-    if (_holding ? state != GameState::Drag : state != GameState::Wait) {
+    if (state != GameState::Wait && !(_holding && state == GameState::Drag)) {
         return false;
     }
-    // Nothing may lie over the board: a dialog, the level-up widget.
+    // Nothing may lie over the board: the level-up widget (over its lower
+    // half), a dialog.
+    if (_game->widgetPause != nullptr && _game->widgetPause->ActiveInHierarchy()) {
+        return false;
+    }
     const Node* board = _game->grids->GetNode();
     Node* hit = EventSystem::Raycast(
         Camera::Main().WorldToScreenPoint(board->TransformPoint(board->LocalRect().Center())));

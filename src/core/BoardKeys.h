@@ -28,13 +28,15 @@ public:
     // The head of the focused block; nothing before the first key.
     std::optional<Coord> Focus() const { return _focus; }
     bool Holding() const { return _holding; }
+    // The round waits for a move (or for the held block) with nothing over
+    // the board: the arrows are the board's.
+    bool TakesKeys() const;
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
-    bool TakesKeys() const;
     void MoveFocus(int dx, int dy);
     void PickUp();
     void Slide(int dx);

@@ -74,6 +74,10 @@ TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
     EXPECT_EQ(bot.record, "g.json");
     EXPECT_TRUE(bot.RunsTool());
     EXPECT_FALSE(Options::Parse({"--headless"}).RunsTool());
+    // The window records the player.
+    Options window = Options::Parse({"--record", "g.json"});
+    EXPECT_EQ(window.record, "g.json");
+    EXPECT_FALSE(window.RunsTool());
 
     struct Case {
         std::vector<std::string> args;
@@ -82,7 +86,9 @@ TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
     const Case cases[] = {
         {{"--bot", "--replay", "g.json"}, "--bot, --replay and --scenario cannot be combined"},
         {{"--rounds", "2"}, "--rounds needs --bot"},
-        {{"--record", "g.json"}, "--record needs --bot"},
+        {{"--headless", "--record", "g.json"}, "--record needs --bot or the window"},
+        {{"--replay", "r.json", "--record", "g.json"}, "--record needs --bot or the window"},
+        {{"--screenshot", "s.png", "--record", "g.json"}, "--record needs --bot or the window"},
         {{"--fast"}, "--fast needs --bot or --replay"},
         {{"--bot", "--rounds", "0"}, "--rounds needs a number from 1 to 1000000"},
         {{"--headless", "--data-dir", ""}, "--data-dir needs a folder, not an empty name"},

@@ -282,7 +282,15 @@ bool SdlWindow::IsFullScreen() const {
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlWindow::KeepSize() {
+    _sizeKept = true;
+    SDL_SetWindowResizable(_window, SDL_FALSE);
+}
+
 void SdlWindow::ToggleFullScreen() {
+    if (_sizeKept) {
+        return;
+    }
     SDL_SetWindowFullscreen(_window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

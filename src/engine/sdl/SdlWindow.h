@@ -47,6 +47,9 @@ public:
     // A quiet frame reads no events and draws nothing: it only moves the
     // clock on, over time in which nothing could change.
     void SetQuiet(bool quiet) { _quiet = quiet; }
+    // The window keeps its size from now on: the player can neither resize it
+    // nor switch to the full screen.
+    void KeepSize();
     // Takes the window off the screen at once, before the program ends, and
     // keeps its place for the next run.
     void Hide();
@@ -67,6 +70,7 @@ private:
     bool _paused = false;
     bool _minimised = false;
     bool _quiet = false;
+    bool _sizeKept = false;
     // Written to the data directory when the window closes, and the next
     // window opens there.
     WindowPlace _place;

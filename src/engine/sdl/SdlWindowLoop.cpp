@@ -89,27 +89,34 @@ SdlWindowLoop::TimePoint SdlWindowLoop::CatchUp(TimePoint last, double slept) {
     return now;
 }
 
-void SdlWindowLoop::Run(const Settings& settings) {
+std::uint64_t SdlWindowLoop::Run(const Settings& settings) {
+    if (settings.frameTime) {
+        _window->KeepSize();
+    }
     SteadyClock::time_point opened = SteadyClock::now();
     Scenes::Load(settings.scene);
     SteadyClock::time_point loaded = SteadyClock::now();
     SteadyClock::time_point last = SteadyClock::now();
     double slept = 0;
-    for (std::uint64_t frame = 0; !settings.frames || frame < *settings.frames; ++frame) {
+    std::uint64_t frame = 0;
+    for (; !settings.frames || frame < *settings.frames; ++frame) {
         SteadyClock::time_point now = SteadyClock::now();
-        _engine.Step(FrameTime(Seconds(now - last), slept));
+        _engine.Step(settings.frameTime.value_or(FrameTime(Seconds(now - last), slept)));
         last = now;
         slept = 0;
         if (frame == 0) {
             LogFirstFrame(settings.launched, opened, loaded, SteadyClock::now());
         }
         if (_engine.QuitRequested()) {
+            ++frame;
             break;
         }
         // A run of a set number of frames (a check of the window path) does not
         // wait for input on a still screen: none may ever come.
         // Pointer events posted by keys wait for the next frame.
-        double still = settings.frames || EventSystem::HasPosted() ? 0 : _engine.StillFor();
+        double still = settings.frames || settings.frameTime || EventSystem::HasPosted()
+                           ? 0
+                           : _engine.StillFor();
         if (_window->IsMinimised()) {
             still = std::max(still, MINIMISED_WAIT);
         }
@@ -129,6 +136,7 @@ void SdlWindowLoop::Run(const Settings& settings) {
     }
     // The player sees the window go at once, whatever freeing follows.
     _window->Hide();
+    return frame;
 }
 
 }  // namespace tabby

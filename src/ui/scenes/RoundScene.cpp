@@ -56,6 +56,7 @@
 #include "ui/scenes/ViewLayers.h"
 #include "ui/views/EndBoard.h"
 #include "ui/views/MainBoard.h"
+#include "ui/widgets/ButtonFocus.h"
 #include "ui/widgets/FocusRing.h"
 #include "ui/widgets/GemValue.h"
 #include "ui/widgets/LevelProgress.h"
@@ -71,6 +72,8 @@ constexpr const char* END_SCREEN = "End";
 constexpr float BOARD_Y = -60;
 constexpr float TOP_ROW_Y = 885;
 constexpr float TOOL_ROW_Y = -850;
+// Over the desktop's overlays.
+constexpr int BUTTON_FOCUS_ORDER = 2000;
 
 Combo* BuildCombo(Node* area) {
     Node* banner = AddCentred(area, "Combo", {0, 260}, {620, 220});
@@ -104,6 +107,19 @@ CatHead* BuildCatHead(Node* area) {
     cat->teeth2 = teeth2;
     head->SetActive(true);
     return cat;
+}
+
+// The keys' and the game pad's focus on the buttons, over every canvas; it
+// stands aside while the board takes the arrows.
+void BuildButtonFocus(BoardKeys* keys) {
+    Node* root = Engine::Current().CreateRoot("ButtonFocus");
+    root->AddComponent<Canvas>()->SetSortingOrder(BUTTON_FOCUS_ORDER);
+    auto* focus = root->AddComponent<ButtonFocus>();
+    Weak<BoardKeys> board(keys);
+    focus->standAside = [board] {
+        const BoardKeys* k = board.Get();
+        return k != nullptr && k->TakesKeys();
+    };
 }
 
 template <class T, class Result>
@@ -462,6 +478,7 @@ void BuildGameScene(Entry entry) {
             dialog->Set(type);
         }
     };
+    BuildButtonFocus(game->GetNode()->GetComponent<BoardKeys>());
     WireRound(*game);
     GameController* controller = BuildFlow(home, board, end);
     audio->PlayRandomMusic();
