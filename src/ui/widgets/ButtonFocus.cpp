@@ -26,8 +26,8 @@ std::vector<ButtonFocus::Reachable> ButtonFocus::FindReachable() {
             if (!button->IsActiveAndEnabled() || !button->Interactable()) {
                 continue;
             }
-            Vec2 centre = Camera::Main().WorldToScreenPoint(
-                node->TransformPoint(node->LocalRect().Center()));
+            Vec2 centre =
+                Camera::Main().WorldToScreenPoint(node->TransformPoint(node->LocalRect().Center()));
             Node* hit = EventSystem::Raycast(centre);
             if (hit != nullptr && (hit == node || hit->IsChildOf(node))) {
                 found.push_back({button, centre});
