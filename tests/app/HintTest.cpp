@@ -24,9 +24,7 @@ protected:
     HintTest()
         : session((RegisterRoundScene(), "Game"), 6, 1080, 1920, 1.0f / 60.0f),
           game(session.GetGame()),
-          player(game, [](int key, bool down) {
-              down ? Input::KeyDown(key) : Input::KeyUp(key);
-          }) {
+          player(game, [](int key, bool down) { down ? Input::KeyDown(key) : Input::KeyUp(key); }) {
         ghost = game.grids->GetNode()->Find("HintGhost");
     }
 
@@ -91,7 +89,8 @@ TEST_F(HintTest, TheHintShowsThePlannersMoveAndFollowedClearsTheRowsItPromised) 
 
     Tap(Input::HINT_KEY);
     ASSERT_TRUE(ghost->ActiveInHierarchy());
-    EXPECT_EQ(ghost->GetComponent<Image>()->Sprite(), block->GetNode()->GetComponent<Image>()->Sprite());
+    EXPECT_EQ(ghost->GetComponent<Image>()->Sprite(),
+              block->GetNode()->GetComponent<Image>()->Sprite());
     EXPECT_EQ(ghost->AnchoredPosition(),
               game.grids->convertor->GetLocalPositionByCoord(move.to, block->Length));
     EXPECT_EQ(ghost->Size(), block->GetNode()->Size());

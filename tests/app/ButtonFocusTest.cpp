@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "core/BoardKeys.h"
+#include "core/Game.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Popup.h"
+#include "ui/scenes/RoundScene.h"
+#include "ui/widgets/ButtonFocus.h"
+#include "ui/widgets/FocusRing.h"
+
+namespace tabby::test {
+namespace {
+
+class ButtonFocusTest : public ::testing::Test {
+protected:
+    ButtonFocusTest() : session((RegisterRoundScene(), "Game"), 2, 1080, 1920, 1.0f / 60.0f) {
+        for (Node* root : Engine::Current().Roots()) {
+            if (auto* found = root->GetComponent<ButtonFocus>()) {
+                focus = found;
+            }
+        }
+    }
+
+    void Tap(int key) {
+        Input::KeyDown(key);
+        session.Step();
+        Input::KeyUp(key);
+        session.Step();
+    }
+
+    std::string Focused() const {
+        return focus->Focused() != nullptr ? focus->Focused()->GetNode()->Name() : "";
+    }
+
+    FocusRing* Ring() const { return focus->GetNode()->GetComponentInChildren<FocusRing>(); }
+
+    GameSession session;
+    ButtonFocus* focus = nullptr;
+};
+
+TEST_F(ButtonFocusTest, TheArrowsMoveBetweenTheTopDialogsButtonsAndEnterPresses) {
+    ASSERT_NE(focus, nullptr);
+    Game& game = session.GetGame();
+    ASSERT_TRUE(session.StepUntil([&] { return game.GetGameState() == GameState::Wait; }, 1000));
+    Popup* pause = Popup::Find("Pause");
+    ASSERT_NE(pause, nullptr);
+    pause->Show();
+    session.StepUntil([] { return false; }, 30);
+    EXPECT_FALSE(game.GetNode()->GetComponent<BoardKeys>()->TakesKeys());
+
+    // The first key brings the focus to the button nearest the middle.
+    Tap(Input::DOWN_KEY);
+    EXPECT_EQ(Focused(), "Restart");
+    ASSERT_NE(Ring(), nullptr);
+    EXPECT_EQ(Ring()->Target(), focus->Focused()->GetNode());
+    struct Step {
+        int key;
+        const char* focused;
+    };
+    // The board's buttons lie under the dialog: the focus stays on it.
+    for (Step step : {Step{Input::DOWN_KEY, "Home"}, Step{Input::DOWN_KEY, "Feedback"},
+                      Step{Input::DOWN_KEY, "Feedback"}, Step{Input::LEFT_KEY, "Feedback"},
+                      Step{Input::UP_KEY, "Home"}, Step{Input::UP_KEY, "Restart"},
+                      Step{Input::UP_KEY, "Continue"}, Step{Input::UP_KEY, "Continue"}}) {
+        Tap(step.key);
+        EXPECT_EQ(Focused(), step.focused);
+    }
+    Tap(Input::ENTER_KEY);
+    session.StepUntil([] { return false; }, 30);
+    EXPECT_FALSE(pause->GetNode()->ActiveSelf()) << "Continue did not close the dialog";
+    // Back on the board, the arrows are the board's and the ring leaves the buttons.
+    EXPECT_TRUE(game.GetNode()->GetComponent<BoardKeys>()->TakesKeys());
+    Tap(Input::DOWN_KEY);
+    EXPECT_EQ(focus->Focused(), nullptr);
+    EXPECT_TRUE(game.GetNode()->GetComponent<BoardKeys>()->Focus().has_value());
+}
+
+}  // namespace
+}  // namespace tabby::test
