@@ -18,8 +18,8 @@ class Node;
 class FocusRing : public Component {
 public:
     static constexpr float GAP = 4;
-    static constexpr float LIGHT = 4;
-    static constexpr float DARK = 4;
+    static constexpr float LIGHT = 6;
+    static constexpr float DARK = 6;
 
     void Surround(const Node& target);
     void Hide();
