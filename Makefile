@@ -2,9 +2,13 @@
 BUILD_DIR ?= build/release
 SANITIZE_DIR ?= build/sanitize
 CLANG_DIR ?= build/clang
+FUZZ_DIR ?= build/fuzz
+# Each fuzz target runs this long; FUZZ_TARGETS picks some (all by default).
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run game install test test-sanitize test-clang deps build clean
+.PHONY: run game install test test-sanitize test-clang fuzz deps build clean
 
 run: game
 	$(BUILD_DIR)/tabbyrows $(ARGS)
@@ -33,6 +37,13 @@ test-clang: deps
 	CXX=clang++-19 cmake -S . -B $(CLANG_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(CLANG_DIR) -j$(JOBS)
 	ctest --test-dir $(CLANG_DIR) --output-on-failure -j$(JOBS)
+
+# Fuzzing with libFuzzer under the address and undefined-behaviour sanitizers:
+# every target of tests/fuzz, each for FUZZ_SECONDS, starting from its corpus.
+fuzz: deps
+	CXX=clang++-19 cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=fuzz -DTABBY_BENCHMARKS=OFF >/dev/null
+	cmake --build $(FUZZ_DIR) -j$(JOBS) --target tabby_fuzzers
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz $(FUZZ_DIR) $(FUZZ_TARGETS)
 
 deps:
 	@scripts/install-deps

@@ -106,7 +106,7 @@ InputRecording InputRecording::FromJsonText(const std::string& text, const std::
 }
 
 void InputRecording::Save(const std::filesystem::path& file) const {
-    if (!AtomicFile::Write(file, ToJsonText() + "\n")) {
+    if (!AtomicFile::Write(file, ToJsonText() + '\n')) {
         throw std::runtime_error(file.string() + ": cannot write the recording");
     }
 }

@@ -30,7 +30,8 @@ void KLPassRequests::Post(const std::string& path, std::vector<HttpField> form, 
                         .method = HttpMethod::Post,
                         .form = std::move(form),
                         .timeoutSeconds = TIMEOUT_SECONDS,
-                        .networkOnly = true};
+                        .networkOnly = true,
+                        .sameHostRedirectsOnly = true};
     std::weak_ptr<Pending> weak = pending;
     pending->id = Http::Shared().Send(std::move(request), [weak](HttpResult result) {
         if (auto waiting = weak.lock()) {

@@ -98,7 +98,8 @@ void KeloAds::RequestAPI(std::vector<HttpField> form, const std::string& url, Ap
                         .method = HttpMethod::Post,
                         .form = std::move(form),
                         .timeoutSeconds = TIMEOUT_SECONDS,
-                        .networkOnly = true};
+                        .networkOnly = true,
+                        .sameHostRedirectsOnly = true};
     Http::Shared().Send(std::move(request), [onDone = std::move(onDone)](HttpResult result) {
         if (!result.Ok()) {
             Log::Error("[AdModule] " + result.error);

@@ -409,6 +409,7 @@ void OrbitCenter::RequestAPI(std::string_view a, JTokenPtr p, ApiCallback cb) {
         .headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}},
         .body = Deflate(envelope.ToString()),
         .networkOnly = true,
+        .sameHostRedirectsOnly = true,
     };
     Http::Shared().Send(std::move(request), [cb = std::move(cb)](HttpResult result) {
         if (!result.Ok()) {

@@ -167,6 +167,16 @@ bool BoardRules::IsRowFull(int y) const {
     return true;
 }
 
+bool BoardRules::CanAnyBlockSlide() const {
+    // A used row with a free cell has a block next to one of its free cells.
+    for (int y = 0; y < HEIGHT; ++y) {
+        if (IsRowUsed(y) && !IsRowFull(y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- Rising and falling ------------------------------------------------------
 
 BoardRules::Move BoardRules::Rise(Coord cell) {

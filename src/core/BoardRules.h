@@ -93,6 +93,9 @@ public:
     // Whether any cell of the row is used.
     bool IsRowUsed(int y) const;
     bool IsRowFull(int y) const;
+    // Whether some block has a free cell beside it: false for an empty board
+    // and for one whose every used row is full.
+    bool CanAnyBlockSlide() const;
 
     // Moves the block covering the cell up one row. Throws GameError
     // "该坐标方块为空" for a free cell, CanNotPutException when the row above is

@@ -10,7 +10,8 @@
 namespace tabby {
 
 // A house-ad service on the loopback: answers the ad and reward requests with a
-// set body (or, on demand, an empty body, garbage or no answer until released),
+// set body (or, on demand, an empty body, garbage, no answer until released or
+// a redirect),
 // serves pictures under "/pictures/", and keeps the form of the last request to
 // each path.
 class AdServer {
@@ -20,7 +21,7 @@ public:
     static constexpr const char* GET_AD = "/api/Adv/get_adv";
     static constexpr const char* GET_REWARD = "/api/Adv/get_adv_reward";
 
-    enum class Mode { Answer, Empty, Garbage, Stall };
+    enum class Mode { Answer, Empty, Garbage, Stall, Redirect };
 
     // A 1 x 1 PNG picture of one red pixel.
     static std::string Png() {
@@ -59,6 +60,9 @@ public:
                         case Mode::Garbage:
                             res.set_content("<html>502 Bad Gateway</html>", "text/html");
                             break;
+                        case Mode::Redirect:
+                            res.set_redirect(_redirect, 302);
+                            break;
                         default:
                             res.set_content(_answers[path], "application/json");
                     }
@@ -90,6 +94,12 @@ public:
         std::lock_guard lock(_mutex);
         _mode = mode;
     }
+    // Every request is answered with a 302 to `location`.
+    void RedirectTo(std::string location) {
+        std::lock_guard lock(_mutex);
+        _mode = Mode::Redirect;
+        _redirect = std::move(location);
+    }
     void AddPicture(const std::string& name, std::string bytes) {
         std::lock_guard lock(_mutex);
         _pictures[name] = std::move(bytes);
@@ -119,6 +129,7 @@ private:
     std::condition_variable _released;
     bool _release = false;
     Mode _mode = Mode::Answer;
+    std::string _redirect;
     std::map<std::string, std::string> _answers;
     std::map<std::string, std::string> _pictures;
     std::map<std::string, Form> _forms;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "client/HouseAdFixture.h"
 #include "client/NativeModule.h"
+#include "engine/TestHttpServer.h"
 #include "engine/base/Paths.h"
 #include "engine/draw/QRCode.h"
 #include "engine/draw/Texture.h"
@@ -116,6 +118,26 @@ TEST_F(KeloAdsTest, AFailedFetchReportsWhyAndKeepsThePreviousAd) {
         EXPECT_EQ(fetched.error, c.error);
         EXPECT_EQ(client->Ads->GetKeloAdInfo(), held);
     }
+}
+
+TEST_F(KeloAdsTest, AnAdRedirectedToAnotherHostIsRefusedAndThePreviousOneKept) {
+    StartWithAd();
+    std::shared_ptr<KeloAdInfo> held = client->Ads->GetKeloAdInfo();
+    TestHttpServer elsewhere;
+    std::atomic<int> asked = 0;
+    elsewhere.server().Get(AdServer::GET_AD, [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content(AdServer::AdAnswer(66, 1, "https://elsewhere.example/", ""),
+                        "application/json");
+    });
+    elsewhere.Start();
+    server.RedirectTo(elsewhere.Url(AdServer::GET_AD));
+    Fetched fetched = Fetch();
+    EXPECT_FALSE(fetched.ok);
+    EXPECT_EQ(fetched.info, nullptr);
+    EXPECT_NE(fetched.error.find("another host"), std::string::npos) << fetched.error;
+    EXPECT_EQ(client->Ads->GetKeloAdInfo(), held);
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(KeloAdsTest, AnAdWithoutItsFieldsIsRefusedAndThePreviousOneKept) {

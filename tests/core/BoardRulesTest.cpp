@@ -71,6 +71,37 @@ TEST(BoardRulesTest, SlidesStopAtTheNeighboursAndTheEdges) {
     EXPECT_EQ(board.rules.FreeSpan({5, 0}), (BoardRules::Span{0, 7}));
 }
 
+TEST(BoardRulesTest, SomeBlockCanSlideUnlessEveryUsedRowIsFull) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Coord>> blocks;  // length, head
+        bool canSlide;
+    };
+    const Case cases[] = {
+        {"empty board", {}, false},
+        {"one full row", {{4, {0, 0}}, {4, {4, 0}}}, false},
+        {"two full rows",
+         {{3, {0, 0}},
+          {2, {3, 0}},
+          {1, {5, 0}},
+          {2, {6, 0}},
+          {2, {0, 1}},
+          {4, {2, 1}},
+          {2, {6, 1}}},
+         false},
+        {"full row under a row with a gap", {{4, {0, 0}}, {4, {4, 0}}, {4, {0, 1}}}, true},
+        {"gap at the left edge", {{3, {1, 2}}, {4, {4, 2}}}, true},
+        {"gap in the middle", {{1, {0, 5}}, {3, {2, 5}}, {3, {5, 5}}}, true},
+    };
+    for (const Case& c : cases) {
+        PlainBoard board;
+        for (auto [length, head] : c.blocks) {
+            board.Add(1, length, head);
+        }
+        EXPECT_EQ(board.rules.CanAnyBlockSlide(), c.canSlide) << c.name;
+    }
+}
+
 TEST(BoardRulesTest, SlideMovesTheBlockFromAnyOfItsCells) {
     PlainBoard board;
     Block* a = board.Add(1, 2, {0, 0});

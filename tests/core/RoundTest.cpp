@@ -391,6 +391,38 @@ TEST_F(RoundTest, SavedRecordHoldsEveryBlockAndAllEightyCells) {
     EXPECT_EQ(used, 4);
 }
 
+// Two full rows rose into an empty board and were saved so: no block could
+// slide and nothing could end the round.
+TEST_F(RoundTest, ResumedBoardOnWhichNoBlockCanSlideClearsItsFullRowsAndFillsAgain) {
+    StartEmptyRound();
+    Put(4, 3, {0, 0});
+    Put(2, 2, {3, 0});
+    Put(4, 1, {5, 0});
+    Put(1, 2, {6, 0});
+    Put(1, 2, {0, 1});
+    Put(3, 2, {2, 1});
+    Put(5, 1, {4, 1});
+    Put(1, 2, {5, 1});
+    Put(1, 1, {7, 1});
+    ASSERT_FALSE(rules().CanAnyBlockSlide());
+    game->UpdateAndSave();
+    game->Clear();
+
+    game->Recover();
+    ASSERT_TRUE(RunUntilWait());
+    // Both rows clear in one pass: 16 cells, combo 2, level 1.
+    EXPECT_EQ(game->Data.Score, 32);
+    EXPECT_TRUE(audio().WasPlayed("Audio/merge"));
+    // Refilled with the rows that rise: single electric cells.
+    EXPECT_EQ(rules().TopPos(), 1);
+    EXPECT_EQ(Count(ELECTRIC), 2);
+    EXPECT_EQ(Count(1) + Count(2) + Count(3) + Count(4) + Count(5), 0);
+    EXPECT_TRUE(rules().CanAnyBlockSlide());
+    SaveData saved = SaveData::FromJsonText(SaveStore::Default().LoadRecord("game_data"));
+    EXPECT_EQ(saved.score, 32);
+    EXPECT_EQ(saved.blockDatas.size(), 2u);
+}
+
 TEST_F(RoundTest, RecoverWithoutASavedRoundFails) {
     EXPECT_FALSE(game->Data.CanRecover());
     try {
@@ -630,7 +662,9 @@ TEST_F(RoundTest, AFullStoreTellsThePlayerAndTheRoundPlaysOnUntilASaveWorks) {
     ASSERT_TRUE(FinishTurn());
     EXPECT_NE(game->Data.SaveFailure().find("full"), std::string::npos) << game->Data.SaveFailure();
     EXPECT_TRUE(banner->ActiveSelf());
-    EXPECT_EQ(SaveStore::Default().LoadRecord("game_data"), "{}");
+    EXPECT_EQ(SaveStore::Open(SaveStore::Default().Database().File())->LoadRecord("game_data"),
+              "{}")
+        << "the file keeps what it held";
     // The round goes on in memory: the next move is taken and resolved.
     game->nextTip->SetConfig({{0, 1}});
     Move({3, 0}, {0, 0});

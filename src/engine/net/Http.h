@@ -32,6 +32,10 @@ struct HttpRequest {
     // Only "http" and "https": for addresses that come from outside, which must
     // not read local files.
     bool networkOnly = false;
+    // Redirects are followed only within the first address's scheme, host and
+    // port: for the game's services, whose answers count only from the
+    // service itself.
+    bool sameHostRedirectsOnly = false;
 };
 
 // What every transfer of one Http facility keeps to.
@@ -82,13 +86,18 @@ public:
     static std::string FileUrl(const std::filesystem::path& file);
     // Every byte but letters, digits, "-_.~" and those of `alsoKeep` as %XX, so
     // that the text cannot change the address it is put into.
+    // The address as a log may show it: scheme, host and path only. Its query
+    // and fragment (which may carry a session token, an account's name) and
+    // any user name and password before the host are left out.
+    static std::string LoggedAddress(std::string_view url);
     static std::string PercentEncode(std::string_view text, std::string_view alsoKeep = {});
 
     // The request a redirect leads to, or nullopt with `error` set when it may
     // not be followed. Redirects keep to https once there; 303, and 301 and 302
     // after a post, go on as a GET without body. The caller's headers and body
     // were meant for the first host only: they are never sent on to another
-    // (scheme, host and port), so a body that would have to go there is refused.
+    // (scheme, host and port), so a body that would have to go there is refused,
+    // and so is every redirect there of a request with sameHostRedirectsOnly.
     static std::optional<HttpRequest> RedirectedRequest(const HttpRequest& request, long status,
                                                         const std::string& location,
                                                         std::string& error);

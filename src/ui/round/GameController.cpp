@@ -1,6 +1,7 @@
 #include "ui/round/GameController.h"
 
 #include <string>
+#include <vector>
 
 #include "client/AdsModule.h"
 #include "client/Client.h"
@@ -14,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/FlowGraph.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/AudioPlayer.h"
@@ -110,6 +112,9 @@ void GameController::ResumeOrHome() {
 }
 
 void GameController::StartGame() {
+    // The round that ended is written over in the same step, so that it is
+    // never resumed in place of the new one.
+    SaveStore::Transaction start(SaveStore::Default());
     Need<PublicDataController>(USER).isFinishGame.SetValue(false);
     Round().StarGame();
     Trigger("开始一局", {});
@@ -134,6 +139,7 @@ void GameController::StartTutorial() {
 }
 
 void GameController::FinishTutorial() {
+    SaveStore::Transaction finish(SaveStore::Default());
     PublicDataController& profile = Need<PublicDataController>(USER);
     profile.isFinishTutorial.SetValue(true);
     profile.isFinishGame.SetValue(false);
@@ -147,20 +153,16 @@ void GameController::OverGame() {
     PublicDataController& profile = Need<PublicDataController>(USER);
     const ConfigController& config = Need<ConfigController>(USER);
     Game& round = Round();
-    profile.finishGameTimes.Add(1);
-
     int score = round.Data.Score;
     int bestScore = profile.bestScore.Value();
     int lastScore = profile.lastScore.Value();
     int roundLevel = config.GetScoreDataByScore(score).level;
     // A round that never left level 1 earns no experience.
     int gain = roundLevel == 1 ? 0 : roundLevel;
+    int exp = profile.exp.Plus(gain);
     ScoreData oldData = config.GetOutScoreDataByScore(profile.exp.Value());
-    profile.exp.Add(gain);
-    ScoreData newData = config.GetOutScoreDataByScore(profile.exp.Value());
-    if (bestScore < score) {
-        profile.bestScore.SetValue(score);
-    }
+    ScoreData newData = config.GetOutScoreDataByScore(exp);
+    std::vector<OutLevelData> rewards;
     for (int level = oldData.level; level < newData.level; ++level) {
         auto reward = config.outLevelDataMap.find(level);
         if (reward == config.outLevelDataMap.end()) {
@@ -168,10 +170,22 @@ void GameController::OverGame() {
                             "; the configuration's \"out_level\" must give one for every level "
                             "below the last");
         }
-        GiveLevelReward(reward->second);
+        rewards.push_back(reward->second);
     }
-    profile.lastScore.SetValue(score);
-    profile.isFinishGame.SetValue(true);
+    {
+        // The round's experience and the rewards it earns, together.
+        SaveStore::Transaction over(SaveStore::Default());
+        profile.finishGameTimes.Add(1);
+        profile.exp.SetValue(exp);
+        if (bestScore < score) {
+            profile.bestScore.SetValue(score);
+        }
+        for (const OutLevelData& reward : rewards) {
+            GiveLevelReward(reward);
+        }
+        profile.lastScore.SetValue(score);
+        profile.isFinishGame.SetValue(true);
+    }
     Trigger("结束一局", {{"level", std::to_string(roundLevel)},
                          {"hints", static_cast<long long>(round.Hints())}});
 

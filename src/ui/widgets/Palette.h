@@ -50,6 +50,8 @@ struct Palette {
     static constexpr Color FOCUS_DARK = Color::Hex(0x2B4162);
     // The hint's block at the place the hint would slide it to.
     static constexpr Color HINT_GHOST{1, 1, 1, 0.5f};
+    // The board's top rows while a cat lies in them, and the flash of a death.
+    static constexpr Color DANGER = Color::Hex(0xE4572E);
 
     // --- The widget demo ----------------------------------------------------
     static constexpr Color TRACK = Color::Hex(0x9C8A73);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "engine/TestHttpServer.h"
 #include "engine/base/Paths.h"
@@ -269,9 +270,55 @@ TEST_F(HttpTest, RedirectsKeepTheCallersHeadersAndBodyToTheirOwnHost) {
     EXPECT_EQ(_otherHits, hits);
 }
 
+TEST_F(HttpTest, ServiceRequestsFollowRedirectsOnlyOnTheirOwnHost) {
+    auto service = [](std::string url) {
+        return HttpRequest{.url = std::move(url),
+                           .method = HttpMethod::Post,
+                           .headers = {{"X-Sign", "abc"}},
+                           .body = "secret",
+                           .sameHostRedirectsOnly = true};
+    };
+    HttpResult same = SendAndWait(service(_server.Url("/again")));
+    ASSERT_TRUE(same.Ok()) << same.error;
+    EXPECT_EQ(same.body, "abc|secret");
+    int hits = _otherHits;
+    for (bool blocking : {false, true}) {
+        for (int status : {301, 302, 303, 307}) {
+            HttpRequest request = service(_server.Url("/elsewhere/" + std::to_string(status)));
+            HttpResult result = blocking ? _http->SendBlocking(request) : SendAndWait(request);
+            EXPECT_FALSE(result.Ok()) << status << ": " << result.body;
+            EXPECT_NE(result.error.find("another host"), std::string::npos)
+                << status << ": " << result.error;
+            EXPECT_EQ(result.body, "") << status;
+        }
+    }
+    EXPECT_EQ(_otherHits, hits);
+    // The same server under another name is another host too.
+    std::string byName = _server.Url("/moved");
+    byName.replace(byName.find("127.0.0.1"), 9, "localhost");
+    HttpRequest picture{.url = byName, .sameHostRedirectsOnly = true};
+    EXPECT_NE(SendAndWait(picture).error.find("another host"), std::string::npos);
+}
+
 TEST_F(HttpTest, RedirectsEndAfterTheLimit) {
     HttpResult result = SendAndWait({.url = _server.Url("/loop")});
     EXPECT_EQ(result.error, "more than 10 redirects");
+}
+
+TEST(HttpAddressTest, ALoggedAddressKeepsSchemeHostAndPathOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://account.example.test/user/my.html?data=%7B%22token%22%3A%22s3cret%22%7D",
+         "https://account.example.test/user/my.html"},
+        {"https://example.test/help#name=player", "https://example.test/help"},
+        {"https://player:pass@example.test:8443/a?b", "https://example.test:8443/a"},
+        {"http://example.test", "http://example.test"},
+        {"https://example.test/path@with-at?x=1", "https://example.test/path@with-at"},
+        {"not an address?token=1", "not an address"},
+        {"", ""},
+    };
+    for (const auto& [url, logged] : cases) {
+        EXPECT_EQ(Http::LoggedAddress(url), logged) << url;
+    }
 }
 
 TEST(HttpRedirectTest, WhereARedirectMayLeadAndWhatGoesAlong) {
@@ -280,6 +327,8 @@ TEST(HttpRedirectTest, WhereARedirectMayLeadAndWhatGoesAlong) {
                            .headers = {{"X-Sign", "abc"}},
                            .body = "secret"};
     const HttpRequest get{.url = "https://img.example.org/a.png", .headers = {{"X-Sign", "abc"}}};
+    HttpRequest service = post;
+    service.sameHostRedirectsOnly = true;
     struct Case {
         const char* name;
         HttpRequest request;
@@ -303,6 +352,12 @@ TEST(HttpRedirectTest, WhereARedirectMayLeadAndWhatGoesAlong) {
         {"moved post to another host", post, 302, "https://other.example.net/", "", HttpMethod::Get,
          0},
         {"kept post to another host", post, 308, "https://other.example.net/", "another host"},
+        {"service to its own host", service, 302, "https://api.example.org/v2/send", "",
+         HttpMethod::Get, 1},
+        {"service to another host", service, 302, "https://other.example.net/", "another host"},
+        {"service to another port", service, 302, "https://api.example.org:8443/", "another host"},
+        {"service to plain http", service, 302, "http://api.example.org/v1/send",
+         "would not be encrypted"},
     };
     for (const Case& c : cases) {
         std::string error;

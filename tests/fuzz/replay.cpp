@@ -1,0 +1,16 @@
+// Recordings of a game, as --replay reads them: read, or refused with a message.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "app/InputRecording.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        tabby::InputRecording::FromJsonText(text, "fuzz.json");
+    } catch (const std::runtime_error&) {
+    }
+    return 0;
+}
