@@ -36,7 +36,7 @@ void BoardKeys::Awake() {
 }
 
 bool BoardKeys::TakesKeys() const {
-    if (_game == nullptr || _game->grids == nullptr) {
+    if (_game == nullptr || _game->grids == nullptr || _lent) {
         return false;
     }
     // A held block's press may still be on its way to the round.
@@ -61,6 +61,14 @@ void BoardKeys::Update() {
     bool up = Input::KeyWentDown(Input::UP_KEY);
     bool down = Input::KeyWentDown(Input::DOWN_KEY);
     bool confirm = Input::ConfirmKeyDown();
+    // A held block stays the board's.
+    if (Input::KeyWentDown(Input::TAB_KEY) && !_holding) {
+        _lent = !_lent;
+        if (ring != nullptr) {
+            ring->Hide();
+        }
+        return;
+    }
     // Until the first key the board is the pointer's alone.
     if (!_focus && !(left || right || up || down || confirm)) {
         return;

@@ -19,7 +19,9 @@ class Game;
 // back. The block moves only by pointer events posted to the event system (a
 // press on it, a drag, a release), the very gestures of a finger, so that a
 // round played from the keys is recorded and replayed like any other. Keys do
-// nothing while something lies over the board.
+// nothing while something lies over the board. Tab (a pad's Y) lends the arrows
+// to the buttons around the board (the tools, the hint, the pause) and takes
+// them back.
 class BoardKeys : public Component {
 public:
     // Scene-assigned; shown from the first key and while the board takes keys.
@@ -29,7 +31,7 @@ public:
     std::optional<Coord> Focus() const { return _focus; }
     bool Holding() const { return _holding; }
     // The round waits for a move (or for the held block) with nothing over
-    // the board: the arrows are the board's.
+    // the board, and the arrows are not lent to the buttons: they are the board's.
     bool TakesKeys() const;
 
 protected:
@@ -50,6 +52,7 @@ private:
     Game* _game = nullptr;
     std::optional<Coord> _focus;
     bool _holding = false;
+    bool _lent = false;
     // The held block: its head when picked up, and the cells slid since.
     Coord _pickedHead;
     int _slid = 0;

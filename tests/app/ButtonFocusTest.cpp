@@ -79,5 +79,29 @@ TEST_F(ButtonFocusTest, TheArrowsMoveBetweenTheTopDialogsButtonsAndEnterPresses)
     EXPECT_TRUE(game.GetNode()->GetComponent<BoardKeys>()->Focus().has_value());
 }
 
+TEST_F(ButtonFocusTest, TabLendsTheArrowsToTheButtonsAroundTheBoardAndTakesThemBack) {
+    Game& game = session.GetGame();
+    auto& keys = *game.GetNode()->GetComponent<BoardKeys>();
+    ASSERT_TRUE(session.StepUntil([&] { return keys.TakesKeys(); }, 1000));
+    Tap(Input::TAB_KEY);
+    EXPECT_FALSE(keys.TakesKeys());
+    // From the middle of the screen the nearest is the hint, then the pause above it.
+    Tap(Input::UP_KEY);
+    EXPECT_EQ(Focused(), "Hint");
+    Tap(Input::UP_KEY);
+    EXPECT_EQ(Focused(), "Pause");
+    Tap(Input::DOWN_KEY);
+    EXPECT_EQ(Focused(), "Hint");
+    Tap(Input::ENTER_KEY);
+    session.Step();
+    EXPECT_EQ(game.Hints(), 1) << "Enter did not press the hint button";
+    EXPECT_FALSE(keys.Focus()) << "the board moved with the buttons";
+    Tap(Input::TAB_KEY);
+    EXPECT_TRUE(keys.TakesKeys());
+    Tap(Input::DOWN_KEY);
+    EXPECT_EQ(focus->Focused(), nullptr);
+    EXPECT_TRUE(keys.Focus().has_value());
+}
+
 }  // namespace
 }  // namespace tabby::test

@@ -16,8 +16,9 @@ class Input {
 public:
     // Key codes are the front end's; the back key (Escape) has this one. A game
     // pad's buttons come as the keys that do the same: the d-pad as the arrow
-    // keys, A as Enter, B as the back key.
+    // keys, A as Enter, B as the back key, Y as Tab.
     static constexpr int BACK_KEY = 27;
+    static constexpr int TAB_KEY = 9;
     static constexpr int ENTER_KEY = 13;
     static constexpr int SPACE_KEY = 32;
     static constexpr int HINT_KEY = 'h';

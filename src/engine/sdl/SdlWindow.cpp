@@ -25,8 +25,9 @@ namespace tabby {
 
 namespace {
 constexpr std::int64_t SIGNAL_SLICE_MS = 10;
-static_assert(SDLK_ESCAPE == Input::BACK_KEY && SDLK_RETURN == Input::ENTER_KEY &&
-              SDLK_SPACE == Input::SPACE_KEY && SDLK_h == Input::HINT_KEY);
+static_assert(SDLK_ESCAPE == Input::BACK_KEY && SDLK_TAB == Input::TAB_KEY &&
+              SDLK_RETURN == Input::ENTER_KEY && SDLK_SPACE == Input::SPACE_KEY &&
+              SDLK_h == Input::HINT_KEY);
 static_assert(SDLK_LEFT == Input::LEFT_KEY && SDLK_RIGHT == Input::RIGHT_KEY &&
               SDLK_UP == Input::UP_KEY && SDLK_DOWN == Input::DOWN_KEY);
 
@@ -45,6 +46,8 @@ int PadKey(Uint8 button) {
             return Input::ENTER_KEY;
         case SDL_CONTROLLER_BUTTON_B:
             return Input::BACK_KEY;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Input::TAB_KEY;
         default:
             return 0;
     }
