@@ -91,28 +91,40 @@ bool HasDisplay() {
 
 // With --record, the window steps fixed frames from a known seed and saves its
 // pointer events when it closes, so that --replay plays the game again headless.
+void RunRecordedWindow(SdlWindowLoop& loop, SdlWindowLoop::Settings settings,
+                       const Options& options) {
+    InputRecording recording;
+    recording.seed = options.seed ? *options.seed : std::random_device{}();
+    Random::Seed(recording.seed);
+    recording.scene = options.scene;
+    recording.screenWidth = Screen::Width();
+    recording.screenHeight = Screen::Height();
+    settings.frameTime = recording.frameTime;
+    // A file that cannot be written is found before the game, not after it.
+    recording.Save(*options.record);
+    PointerRecorder recorder(recording);
+    try {
+        recording.frames = loop.Run(settings);
+    } catch (...) {
+        // What was played up to the failure is what a bug report needs.
+        recording.frames = Engine::Current().GetClock().frameCount;
+        recording.Save(*options.record);
+        throw;
+    }
+    recording.Save(*options.record);
+    Log::Info("Recorded " + std::to_string(recording.frames) + " frames from seed " +
+              std::to_string(recording.seed) + " in " + *options.record);
+}
+
 [[noreturn]] void RunWindow(const Options& options,
                             std::chrono::steady_clock::time_point launched) {
     auto loop = SdlWindowLoop::Open();
     SdlWindowLoop::Settings settings{
         .scene = options.scene, .frames = options.frames, .launched = launched};
-    if (!options.record) {
-        loop->Run(settings);
+    if (options.record) {
+        RunRecordedWindow(*loop, settings, options);
     } else {
-        InputRecording recording;
-        recording.seed = options.seed ? *options.seed : std::random_device{}();
-        Random::Seed(recording.seed);
-        recording.scene = options.scene;
-        recording.screenWidth = Screen::Width();
-        recording.screenHeight = Screen::Height();
-        settings.frameTime = recording.frameTime;
-        {
-            PointerRecorder recorder(recording);
-            recording.frames = loop->Run(settings);
-        }
-        recording.Save(*options.record);
-        Log::Info("Recorded " + std::to_string(recording.frames) + " frames from seed " +
-                  std::to_string(recording.seed) + " in " + *options.record);
+        loop->Run(settings);
     }
     // Everything the game keeps is committed to its stores as it happens.
     // Freeing the scene, waiting out the sound thread and the stores' closing

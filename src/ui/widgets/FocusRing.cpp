@@ -20,11 +20,11 @@ void FocusRing::Awake() {
     Hide();
 }
 
-void FocusRing::Surround(const Node& target) {
+void FocusRing::Surround(Node& target) {
     if (_target.Get() == &target) {
         return;
     }
-    _target = Weak<Node>(const_cast<Node*>(&target));
+    _target = Weak<Node>(&target);
     for (Image* side : _sides) {
         side->GetNode()->SetActive(true);
     }

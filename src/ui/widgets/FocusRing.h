@@ -21,7 +21,7 @@ public:
     static constexpr float LIGHT = 6;
     static constexpr float DARK = 6;
 
-    void Surround(const Node& target);
+    void Surround(Node& target);
     void Hide();
     // The node framed; nullptr while hidden.
     Node* Target() const { return _target.Get(); }
