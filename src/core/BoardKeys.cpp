@@ -36,12 +36,16 @@ void BoardKeys::Awake() {
 }
 
 bool BoardKeys::TakesKeys() const {
-    if (_game == nullptr || _game->grids == nullptr || _lent) {
+    if (!OwnsArrows()) {
         return false;
     }
     // A held block's press may still be on its way to the round.
     GameState state = _game->GetGameState();
-    if (state != GameState::Wait && !(_holding && state == GameState::Drag)) {
+    return state == GameState::Wait || (_holding && state == GameState::Drag);
+}
+
+bool BoardKeys::OwnsArrows() const {
+    if (_game == nullptr || _game->grids == nullptr || _lent) {
         return false;
     }
     // Nothing may lie over the board: the level-up widget (over its lower

@@ -30,8 +30,11 @@ public:
     // The head of the focused block; nothing before the first key.
     std::optional<Coord> Focus() const { return _focus; }
     bool Holding() const { return _holding; }
-    // The round waits for a move (or for the held block) with nothing over
-    // the board, and the arrows are not lent to the buttons: they are the board's.
+    // The board is on the screen with nothing over it, and the arrows are not
+    // lent to the buttons: they are the board's, even while a turn goes on.
+    bool OwnsArrows() const;
+    // The arrows are the board's and the round waits for a move (or for the
+    // held block): the keys act.
     bool TakesKeys() const;
 
 protected:

@@ -104,5 +104,33 @@ TEST_F(BoardKeysTest, LeftAndRightGoToTheNextBlockAlongTheRow) {
     EXPECT_EQ(*keys.Focus(), (Coord{heads.back(), y})) << "the focus left the row's last block";
 }
 
+// The tutorial's move from the keys: the cat at (4, 1), two cells left.
+TEST(BoardKeysTutorialTest, TheTutorialsMoveIsMadeFromTheKeys) {
+    RegisterRoundScene();
+    GameSession session("Tutorial", 3, 1080, 1920, 1.0f / 60.0f);
+    Game& game = session.GetGame();
+    auto& keys = *game.GetNode()->GetComponent<BoardKeys>();
+    ASSERT_TRUE(session.StepUntil([&] { return keys.TakesKeys(); }, 2000))
+        << "something lies over the tutorial's board";
+    auto tap = [&](int key) {
+        Input::KeyDown(key);
+        session.Step();
+        Input::KeyUp(key);
+        session.Step();
+    };
+    tap(Input::DOWN_KEY);
+    for (int i = 0; i < 10 && keys.Focus() && keys.Focus()->y != 1; ++i) {
+        tap(keys.Focus()->y < 1 ? Input::UP_KEY : Input::DOWN_KEY);
+    }
+    for (int i = 0; i < 10 && keys.Focus() && keys.Focus()->x != 4; ++i) {
+        tap(keys.Focus()->x < 4 ? Input::RIGHT_KEY : Input::LEFT_KEY);
+    }
+    ASSERT_EQ(keys.Focus(), (Coord{4, 1}));
+    for (int key : {Input::ENTER_KEY, Input::LEFT_KEY, Input::LEFT_KEY, Input::ENTER_KEY}) {
+        tap(key);
+    }
+    EXPECT_EQ(game.GetTutorialStep(), TutorialStep::Step2);
+}
+
 }  // namespace
 }  // namespace tabby::test

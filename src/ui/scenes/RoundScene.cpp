@@ -115,7 +115,7 @@ CatHead* BuildCatHead(Node* area) {
 }
 
 // The keys' and the game pad's focus on the buttons, over every canvas; it
-// stands aside while the board takes the arrows.
+// stands aside while the arrows are the board's.
 void BuildButtonFocus(BoardKeys* keys) {
     Node* root = Engine::Current().CreateRoot("ButtonFocus");
     root->AddComponent<Canvas>()->SetSortingOrder(BUTTON_FOCUS_ORDER);
@@ -123,7 +123,7 @@ void BuildButtonFocus(BoardKeys* keys) {
     Weak<BoardKeys> board(keys);
     focus->standAside = [board] {
         const BoardKeys* k = board.Get();
-        return k != nullptr && k->TakesKeys();
+        return k != nullptr && k->OwnsArrows();
     };
 }
 
