@@ -7,7 +7,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Popup.h"
+#include "ui/dialogs/KLPassUI.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/widgets/ButtonFocus.h"
 #include "ui/widgets/FocusRing.h"
@@ -33,7 +35,7 @@ protected:
     }
 
     std::string Focused() const {
-        return focus->Focused() != nullptr ? focus->Focused()->GetNode()->Name() : "";
+        return focus->Focused() != nullptr ? focus->Focused()->Name() : "";
     }
 
     FocusRing* Ring() const { return focus->GetNode()->GetComponentInChildren<FocusRing>(); }
@@ -56,7 +58,7 @@ TEST_F(ButtonFocusTest, TheArrowsMoveBetweenTheTopDialogsButtonsAndEnterPresses)
     Tap(Input::DOWN_KEY);
     EXPECT_EQ(Focused(), "Restart");
     ASSERT_NE(Ring(), nullptr);
-    EXPECT_EQ(Ring()->Target(), focus->Focused()->GetNode());
+    EXPECT_EQ(Ring()->Target(), focus->Focused());
     struct Step {
         int key;
         const char* focused;
@@ -101,6 +103,39 @@ TEST_F(ButtonFocusTest, TabLendsTheArrowsToTheButtonsAroundTheBoardAndTakesThemB
     Tap(Input::DOWN_KEY);
     EXPECT_EQ(focus->Focused(), nullptr);
     EXPECT_TRUE(keys.Focus().has_value());
+}
+
+TEST_F(ButtonFocusTest, EnterOnATextBoxTakesTheTypingAndItsSpacesStayText) {
+    KLPassUI::Show("", nullptr, KLPassUIType::Login);
+    session.StepUntil([] { return false; }, 60);
+    Tap(Input::DOWN_KEY);
+    ASSERT_NE(focus->Focused(), nullptr);
+    for (int i = 0; i < 8 && focus->Focused()->GetComponent<InputField>() == nullptr; ++i) {
+        Tap(Input::UP_KEY);
+    }
+    Node* box = focus->Focused();
+    auto* field = box->GetComponent<InputField>();
+    ASSERT_NE(field, nullptr) << "no text box above " << box->Name();
+    Tap(Input::ENTER_KEY);
+    ASSERT_EQ(InputField::Focused(), field);
+    // The ring may go on to a button while the box takes the typing.
+    for (int i = 0; i < 8 && focus->Focused()->GetComponent<Button>() == nullptr; ++i) {
+        Tap(Input::DOWN_KEY);
+    }
+    auto* button = focus->Focused()->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    button->OnClick().Add([&clicks] { ++clicks; });
+    Input::KeyDown(Input::SPACE_KEY);
+    Input::TypeText(" ");
+    session.Step();
+    Input::KeyUp(Input::SPACE_KEY);
+    session.Step();
+    EXPECT_EQ(field->Content(), " ");
+    EXPECT_EQ(clicks, 0) << "the space pressed " << button->GetNode()->Name();
+    EXPECT_EQ(InputField::Focused(), field);
+    Tap(Input::ENTER_KEY);
+    EXPECT_EQ(clicks, 1) << "Enter did not press " << button->GetNode()->Name();
 }
 
 }  // namespace

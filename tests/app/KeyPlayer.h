@@ -124,28 +124,27 @@ private:
                 }
             }
         }
-        const Button* focused = focus != nullptr ? focus->Focused() : nullptr;
+        const Node* focused = focus != nullptr ? focus->Focused() : nullptr;
         if (focused == nullptr || wanted == nullptr) {
             return Press(Input::DOWN_KEY);
         }
-        if (focused == wanted) {
+        if (focused == wanted->GetNode()) {
             return Press(Input::ENTER_KEY);
         }
         // Towards the button, along the longer way first.
-        Vec2 d = Centre(*wanted) - Centre(*focused);
+        Vec2 d = Centre(*wanted->GetNode()) - Centre(*focused);
         if (std::abs(d.x) > std::abs(d.y)) {
             return Press(d.x > 0 ? Input::RIGHT_KEY : Input::LEFT_KEY);
         }
         return Press(d.y > 0 ? Input::UP_KEY : Input::DOWN_KEY);
     }
 
-    static Vec2 Centre(const Button& button) {
-        const Node* node = button.GetNode();
-        return Camera::Main().WorldToScreenPoint(node->TransformPoint(node->LocalRect().Center()));
+    static Vec2 Centre(const Node& node) {
+        return Camera::Main().WorldToScreenPoint(node.TransformPoint(node.LocalRect().Center()));
     }
 
     static bool Reachable(const Button& button) {
-        Node* hit = EventSystem::Raycast(Centre(button));
+        Node* hit = EventSystem::Raycast(Centre(*button.GetNode()));
         return button.IsActiveAndEnabled() && hit != nullptr &&
                (hit == button.GetNode() || hit->IsChildOf(button.GetNode()));
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "ui/widgets/FocusRing.h"
 
 namespace tabby {
@@ -18,20 +20,45 @@ void ButtonFocus::Awake() {
     _ring = GetNode()->AddChild("FocusRing")->AddComponent<FocusRing>();
 }
 
+namespace {
+
+// Nothing lies over the control's middle.
+std::optional<Vec2> ReachableCentre(const Component& control) {
+    Node* node = control.GetNode();
+    if (!control.IsActiveAndEnabled()) {
+        return std::nullopt;
+    }
+    Vec2 centre =
+        Camera::Main().WorldToScreenPoint(node->TransformPoint(node->LocalRect().Center()));
+    Node* hit = EventSystem::Raycast(centre);
+    if (hit == nullptr || !(hit == node || hit->IsChildOf(node))) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+}  // namespace
+
+Node* ButtonFocus::Focused() const {
+    Component* control = _focused.Get();
+    return control != nullptr ? control->GetNode() : nullptr;
+}
+
 std::vector<ButtonFocus::Reachable> ButtonFocus::FindReachable() {
     std::vector<Reachable> found;
+    auto add = [&found](Component& control) {
+        if (std::optional<Vec2> centre = ReachableCentre(control)) {
+            found.push_back({&control, *centre});
+        }
+    };
     for (Node* root : Engine::Current().Roots()) {
         for (Button* button : root->GetComponentsInChildren<Button>()) {
-            Node* node = button->GetNode();
-            if (!button->IsActiveAndEnabled() || !button->Interactable()) {
-                continue;
+            if (button->Interactable()) {
+                add(*button);
             }
-            Vec2 centre =
-                Camera::Main().WorldToScreenPoint(node->TransformPoint(node->LocalRect().Center()));
-            Node* hit = EventSystem::Raycast(centre);
-            if (hit != nullptr && (hit == node || hit->IsChildOf(node))) {
-                found.push_back({button, centre});
-            }
+        }
+        for (InputField* field : root->GetComponentsInChildren<InputField>()) {
+            add(*field);
         }
     }
     return found;
@@ -42,7 +69,9 @@ void ButtonFocus::Update() {
     bool right = Input::KeyWentDown(Input::RIGHT_KEY);
     bool up = Input::KeyWentDown(Input::UP_KEY);
     bool down = Input::KeyWentDown(Input::DOWN_KEY);
-    bool confirm = Input::ConfirmKeyDown();
+    // A space typed into a text box is text.
+    bool confirm = Input::KeyWentDown(Input::ENTER_KEY) ||
+                   (Input::KeyWentDown(Input::SPACE_KEY) && InputField::Focused() == nullptr);
     bool arrow = left || right || up || down;
     // Until the first key the buttons are the pointer's alone.
     if (_focused.Get() == nullptr && !arrow && !confirm) {
@@ -50,14 +79,14 @@ void ButtonFocus::Update() {
         return;
     }
     if (standAside && standAside()) {
-        _focused = Weak<Button>();
+        _focused = Weak<Component>();
         _ring->Hide();
         return;
     }
     std::vector<Reachable> buttons = FindReachable();
     const Reachable* focused = nullptr;
     for (const Reachable& reachable : buttons) {
-        if (reachable.button == _focused.Get()) {
+        if (reachable.control == _focused.Get()) {
             focused = &reachable;
         }
     }
@@ -65,7 +94,7 @@ void ButtonFocus::Update() {
         // The first key, or the focused button has gone (its dialog closed,
         // another over it): the focus comes to the button nearest the middle
         // of the screen, and this key does nothing more.
-        _focused = Weak<Button>();
+        _focused = Weak<Component>();
         if (arrow || confirm) {
             Move(buttons, {0, 0});
         }
@@ -76,8 +105,8 @@ void ButtonFocus::Update() {
         EventSystem::Post(EventSystem::Kind::Down, focused->centre);
         EventSystem::Post(EventSystem::Kind::Up, focused->centre);
     }
-    if (Button* button = _focused.Get()) {
-        _ring->Surround(*button->GetNode());
+    if (Node* node = Focused()) {
+        _ring->Surround(*node);
     } else {
         _ring->Hide();
     }
@@ -90,7 +119,7 @@ void ButtonFocus::Move(const std::vector<Reachable>& buttons, Vec2 direction) {
     bool any = direction.x != 0 || direction.y != 0;
     Vec2 from{static_cast<float>(Screen::Width()) / 2, static_cast<float>(Screen::Height()) / 2};
     for (const Reachable& reachable : buttons) {
-        if (any && reachable.button == _focused.Get()) {
+        if (any && reachable.control == _focused.Get()) {
             from = reachable.centre;
         }
     }
@@ -100,9 +129,9 @@ void ButtonFocus::Move(const std::vector<Reachable>& buttons, Vec2 direction) {
         float along = d.x * direction.x + d.y * direction.y;
         float across = std::abs(d.x * direction.y - d.y * direction.x);
         float cost = any ? along + 2 * across : d.x * d.x + d.y * d.y;
-        if ((!any || along > 0) && reachable.button != _focused.Get() && cost < best) {
+        if ((!any || along > 0) && reachable.control != _focused.Get() && cost < best) {
             best = cost;
-            _focused = Weak<Button>(reachable.button);
+            _focused = Weak<Component>(reachable.control);
         }
     }
 }
