@@ -4,12 +4,16 @@
 #include "core/BoardKeys.h"
 #include "core/Game.h"
 #include "engine/input/Input.h"
+#include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Popup.h"
 #include "ui/dialogs/KLPassUI.h"
+#include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/widgets/ButtonFocus.h"
 #include "ui/widgets/FocusRing.h"
@@ -136,6 +140,37 @@ TEST_F(ButtonFocusTest, EnterOnATextBoxTakesTheTypingAndItsSpacesStayText) {
     EXPECT_EQ(InputField::Focused(), field);
     Tap(Input::ENTER_KEY);
     EXPECT_EQ(clicks, 1) << "Enter did not press " << button->GetNode()->Name();
+}
+
+// A dialog shown alone, as --scene Popup/... shows it, takes the keys too.
+TEST(ButtonFocusShowcaseTest, ADialogShownAloneTakesTheKeys) {
+    Screen::SetSize(1080, 1920);
+    Input::Reset();
+    Engine engine;
+    HeadlessFrontEnd frontEnd;
+    engine.SetFrontEnd(&frontEnd);
+    RegisterDialogShowcase();
+    Scenes::Load("Popup/Pause");
+    auto step = [&engine](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(1.0f / 60.0f);
+        }
+    };
+    step(30);
+    Input::KeyDown(Input::DOWN_KEY);
+    step(1);
+    Input::KeyUp(Input::DOWN_KEY);
+    step(1);
+    ButtonFocus* focus = nullptr;
+    for (Node* root : engine.Roots()) {
+        if (auto* found = root->GetComponent<ButtonFocus>()) {
+            focus = found;
+        }
+    }
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(focus->Focused(), nullptr);
+    EXPECT_EQ(focus->Focused()->Name(), "Restart");
+    engine.SetFrontEnd(nullptr);
 }
 
 }  // namespace

@@ -74,8 +74,6 @@ constexpr const char* END_SCREEN = "End";
 constexpr float BOARD_Y = -60;
 constexpr float TOP_ROW_Y = 885;
 constexpr float TOOL_ROW_Y = -850;
-// Over the desktop's overlays.
-constexpr int BUTTON_FOCUS_ORDER = 2000;
 
 Combo* BuildCombo(Node* area) {
     Node* banner = AddCentred(area, "Combo", {0, 260}, {620, 220});
@@ -114,12 +112,10 @@ CatHead* BuildCatHead(Node* area) {
     return cat;
 }
 
-// The keys' and the game pad's focus on the buttons, over every canvas; it
-// stands aside while the arrows are the board's.
+// The keys' and the game pad's focus on the buttons; it stands aside while the
+// arrows are the board's.
 void BuildButtonFocus(BoardKeys* keys) {
-    Node* root = Engine::Current().CreateRoot("ButtonFocus");
-    root->AddComponent<Canvas>()->SetSortingOrder(BUTTON_FOCUS_ORDER);
-    auto* focus = root->AddComponent<ButtonFocus>();
+    ButtonFocus* focus = ButtonFocus::Create();
     Weak<BoardKeys> board(keys);
     focus->standAside = [board] {
         const BoardKeys* k = board.Get();

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "ui/widgets/FocusRing.h"
@@ -38,6 +39,12 @@ std::optional<Vec2> ReachableCentre(const Component& control) {
 }
 
 }  // namespace
+
+ButtonFocus* ButtonFocus::Create() {
+    Node* root = Engine::Current().CreateRoot("ButtonFocus");
+    root->AddComponent<Canvas>()->SetSortingOrder(SORTING_ORDER);
+    return root->AddComponent<ButtonFocus>();
+}
 
 Node* ButtonFocus::Focused() const {
     Component* control = _focused.Get();

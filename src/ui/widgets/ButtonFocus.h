@@ -22,6 +22,12 @@ class Node;
 // its own over every other, holding the ring.
 class ButtonFocus : public Component {
 public:
+    // Over the desktop's overlays.
+    static constexpr int SORTING_ORDER = 2000;
+
+    // Its own root, over every other canvas.
+    static ButtonFocus* Create();
+
     // While this holds the keys are another's (the board's); unset, never.
     std::function<bool()> standAside;
 
