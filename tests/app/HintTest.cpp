@@ -6,6 +6,7 @@
 
 #include "KeyPlayer.h"
 #include "app/GameSession.h"
+#include "app/PointerRecorder.h"
 #include "core/Block.h"
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
@@ -87,8 +88,17 @@ TEST_F(HintTest, TheHintShowsThePlannersMoveAndFollowedClearsTheRowsItPromised) 
     ASSERT_NE(block, nullptr);
     EXPECT_FALSE(ghost->ActiveSelf());
 
-    Tap(Input::HINT_KEY);
+    InputRecording recording;
+    {
+        // The key taps the button as a finger would, so recordings hold it.
+        PointerRecorder recorder(recording);
+        Tap(Input::HINT_KEY);
+    }
     ASSERT_TRUE(ghost->ActiveInHierarchy());
+    ASSERT_EQ(recording.events.size(), 2u);
+    EXPECT_EQ(EventSystem::Raycast(recording.events[0].point), game.GetNode()->Find("Hint"));
+    EXPECT_EQ(recording.events[0].type, InputRecording::Type::Down);
+    EXPECT_EQ(recording.events[1].type, InputRecording::Type::Up);
     EXPECT_EQ(ghost->GetComponent<Image>()->Sprite(),
               block->GetNode()->GetComponent<Image>()->Sprite());
     EXPECT_EQ(ghost->AnchoredPosition(),

@@ -13,8 +13,10 @@
 #include "data/Need.h"
 #include "data/PublicDataController.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -103,8 +105,15 @@ void GameBoard::Update() {
     if (Input::AnyKeyOrTouch()) {
         _lastHeld = Time::Seconds();
     }
-    if (Input::KeyWentDown(Input::HINT_KEY)) {
-        OnHintClick();
+    if (Input::KeyWentDown(Input::HINT_KEY) && hintButton != nullptr) {
+        Vec2 centre = Camera::Main().WorldToScreenPoint(
+            hintButton->TransformPoint(hintButton->LocalRect().Center()));
+        // Only when the finger could tap it: nothing lies over it.
+        if (Node* hit = EventSystem::Raycast(centre);
+            hit != nullptr && (hit == hintButton || hit->IsChildOf(hintButton))) {
+            EventSystem::Post(EventSystem::Kind::Down, centre);
+            EventSystem::Post(EventSystem::Kind::Up, centre);
+        }
     }
     // The hint stands while the player holds a block, until the turn goes on.
     GameState state = Game->GetGameState();

@@ -38,7 +38,8 @@ public:
     Image* tool1 = nullptr;
     Image* tool2 = nullptr;
     Image* tool3 = nullptr;
-    // The hint's see-through block, under the board's node.
+    // The hint's button, and its see-through block under the board's node.
+    Node* hintButton = nullptr;
     Image* hintGhost = nullptr;
     // Sets the gem store's offer to the tool, before the popup "GemStore" shows.
     std::function<void(ToolType)> setGemStoreTool;
@@ -72,8 +73,9 @@ public:
 
 protected:
     void Awake() override;
-    // Marks every frame in which a key or the pointer is held; takes the H key
-    // and hides the hint once the turn goes on.
+    // Marks every frame in which a key or the pointer is held; hides the hint
+    // once the turn goes on. The H key taps the hint button, through the
+    // pointer, so that a recording holds it.
     void Update() override;
     void OnDestroy() override;
 

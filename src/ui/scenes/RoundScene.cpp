@@ -254,6 +254,7 @@ GameBoard* BuildBoardTop(Node* screen, Grids* grids) {
     AddPicture(hint, "Sprites/hint");
     hint->AddComponent<Button>();
     OnClick(hint, board, &GameBoard::OnHintClick);
+    board->hintButton = hint;
     Text* caption = AddLabel(AddCentred(hint, "Caption", {0, -80}, {200, 50}),
                              LocalizedUtil::ToLocalized("hint"), 36, Color::White());
     caption->SetOutline(Palette::SCORE_OUTLINE, 3);
