@@ -26,6 +26,7 @@ MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     Node* screen = AddStretched(area, "MainBoard");
     screen->SetActive(false);
     AddDecor(AddCentred(screen, "Cat", {0, 650}, {330, 270}), "Sprites/cat_head");
+    AddTitlePlate(screen, {0, 290}, {980, 460});
     AddTitle(screen, "Title", {0, 430}, {940, 150}, LocalizedUtil::ToLocalized("game_name"), 110);
 
     AddTitle(screen, "LevelLabel", {0, 300}, {760, 70}, LocalizedUtil::ToLocalized("level"), 48);

@@ -7,7 +7,6 @@
 #include "data/PublicDataController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/text/Format.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
@@ -36,7 +35,7 @@ void MainBoard::UpdateLevel() {
     int best = Need<PublicDataController>(USER).bestScore.Value();
     bestText->GetNode()->SetActive(best != 0);
     if (best != 0) {
-        bestText->SetContent(Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), best));
+        bestText->SetContent(LocalizedUtil::ToLocalized("best_score", best));
     }
 }
 
