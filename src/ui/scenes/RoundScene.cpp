@@ -256,9 +256,9 @@ GameBoard* BuildBoardTop(Node* screen, Grids* grids) {
     hint->AddComponent<Button>();
     OnClick(hint, board, &GameBoard::OnHintClick);
     board->hintButton = hint;
-    Text* caption = AddLabel(AddCentred(hint, "Caption", {0, -80}, {200, 50}),
-                             LocalizedUtil::ToLocalized("hint"), 36, Color::White());
-    caption->SetOutline(Palette::SCORE_OUTLINE, 3);
+    // Dark ink reads on the blue background; white would not.
+    AddLabel(AddCentred(hint, "Caption", {0, -85}, {220, 50}), LocalizedUtil::ToLocalized("hint"),
+             36, Palette::INK);
     return board;
 }
 
