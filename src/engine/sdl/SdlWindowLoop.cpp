@@ -117,7 +117,8 @@ std::uint64_t SdlWindowLoop::Run(const Settings& settings) {
         double still = settings.frames || settings.frameTime || EventSystem::HasPosted()
                            ? 0
                            : _engine.StillFor();
-        if (_window->IsMinimised()) {
+        // Fixed frames go on while minimised, with no catching up.
+        if (_window->IsMinimised() && !settings.frameTime) {
             still = std::max(still, MINIMISED_WAIT);
         }
         if (still > 0) {
@@ -128,8 +129,9 @@ std::uint64_t SdlWindowLoop::Run(const Settings& settings) {
                 last = CatchUp(last, slept);
                 slept = 0;
             }
-        } else if (!_window->HasVsync()) {
-            // Without vsync, keep to about 60 frames a second rather than spin.
+        } else if (!_window->HasVsync() || _window->IsMinimised()) {
+            // Without vsync (or a frame to draw), keep to about 60 frames a
+            // second rather than spin.
             std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(
                                                     std::chrono::duration<double>(FRAME_BUDGET)));
         }
