@@ -153,7 +153,16 @@ TEST_F(GameFlowTest, FirstTimeTipsShowOnceEachAndGoWithATapOrTheBackKey) {
     ASSERT_TRUE(banner->ActiveSelf());
     auto* text = banner->Find("Text")->GetComponentInChildren<Text>();
     EXPECT_EQ(text->Content(), LocalizedUtil::ToLocalized("first_tip_tools"));
-    Tap(banner);
+    // It lets the pointer through to the board, and the next touch takes it away.
+    Vec2 middle = Camera::Main().WorldToScreenPoint(banner->Position());
+    Node* under = EventSystem::Raycast(middle);
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(under == game->grids->GetNode() || under->IsChildOf(game->grids->GetNode()))
+        << under->Name();
+    EventSystem::PointerDown(middle);
+    runner.Step();
+    EventSystem::PointerUp(middle);
+    runner.Step();
     EXPECT_FALSE(banner->ActiveSelf());
 
     // A new round does not show it again.

@@ -6,6 +6,7 @@
 #include "core/GridStateContainer.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Popup.h"
@@ -49,6 +50,13 @@ std::string FirstTips::KeyOf(Tip tip) {
 }
 
 void FirstTips::Update() {
+    // The player plays on: the tip has been read. The back key is left to the
+    // frontmost dialog, which may be this tip.
+    bool playing =
+        Input::PointerHeld() || (Input::AnyKeyOrTouch() && !Input::KeyHeld(Input::BACK_KEY));
+    if (banner->ActiveSelf() && playing) {
+        Dismiss();
+    }
     // Looked at once each time the round comes to rest and takes moves.
     bool waiting = takesMoves && takesMoves();
     bool settled = waiting && !_wasWaiting;

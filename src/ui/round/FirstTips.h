@@ -17,8 +17,8 @@ class Text;
 // Short first-time tips in the round, each shown once in the installation's
 // life: the tools at the first ordinary round, then electric cats, gem cats
 // and the danger row the first time the board has them. A tip is a banner that
-// lets the board be played under it; a tap on it, the back key or some seconds
-// take it away. What was shown is kept in the preference store.
+// lets the pointer through to the board; the next touch or key, the back key
+// or some seconds take it away. What was shown is kept in the preference store.
 class FirstTips : public Component {
 public:
     static constexpr float STAY_SECONDS = 8;

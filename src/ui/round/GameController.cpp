@@ -220,7 +220,8 @@ GameController::EndedRound GameController::RecordRound() {
         profile.lastScore.SetValue(ended.score);
         profile.isFinishGame.SetValue(true);
     }
-    Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
+    Trigger("结束一局", {{"level", std::to_string(roundLevel)},
+                         {"hints", static_cast<long long>(Round().Hints())}});
     return ended;
 }
 

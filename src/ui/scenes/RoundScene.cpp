@@ -6,6 +6,7 @@
 #include "client/AnalytcsModule.h"
 #include "client/Client.h"
 #include "client/NativeBackPress.h"
+#include "core/BoardKeys.h"
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
@@ -61,6 +62,8 @@
 #include "ui/views/DialogKeys.h"
 #include "ui/views/EndBoard.h"
 #include "ui/views/MainBoard.h"
+#include "ui/widgets/ButtonFocus.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/GemValue.h"
 #include "ui/widgets/LevelProgress.h"
 #include "ui/widgets/NodeBuilders.h"
@@ -111,6 +114,17 @@ CatHead* BuildCatHead(Node* area) {
     cat->worriedFace = "Sprites/cat_head";
     head->SetActive(true);
     return cat;
+}
+
+// The keys' and the game pad's focus on the buttons; it stands aside while the
+// arrows are the board's.
+void BuildButtonFocus(BoardKeys* keys) {
+    ButtonFocus* focus = ButtonFocus::Create();
+    Weak<BoardKeys> board(keys);
+    focus->standAside = [board] {
+        const BoardKeys* k = board.Get();
+        return k != nullptr && k->OwnsArrows();
+    };
 }
 
 // Over the cells of the top three rows, under everything else on the board.
@@ -198,11 +212,11 @@ Node* BuildSaveBanner(Node* area, Game* game) {
 
 // The first-time tips, over the middle of the board: below the combo and the
 // best-score banners, above the level-up widget, so that none covers another's
-// text, and clear of the top rows and the tools they may speak of. A tap on
-// one or the back key takes it away.
+// text, and clear of the top rows and the tools they may speak of. A tip lets
+// the pointer through to the board; the next touch or key takes it away.
 void BuildFirstTips(Node* area, Game* game) {
     Node* banner = AddCentred(area, "FirstTip", {0, 30}, {860, 220});
-    AddPicture(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    AddDecor(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* tips = area->AddComponent<FirstTips>();
     tips->grids = game->grids;
     Weak<Game> round(game);
@@ -217,13 +231,11 @@ void BuildFirstTips(Node* area, Game* game) {
     tips->text->SetWrap(true);
     AddDecor(AddCentred(banner, "Close", {380, 0}, {64, 64}), "Sprites/close");
     Weak<FirstTips> weak(tips);
-    auto dismiss = [weak] {
+    banner->AddComponent<DialogKeys>()->onBack = [weak] {
         if (FirstTips* t = weak.Get()) {
             t->Dismiss();
         }
     };
-    banner->AddComponent<Button>()->OnClick().Add(dismiss);
-    banner->AddComponent<DialogKeys>()->onBack = dismiss;
     banner->SetActive(false);
 }
 
@@ -274,6 +286,16 @@ GameBoard* BuildBoardTop(Node* screen, Grids* grids) {
     OnClick(board->tool1->GetNode(), board, &GameBoard::OnTool1Click);
     OnClick(board->tool2->GetNode(), board, &GameBoard::OnTool2Click);
     OnClick(board->tool3->GetNode(), board, &GameBoard::OnTool3Click);
+
+    // Left of the score, across from the cat's head.
+    Node* hint = AddCentred(screen, "Hint", {-420, 690}, {112, 112});
+    AddPicture(hint, "Sprites/hint");
+    hint->AddComponent<Button>();
+    OnClick(hint, board, &GameBoard::OnHintClick);
+    board->hintButton = hint;
+    // Dark ink reads on the blue background; white would not.
+    AddLabel(AddCentred(hint, "Caption", {0, -85}, {220, 50}), LocalizedUtil::ToLocalized("hint"),
+             36, Palette::INK);
     return board;
 }
 
@@ -560,6 +582,7 @@ void BuildGameScene(Entry entry) {
             dialog->Set(type);
         }
     };
+    BuildButtonFocus(game->GetNode()->GetComponent<BoardKeys>());
     WireRound(*game);
     GameController* controller = BuildFlow(home, board, end);
     audio->PlayRandomMusic();
@@ -610,6 +633,12 @@ Game* BuildRoundScreen(Node* area) {
     shadowNode->SetActive(false);
     BoardDanger* danger = BuildBoardDanger(*grids);
 
+    // The hint's ghost and the keys' focus ring lie over the blocks.
+    Node* ghostNode = board->AddChild("HintGhost");
+    Image* hintGhost = AddDecor(ghostNode, "", Image::Type::Simple, Palette::HINT_GHOST);
+    ghostNode->SetActive(false);
+    auto* ring = board->AddChild("FocusRing")->AddComponent<FocusRing>();
+
     NextTip* nextTip = BuildNextTip(screen, grids);
     nextTip->GetNode()->SetAnchoredPosition({0, BOARD_Y - board->Size().y / 2 - 45});
 
@@ -646,6 +675,8 @@ Game* BuildRoundScreen(Node* area) {
         }
     };
     GameBoard* gameBoard = BuildBoardTop(screen, grids);
+    gameBoard->hintGhost = hintGhost;
+    screen->AddComponent<BoardKeys>()->ring = ring;
     // The lightning starts from its button, the bell flies from its own.
     game->tool1Pos = gameBoard->tool1->GetNode();
     game->bellImage = gameBoard->tool3;
