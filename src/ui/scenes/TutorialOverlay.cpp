@@ -92,9 +92,10 @@ Tutorial* BuildTutorialOverlay(Node* area, Game& game, TutorialDialog& dialog) {
 
     // A player who knows the game may leave the tutorial at once: with this
     // button or the back key.
-    // Over the pause button, which the tutorial does not take.
-    Node* skip = DialogButton(overlay, "Skip", {-350, 880}, LocalizedUtil::ToLocalized("skip"),
-                              ButtonColour::Olive, {360, 110});
+    // In the empty rows between the two instructions, where it covers no label
+    // or picture: the top row's pills and the band under the board are in use.
+    Node* skip = DialogButton(overlay, "Skip", {0, 110}, LocalizedUtil::ToLocalized("skip"),
+                              ButtonColour::Olive, {360, 100});
     Weak<Tutorial> skipper(tutorial);
     auto skipNow = [skipper] {
         if (Tutorial* t = skipper.Get()) {
