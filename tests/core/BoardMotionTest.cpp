@@ -21,14 +21,7 @@ namespace tabby::test {
 namespace {
 
 Rect Bounds(const Node& node) {
-    auto corners = node.WorldCorners();
-    Vec2 low = corners[0];
-    Vec2 high = corners[0];
-    for (Vec2 c : corners) {
-        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
-        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
+    return Rect::Around(node.WorldCorners());
 }
 
 // How the blocks on the board look frame by frame while they move: each

@@ -181,14 +181,7 @@ TEST_F(GameFlowTest, FirstTimeTipsShowOnceEachAndGoWithATapOrTheBackKey) {
     }
     grids.blockController->PutBlcoks(grids.GetBlockPrefab(2, 1), {5, 0});
     game->nextTip->SetConfig({{0, 1}});
-    Vec2 from = ScreenOf({5, 0});
-    Vec2 to = ScreenOf({6, 0});
-    EventSystem::PointerDown(from);
-    runner.Step();
-    EventSystem::PointerMove(to);
-    runner.Step();
-    EventSystem::PointerUp(to);
-    runner.Step();
+    SlideLoneCat();
     ASSERT_TRUE(WaitForMoves());
     runner.Step();
     ASSERT_TRUE(banner->ActiveSelf());

@@ -161,6 +161,11 @@ protected:
         grids.blockController->PutBlcoks(grids.GetBlockPrefab(2, 1), {5, 0});
         game->nextTip->SetConfig({{0, 1}});
         game->Data.ReliveCount = 2;
+        SlideLoneCat();
+    }
+
+    // Slides the cat at (5, 0) one cell right, as a finger would.
+    void SlideLoneCat() {
         Vec2 from = ScreenOf({5, 0});
         Vec2 to = ScreenOf({6, 0});
         EventSystem::PointerDown(from);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 #include "engine/math/Vec2.h"
 
@@ -27,6 +28,16 @@ struct Rect {
         float right = std::max(left, std::min(x + width, other.x + other.width));
         float top = std::max(bottom, std::min(y + height, other.y + other.height));
         return {left, bottom, right - left, top - bottom};
+    }
+    // The smallest rectangle that holds the four corners of a turned or scaled one.
+    static Rect Around(const std::array<Vec2, 4>& corners) {
+        Vec2 low = corners[0];
+        Vec2 high = corners[0];
+        for (Vec2 c : corners) {
+            low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+            high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+        }
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };

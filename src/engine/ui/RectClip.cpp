@@ -1,7 +1,5 @@
 #include "engine/ui/RectClip.h"
 
-#include <algorithm>
-
 #include "engine/scene/Node.h"
 
 namespace tabby {
@@ -11,14 +9,7 @@ Rect RectClip::WorldRect() const {
     if (node == nullptr) {
         node = GetNode();
     }
-    auto corners = node->WorldCorners();
-    Vec2 low = corners[0];
-    Vec2 high = corners[0];
-    for (Vec2 c : corners) {
-        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
-        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
+    return Rect::Around(node->WorldCorners());
 }
 
 }  // namespace tabby

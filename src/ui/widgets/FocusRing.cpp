@@ -1,8 +1,9 @@
 #include "ui/widgets/FocusRing.h"
 
-#include <algorithm>
+#include <array>
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "ui/widgets/Palette.h"
@@ -54,13 +55,13 @@ void FocusRing::Follow() {
     if (target == nullptr || parent == nullptr) {
         return;
     }
-    Vec2 low{1e9f, 1e9f};
-    Vec2 high{-1e9f, -1e9f};
-    for (Vec2 corner : target->WorldCorners()) {
-        Vec2 local = parent->InverseTransformPoint(corner);
-        low = {std::min(low.x, local.x), std::min(low.y, local.y)};
-        high = {std::max(high.x, local.x), std::max(high.y, local.y)};
+    std::array<Vec2, 4> corners = target->WorldCorners();
+    for (Vec2& corner : corners) {
+        corner = parent->InverseTransformPoint(corner);
     }
+    Rect around = Rect::Around(corners);
+    Vec2 low = around.Min();
+    Vec2 high = around.Max();
     GetNode()->SetSize(high - low);
     GetNode()->SetLocalPosition((low + high) * 0.5f);
     Vec2 extent = (high - low) * 0.5f;

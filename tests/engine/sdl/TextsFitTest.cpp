@@ -18,6 +18,7 @@
 #include "engine/draw/NullRenderer.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -226,13 +227,8 @@ TEST_P(TextsFitTest, TheRoundItsBannersAndTips) {
 // lies over no text and no button.
 TEST_P(TextsFitTest, TheTipCoversNoTextAndNoButton) {
     auto bounds = [](const Node* node) {
-        std::array<Vec2, 4> c = node->WorldCorners();
-        Vec2 low = c[0], high = c[0];
-        for (Vec2 v : c) {
-            low = {std::min(low.x, v.x), std::min(low.y, v.y)};
-            high = {std::max(high.x, v.x), std::max(high.y, v.y)};
-        }
-        return std::pair{low, high};
+        Rect around = Rect::Around(node->WorldCorners());
+        return std::pair{around.Min(), around.Max()};
     };
     const std::vector<std::function<void(Engine&)>> under = {
         [](Engine&) {},
