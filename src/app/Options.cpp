@@ -79,8 +79,8 @@ const Option OPTIONS[] = {
      "(straight in a round), Tutorial (the first round), Demo,\n"
      "or one dialog alone: Popup/Comment, Popup/Lock,\n"
      "Popup/Tutorial, Popup/Setting, Popup/Pause, Popup/Relive,\n"
-     "Popup/ReliveForGems, Popup/Reward, Popup/GemStore, Screen/End,\n"
-     "UI/KeloAdDialog, Account/Login, Account/Register,\n"
+     "Popup/ReliveForGems, Popup/Reward, Popup/GemStore, Popup/Stats,\n"
+     "Screen/End, UI/KeloAdDialog, Account/Login, Account/Register,\n"
      "Account/FindPassword, Account/BindCard, Account/About,\n"
      "Account/QRCode",
      [](Reading& r, const std::string&, const std::string& value) {

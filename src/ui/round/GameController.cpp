@@ -1,11 +1,14 @@
 #include "ui/round/GameController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "client/AdsModule.h"
 #include "client/Client.h"
 #include "client/NativeModule.h"
+#include "core/ClearPass.h"
 #include "core/Game.h"
+#include "core/ToolUse.h"
 #include "data/ConfigController.h"
 #include "data/GameError.h"
 #include "data/Need.h"
@@ -57,6 +60,29 @@ void GameController::Start() {
             }
         }
     });
+    WatchRound();
+}
+
+void GameController::WatchRound() {
+    if (gameBoard == nullptr || gameBoard->Game == nullptr) {
+        return;
+    }
+    Weak<GameController> self(this);
+    gameBoard->Game->passCleared.Add([self](const ClearPass& pass) {
+        if (GameController* controller = self.Get()) {
+            controller->_tally.rowsCleared += pass.rows;
+            controller->_tally.longestCombo = std::max(controller->_tally.longestCombo, pass.combo);
+        }
+    });
+    gameBoard->Game->toolApplied.Add([self](const ToolUse&) {
+        if (GameController* controller = self.Get()) {
+            controller->_tally.toolsUsed += 1;
+        }
+    });
+}
+
+void GameController::NewTally() {
+    _tally = RoundRecord{};
 }
 
 void GameController::OnDestroy() {
@@ -110,6 +136,7 @@ void GameController::ResumeOrHome() {
 }
 
 void GameController::StartGame() {
+    NewTally();
     Need<PublicDataController>(USER).isFinishGame.SetValue(false);
     Round().StarGame();
     Trigger("开始一局", {});
@@ -129,6 +156,7 @@ void GameController::ReliveGame() {
 }
 
 void GameController::StartTutorial() {
+    NewTally();
     Need<PublicDataController>(USER).isFinishGame.SetValue(true);
     Round().StartTutorial();
 }
@@ -173,6 +201,13 @@ void GameController::OverGame() {
     profile.lastScore.SetValue(score);
     profile.isFinishGame.SetValue(true);
     Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
+    if (roundRecorder) {
+        RoundRecord record = _tally;
+        record.score = score;
+        record.level = roundLevel;
+        roundRecorder(record);
+    }
+    NewTally();
 
     Weak<GameController> self(this);
     round.Over([self, oldData, newData, score, lastScore, bestScore] {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/StatParam.h"
+#include "data/RoundRecord.h"
 #include "data/ScoreData.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Singleton.h"
@@ -40,6 +41,8 @@ public:
         endBoardOverAni;
     // Statistics events.
     StatTrigger statTrigger;
+    // Keeps each finished round in the player's statistics.
+    std::function<void(const RoundRecord&)> roundRecorder;
 
     // Once the application has started: the tutorial for a new player, else
     // the saved round when one may be resumed, else the home board.
@@ -77,7 +80,15 @@ private:
     void Trigger(const std::string& eventId, const std::vector<StatParam>& params) const;
     void GiveLevelReward(const OutLevelData& reward);
 
+    // Counts the round's cleared rows, longest combo and tools as it goes.
+    void WatchRound();
+    // A new round's counts start from nothing.
+    void NewTally();
+
     FlowGraph* _flow = nullptr;
+    // The round going on, as far as its counts go; a resumed round counts from
+    // its resumption.
+    RoundRecord _tally;
     std::optional<Event<int, int>::Token> _gemListener;
     std::optional<Event<int, int>::Token> _bestListener;
 };

@@ -20,6 +20,7 @@
 #include "ui/scenes/KeloAdShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/StatsScreen.h"
 #include "ui/scenes/ViewLayers.h"
 #include "ui/views/EndBoard.h"
 #include "ui/widgets/NodeBuilders.h"
@@ -58,6 +59,7 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Lock", [](Node* canvas) { BuildLockPopup(canvas)->Set(ToolType::Tool2); });
     RegisterShowcase("Tutorial", BuildTutorialPopup);
     RegisterShowcase("Setting", BuildSettingPopup);
+    RegisterShowcase("Stats", BuildStatsPopup);
     RegisterShowcase("Pause", BuildPausePopup);
     Scenes::Register("UI/KeloAdDialog", [] {
         BuildShowcaseBackdrop();

@@ -50,8 +50,11 @@ MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     OnClick(DialogButton(screen, "Share", {235, -520}, LocalizedUtil::ToLocalized("share_game"),
                          ButtonColour::Olive, SIDE_BUTTON),
             board, &MainBoard::OnShareClick);
+    OnClick(DialogButton(screen, "Stats", {235, -690}, LocalizedUtil::ToLocalized("statistics"),
+                         ButtonColour::Olive, SIDE_BUTTON),
+            board, &MainBoard::OnStatsClick);
     board->moreGameBtn =
-        DialogButton(screen, "MoreGame", {0, -690}, LocalizedUtil::ToLocalized("more_games"),
+        DialogButton(screen, "MoreGame", {0, -860}, LocalizedUtil::ToLocalized("more_games"),
                      ButtonColour::Olive, SIDE_BUTTON);
     OnClick(board->moreGameBtn, board, &MainBoard::OnMoreGameClick);
     screen->SetActive(true);

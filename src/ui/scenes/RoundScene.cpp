@@ -50,6 +50,7 @@
 #include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/StatsScreen.h"
 #include "ui/scenes/ToolParts.h"
 #include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
@@ -366,6 +367,7 @@ GameController* BuildFlow(MainBoard* home, GameBoard* board, EndBoard* end) {
     controller->mainBoard = home;
     controller->gameBoard = board;
     controller->statTrigger = AnalytcsModule::ReportRoundEvent;
+    controller->roundRecorder = AnalytcsModule::RecordRound;
     Weak<MainBoard> weakHome(home);
     Weak<GameBoard> weakBoard(board);
     flow->AddScreen(GameController::MAIN, home->GetNode()).onShown.Add([weakHome] {
@@ -445,6 +447,7 @@ void BuildGameScene(Entry entry) {
         BuildTutorialOverlay(area, *game, *BuildSmallDialogs(canvas, *game, board));
     tutorial->finishTutorial = [] { Need<GameController>("The tutorial").FinishTutorial(); };
     BuildRewardPopup(canvas, end);
+    BuildStatsPopup(canvas);
     Weak<GemStoreDialog> store(BuildGemStorePopup(canvas));
     board->setGemStoreTool = [store](ToolType type) {
         if (GemStoreDialog* dialog = store.Get()) {

@@ -60,6 +60,10 @@ void MainBoard::OnShareClick() {
     }
 }
 
+void MainBoard::OnStatsClick() {
+    Popup::Show("Stats");
+}
+
 void MainBoard::OnMoreGameClick() {
     if (NativeModule* native = NativeBridge()) {
         native->MoreGame();

@@ -28,6 +28,7 @@ public:
     void OnRankClick();
     void OnShareClick();
     void OnMoreGameClick();
+    void OnStatsClick();
 
 protected:
     void Start() override;

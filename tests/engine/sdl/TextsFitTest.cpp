@@ -190,6 +190,7 @@ TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
         Check(language, "Popup/Tutorial", {});
         Check(language, "Popup/Lock", lockSteps);
         Check(language, "Popup/Pause", {});
+        Check(language, "Popup/Stats", {});
         for (const char* economy : {"Popup/Relive", "Popup/ReliveForGems", "Popup/Reward",
                                     "Popup/GemStore", "Screen/End"}) {
             Check(language, economy, {});
