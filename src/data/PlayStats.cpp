@@ -98,10 +98,14 @@ int PlayStats::StreakOn(int today) const {
 }
 
 std::string PlayStats::ToText() const {
-    std::vector<std::int64_t> numbers = {LAYOUT,     rounds,    scoreSum,   bestScore, bestLevel,
-                                         rowsCleared, longestCombo, toolsUsed, gemsEarned,
-                                         gemsSpent,  dailyDate, dailyBest,  dailyStreak,
-                                         static_cast<std::int64_t>(recentScores.size())};
+    std::vector<std::int64_t> numbers = {
+        LAYOUT,       rounds,
+        scoreSum,     bestScore,
+        bestLevel,    rowsCleared,
+        longestCombo, toolsUsed,
+        gemsEarned,   gemsSpent,
+        dailyDate,    dailyBest,
+        dailyStreak,  static_cast<std::int64_t>(recentScores.size())};
     numbers.insert(numbers.end(), recentScores.begin(), recentScores.end());
     std::string text;
     for (std::int64_t number : numbers) {

@@ -102,17 +102,17 @@ TEST(PlayStatsTest, ADamagedRecordIsRefused) {
     ASSERT_TRUE(PlayStats::FromText(good).has_value());
     const char* damaged[] = {
         "",
-        "2 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30",    // another layout
-        "1 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20",       // a score missing
-        "1 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30 4",  // one too many
+        "2 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30",                  // another layout
+        "1 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20",                     // a score missing
+        "1 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30 4",                // one too many
         "1 3 60 30 1 0 6 3 470 300 20270103 30 1 11 1 2 3 4 5 6 7 8 9 10 11",  // > kept
-        "1 -3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30",   // a negative count
-        "1 2147483648 60 30 1 0 6 3 470 300 0 0 0 0",            // beyond an int
-        "1 3 60 30 1 0 6 3 470 300 20270230 30 1 3 10 20 30",    // no such day
-        "1 3 60 30 1 0 6 3 470 300 99 30 1 3 10 20 30",          // no date
-        "1 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 3x",    // not a number
-        "1 3  60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30",   // two spaces
-        "1 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30 ",   // a space at the end
+        "1 -3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30",                 // a negative count
+        "1 2147483648 60 30 1 0 6 3 470 300 0 0 0 0",                          // beyond an int
+        "1 3 60 30 1 0 6 3 470 300 20270230 30 1 3 10 20 30",                  // no such day
+        "1 3 60 30 1 0 6 3 470 300 99 30 1 3 10 20 30",                        // no date
+        "1 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 3x",                  // not a number
+        "1 3  60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30",                 // two spaces
+        "1 3 60 30 1 0 6 3 470 300 20270103 30 1 3 10 20 30 ",                 // a space at the end
     };
     for (const char* text : damaged) {
         EXPECT_EQ(PlayStats::FromText(text), std::nullopt) << '"' << text << '"';

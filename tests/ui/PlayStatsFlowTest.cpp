@@ -89,8 +89,8 @@ TEST_F(PlayStatsFlowTest, GemsWonAndPaidAreCountedFromTheirEvents) {
 }
 
 TEST_F(PlayStatsFlowTest, TheHomeBoardOpensTheStatisticsWithTheProfilesCounts) {
-    RoundRecord round{.score = 1500, .level = 3, .rowsCleared = 12, .longestCombo = 2,
-                      .toolsUsed = 1};
+    RoundRecord round{
+        .score = 1500, .level = 3, .rowsCleared = 12, .longestCombo = 2, .toolsUsed = 1};
     profile->RecordRound(round);
     round.score = 500;
     profile->RecordRound(round);

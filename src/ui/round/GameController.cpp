@@ -1,6 +1,7 @@
 #include "ui/round/GameController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "client/AdsModule.h"
@@ -13,10 +14,13 @@
 #include "data/GameError.h"
 #include "data/Need.h"
 #include "data/OutLevelData.h"
+#include "data/PlayStats.h"
 #include "data/PublicDataController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/FlowGraph.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/AudioPlayer.h"
@@ -137,7 +141,22 @@ void GameController::ResumeOrHome() {
 
 void GameController::StartGame() {
     NewTally();
+    _dailyDate = 0;
     Need<PublicDataController>(USER).isFinishGame.SetValue(false);
+    Round().StarGame();
+    Trigger("开始一局", {});
+}
+
+void GameController::StartDaily() {
+    StartDaily(PlayStats::LocalDate(TimeUtil::Timestamp()));
+}
+
+void GameController::StartDaily(int date) {
+    NewTally();
+    _dailyDate = date;
+    // Finished as far as resuming goes: a daily board that is left stays left.
+    Need<PublicDataController>(USER).isFinishGame.SetValue(true);
+    Random::Seed(static_cast<std::uint64_t>(date));
     Round().StarGame();
     Trigger("开始一局", {});
 }
@@ -147,16 +166,21 @@ void GameController::RestartGame() {
 }
 
 void GameController::BackHall() {
+    _dailyDate = 0;
     Need<PublicDataController>(USER).isFinishGame.SetValue(true);
     Round().Clear();
 }
 
 void GameController::ReliveGame() {
     Round().ReliveGame();
+    if (_dailyDate != 0) {
+        Need<PublicDataController>(USER).isFinishGame.SetValue(true);
+    }
 }
 
 void GameController::StartTutorial() {
     NewTally();
+    _dailyDate = 0;
     Need<PublicDataController>(USER).isFinishGame.SetValue(true);
     Round().StartTutorial();
 }
@@ -205,6 +229,7 @@ void GameController::OverGame() {
         RoundRecord record = _tally;
         record.score = score;
         record.level = roundLevel;
+        record.dailyDate = _dailyDate;
         roundRecorder(record);
     }
     NewTally();

@@ -50,6 +50,14 @@ public:
     // The saved round when one may be resumed, else the home board.
     void ResumeOrHome();
     void StartGame();
+    // Today's daily board (by the local date): a new round from the shared
+    // generator seeded with the date as YYYYMMDD, so that every player that day
+    // starts from the same board and the same moves play the same round. It is
+    // never offered for resuming and keeps the saved round's place free.
+    void StartDaily();
+    void StartDaily(int date);
+    // The date of the daily board going on or just ended; 0 for other rounds.
+    int DailyDate() const { return _dailyDate; }
     void RestartGame();
     // Abandons the round: it will not be offered for resuming.
     void BackHall();
@@ -89,6 +97,7 @@ private:
     // The round going on, as far as its counts go; a resumed round counts from
     // its resumption.
     RoundRecord _tally;
+    int _dailyDate = 0;
     std::optional<Event<int, int>::Token> _gemListener;
     std::optional<Event<int, int>::Token> _bestListener;
 };

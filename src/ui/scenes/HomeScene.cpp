@@ -32,6 +32,10 @@ MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     auto* board = screen->AddComponent<MainBoard>();
     board->expProgress = BuildLevelBar(screen, {0, 230});
     board->bestText = AddTitle(screen, "Best", {0, 120}, {940, 90}, "", 60);
+    Node* daily = AddCentred(screen, "Daily", {0, 42}, {960, 60});
+    AddDecor(daily, "Sprites/panel", Image::Type::Sliced, Palette::BOARD);
+    board->dailyText =
+        AddLabel(AddCentred(daily, "Text", {0, 0}, {920, 56}), "", 38, Palette::PANEL);
 
     Node* play = DialogButton(screen, "Play", {0, -90}, LocalizedUtil::ToLocalized("play"),
                               ButtonColour::Orange, {600, 190});
@@ -50,6 +54,10 @@ MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     OnClick(DialogButton(screen, "Share", {235, -520}, LocalizedUtil::ToLocalized("share_game"),
                          ButtonColour::Olive, SIDE_BUTTON),
             board, &MainBoard::OnShareClick);
+    OnClick(
+        DialogButton(screen, "DailyBoard", {-235, -690}, LocalizedUtil::ToLocalized("daily_board"),
+                     ButtonColour::Olive, SIDE_BUTTON),
+        board, &MainBoard::OnDailyClick);
     OnClick(DialogButton(screen, "Stats", {235, -690}, LocalizedUtil::ToLocalized("statistics"),
                          ButtonColour::Olive, SIDE_BUTTON),
             board, &MainBoard::OnStatsClick);

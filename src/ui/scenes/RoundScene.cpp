@@ -436,6 +436,11 @@ void BuildGameScene(Entry entry) {
         controller.GoTo(GameController::GAME);
         controller.StartGame();
     });
+    home->onDaily = [] {
+        GameController& controller = Need<GameController>("The daily board button");
+        controller.GoTo(GameController::GAME);
+        controller.StartDaily();
+    };
     EndBoard* end = BuildEndScreen(area, [] {
         GameController& controller = Need<GameController>("The end board's continue button");
         controller.GoTo(GameController::GAME);

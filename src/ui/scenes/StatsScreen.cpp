@@ -27,8 +27,8 @@ constexpr float BAR_PITCH = CHART_SIZE.x / static_cast<float>(PlayStats::RECENT_
 Text* AddStatRow(Node* panel, const char* name, int index, const char* label) {
     float y = FIRST_ROW - ROW_PITCH * static_cast<float>(index);
     Node* row = AddCentred(panel, name, {0, y}, {740, 80});
-    AddLabel(AddCentred(row, "Label", {-100, 0}, {540, 76}), LocalizedUtil::ToLocalized(label),
-             42, Palette::INK, TextAnchor::MiddleLeft);
+    AddLabel(AddCentred(row, "Label", {-100, 0}, {540, 76}), LocalizedUtil::ToLocalized(label), 42,
+             Palette::INK, TextAnchor::MiddleLeft);
     return AddLabel(AddCentred(row, "Value", {275, 0}, {190, 76}), "0", 44, Palette::INK,
                     TextAnchor::MiddleRight);
 }

@@ -1,5 +1,8 @@
 #include "ui/views/MainBoard.h"
 
+#include <optional>
+#include <string>
+
 #include "client/Client.h"
 #include "client/NativeModule.h"
 #include "data/ConfigController.h"
@@ -8,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Format.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
@@ -37,6 +41,28 @@ void MainBoard::UpdateLevel() {
     bestText->GetNode()->SetActive(best != 0);
     if (best != 0) {
         bestText->SetContent(Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), best));
+    }
+    UpdateDaily();
+}
+
+void MainBoard::UpdateDaily() {
+    const PlayStats& stats = Need<PublicDataController>(USER).Stats();
+    int today = PlayStats::LocalDate(TimeUtil::Timestamp());
+    std::string line;
+    if (std::optional<int> best = stats.DailyBestOn(today)) {
+        line = Format(LocalizedUtil::ToLocalized("daily_today"), *best);
+    }
+    if (int streak = stats.StreakOn(today); streak > 0) {
+        line += (line.empty() ? "" : "   ") +
+                Format(LocalizedUtil::ToLocalized("daily_streak"), streak);
+    }
+    dailyText->SetContent(line);
+    dailyText->GetNode()->Parent()->SetActive(!line.empty());
+}
+
+void MainBoard::OnDailyClick() {
+    if (onDaily) {
+        onDaily();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "client/Client.h"
 #include "client/NativeModule.h"
+#include "data/PlayStats.h"
 #include "data/PublicDataController.h"
 #include "engine/draw/NullRenderer.h"
 #include "engine/loop/HeadlessFrontEnd.h"
@@ -21,6 +22,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Popup.h"
 #include "localization/LString.h"
 #include "localization/LanguageEnum.h"
@@ -170,9 +172,12 @@ TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
     {
         // A player past the tutorial starts on the home board.
         Engine engine;
-        engine.CreateRoot("Profile")
-            ->AddComponent<PublicDataController>()
-            ->isFinishTutorial.SetValue(true);
+        auto* profile = engine.CreateRoot("Profile")->AddComponent<PublicDataController>();
+        profile->isFinishTutorial.SetValue(true);
+        // With the daily board's record of two days in a row.
+        std::int64_t now = TimeUtil::Timestamp();
+        profile->RecordRound({.score = 1, .dailyDate = PlayStats::LocalDate(now - 86400)});
+        profile->RecordRound({.score = 1234567, .dailyDate = PlayStats::LocalDate(now)});
     }
     for (LanguageEnum language : KNOWN_LANGUAGES) {
         Check(language, "Menu", {});
