@@ -1,32 +1,47 @@
 // Parses JSON texts into a tree, reads every value of the tree and prints it
-// back, with our library and two well-known ones side by side, then prints our
-// time as a ratio of each peer's. Our trees keep plain values inline and make
-// their tokens when they are first read, so a parse alone leaves work for later
-// that the others do while parsing: the read cases count it. Most inputs are
-// made here: a large game configuration (compact, indented, and indented with
-// comments), a long array of numbers, a text-heavy file full of escapes and a
-// small statistics event; one is the shipped tuning configuration.
+// back, with our library and three well-known ones side by side, then prints
+// each case's fastest time per library and ours as a ratio of RapidJSON's and
+// simdjson's. A parsed tree of ours is a tape of values whose tokens are made
+// when they are first read, so a parse alone leaves work for later that the
+// others do while parsing: the read cases count it. Most inputs are made here:
+// a large game configuration (compact, indented, and indented with comments),
+// a long array of numbers, a text-heavy file full of escapes and a small
+// statistics event; one is the shipped tuning configuration.
 //
-// Our time / the peer's (goals: at most 2 / below 1), with
-// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
-// --benchmark_report_aggregates_only=true on the shared 15-core build machine
-// (load about 1), 2026-12-24. Interleaved, a change in the neighbours' load
-// falls on the three libraries alike; run one after another, a case could
-// swing by a fifth from one run to the next. The read tree of the large
-// configuration takes 12.6 MB of heap, RapidJSON's 3 MB, so our read cases
-// are the ones that move most with the cache.
+// Fastest of 7 interleaved repetitions (--benchmark_repetitions=7
+// --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
+// on the shared 15-core build machine with other builds running (load average
+// 46 at the start, 54 at the end), 2027-01-03; times in ms:
 //
-//                      rapidjson  nlohmann        rapidjson  nlohmann
-//   parse/config         1.14      0.18   read/config     1.51      0.27
-//   parse/indented       1.14      0.20   read/indented   1.46      0.28
-//   parse/commented      1.19      0.22   read/commented  1.44      0.28
-//   parse/shipped        1.37      0.28   read/shipped    1.59      0.38
-//   parse/message        1.04      0.23   read/message    1.25      0.29
-//   parse/numbers        1.02      0.17   read/numbers    1.54      0.28
-//   parse/strings        1.45      0.43   read/strings    1.45      0.44
-//   print/config         1.03      0.67   print/numbers   0.67      0.67
-//   print/shipped        1.19      0.89   print/doubles   0.51      0.63
-//   print/message        0.75      0.51   print/strings   0.91      0.42
+//                      tabby  rapidjson   nlohmann   simdjson    /rapid     /simd
+//   parse/config      1.5510     2.0571    10.7133     0.6111      0.75      2.54
+//   parse/indented    2.3232     2.5802    14.2955     0.6186      0.90      3.76
+//   parse/commented   2.2959     2.8242    15.0768        n/a      0.81       n/a
+//   parse/shipped     0.0055     0.0059     0.0263     0.0017      0.94      3.34
+//   parse/message     0.0005     0.0004     0.0016     0.0002      1.33      2.37
+//   parse/numbers     4.3573     4.6205    23.0310     2.8156      0.94      1.55
+//   parse/strings     5.0298     4.2772    12.5339     2.6715      1.18      1.88
+//   read/config       5.0402     2.3027    13.6518     1.0890      2.19      4.63
+//   read/indented     5.2463     2.9476    14.1081     1.1665      1.78      4.50
+//   read/commented    5.5665     3.3683    14.7575        n/a      1.65       n/a
+//   read/shipped      0.0180     0.0070     0.0280     0.0040      2.58      4.48
+//   read/message      0.0011     0.0004     0.0016     0.0003      2.42      3.65
+//   read/numbers      9.9379     5.0416    22.9426     4.1463      1.97      2.40
+//   read/strings      7.5052     4.2584    12.5965     2.4998      1.76      3.00
+//   print/config      1.6383     2.7386     3.1843     1.7737      0.60      0.92
+//   print/shipped     0.0037     0.0040     0.0047     0.0038      0.94      0.96
+//   print/message     0.0002     0.0004     0.0006     0.0003      0.58      0.81
+//   print/numbers     5.4146    10.4807     8.9666     7.9697      0.52      0.68
+//   print/doubles     3.9354     8.3192     5.6901        n/a      0.47       n/a
+//   print/strings     4.8209     5.0844    10.7503     2.8490      0.95      1.69
+//
+// The parsed tree of the configuration takes 1.58 bytes per input byte
+// (RapidJSON's 2.6, nlohmann's 7.2, simdjson's 13.7 with its parser), 12 once
+// every value has been read and has its token; none of it is held after the
+// tree is freed, at 64 MB too. The read cases are bound by those tokens: with
+// the heap told to keep what is freed (GLIBC_TUNABLES trim and mmap thresholds
+// set high), a parse and read of the configuration took about half the time,
+// the rest being the first touch of fresh memory for every run.
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +58,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <malloc.h>
+#include <simdjson.h>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -256,6 +274,7 @@ struct Input {
     std::vector<double> doubles;
     // Printing is measured where the tree is one that no input before has.
     bool print = true;
+    bool comments = false;
 
     bool Has(Operation operation) const {
         return operation == Operation::Print ? print : doubles.empty();
@@ -293,6 +312,8 @@ struct Totals {
 
 struct Tabby {
     static constexpr const char* NAME = "tabby";
+    static constexpr bool COMMENTS = true;
+    static constexpr bool BUILDS = true;
     using Tree = tabby::JTokenPtr;
     static Tree Parse(const std::string& text) { return tabby::JToken::Parse(text); }
     static Tree ParseExact(const std::string& text) { return Parse(text); }
@@ -338,6 +359,8 @@ struct Tabby {
 
 struct Rapid {
     static constexpr const char* NAME = "rapidjson";
+    static constexpr bool COMMENTS = true;
+    static constexpr bool BUILDS = true;
     using Tree = std::unique_ptr<rapidjson::Document>;
     // Comments allowed, as our reader allows them.
     static Tree Parse(const std::string& text) {
@@ -407,6 +430,8 @@ struct Rapid {
 
 struct Nlohmann {
     static constexpr const char* NAME = "nlohmann";
+    static constexpr bool COMMENTS = true;
+    static constexpr bool BUILDS = true;
     using Tree = nlohmann::json;
     // Comments allowed, as our reader allows them.
     static Tree Parse(const std::string& text) {
@@ -455,6 +480,63 @@ struct Nlohmann {
     static const Tree& Root(const Tree& tree) { return tree; }
 };
 
+// The DOM of simdjson, with a parser of its own for each text, as each of
+// the others makes a new document. It reads no comments and builds no trees
+// from values, so it sits out those cases.
+struct Simd {
+    static constexpr const char* NAME = "simdjson";
+    static constexpr bool COMMENTS = false;
+    static constexpr bool BUILDS = false;
+    struct Tree {
+        std::unique_ptr<simdjson::dom::parser> parser = std::make_unique<simdjson::dom::parser>();
+        simdjson::dom::element root;
+        simdjson::error_code error = simdjson::SUCCESS;
+    };
+    // The texts have room for its padding, so it reads them where they are.
+    static Tree Parse(const std::string& text) {
+        Tree tree;
+        tree.error = tree.parser->parse(text).get(tree.root);
+        return tree;
+    }
+    static Tree ParseExact(const std::string& text) { return Parse(text); }
+    static bool Parsed(const Tree& tree) { return tree.error == simdjson::SUCCESS; }
+    static std::string Print(const Tree& tree) { return simdjson::to_string(tree.root); }
+    static void Walk(simdjson::dom::element value, Totals& totals) {
+        switch (value.type()) {
+            case simdjson::dom::element_type::OBJECT:
+                for (simdjson::dom::key_value_pair member : simdjson::dom::object(value)) {
+                    totals.Text(member.key);
+                    Walk(member.value, totals);
+                }
+                break;
+            case simdjson::dom::element_type::ARRAY:
+                for (simdjson::dom::element element : simdjson::dom::array(value)) {
+                    Walk(element, totals);
+                }
+                break;
+            case simdjson::dom::element_type::INT64:
+                totals.Number(static_cast<double>(int64_t(value)));
+                break;
+            case simdjson::dom::element_type::UINT64:
+                totals.Number(static_cast<double>(uint64_t(value)));
+                break;
+            case simdjson::dom::element_type::DOUBLE:
+                totals.Number(double(value));
+                break;
+            case simdjson::dom::element_type::STRING:
+                totals.Text(std::string_view(value));
+                break;
+            case simdjson::dom::element_type::BOOL:
+                totals.Number(bool(value) ? 1 : 0);
+                break;
+            default:
+                totals.Null();
+                break;
+        }
+    }
+    static simdjson::dom::element Root(const Tree& tree) { return tree.root; }
+};
+
 template <class Library>
 Totals ReadTree(const typename Library::Tree& tree) {
     Totals totals;
@@ -466,7 +548,24 @@ Totals ReadTree(const typename Library::Tree& tree) {
 // correctly rounded, or the numbers put into a new array.
 template <class Library>
 typename Library::Tree TreeOf(const Input& input) {
-    return input.doubles.empty() ? Library::ParseExact(input.text) : Library::Build(input.doubles);
+    if constexpr (Library::BUILDS) {
+        if (!input.doubles.empty()) {
+            return Library::Build(input.doubles);
+        }
+    }
+    return Library::ParseExact(input.text);
+}
+
+// Whether the library takes part in the operation on the input.
+template <class Library>
+bool Takes(const Input& input, Operation operation) {
+    if (!input.Has(operation)) {
+        return false;
+    }
+    if (operation == Operation::Print) {
+        return Library::BUILDS || input.doubles.empty();
+    }
+    return Library::COMMENTS || !input.comments;
 }
 
 // The numbers of a JSON text as their significant digits, in order: "0.0125",
@@ -501,14 +600,16 @@ std::vector<std::string> DigitsOf(std::string_view text) {
     return numbers;
 }
 
-// Per number of the input, whether the three libraries print it with the same digits.
+// Per number of the input, whether the libraries print it with the same digits.
 std::vector<bool> PrintedAlike(const Input& input) {
     std::vector<std::string> ours = DigitsOf(Tabby::Print(TreeOf<Tabby>(input)));
     std::vector<std::string> rapid = DigitsOf(Rapid::Print(TreeOf<Rapid>(input)));
     std::vector<std::string> nlohmann = DigitsOf(Nlohmann::Print(TreeOf<Nlohmann>(input)));
+    std::vector<std::string> simd =
+        input.doubles.empty() ? DigitsOf(Simd::Print(TreeOf<Simd>(input))) : ours;
     std::vector<bool> alike(ours.size());
     for (size_t i = 0; i < ours.size(); ++i) {
-        alike[i] = ours[i] == rapid.at(i) && ours[i] == nlohmann.at(i);
+        alike[i] = ours[i] == rapid.at(i) && ours[i] == nlohmann.at(i) && ours[i] == simd.at(i);
     }
     return alike;
 }
@@ -597,16 +698,20 @@ const std::vector<Input>& Inputs() {
         std::string configuration = GameConfiguration();
         std::string indented = Indented(configuration);
         std::string commented = Commented(indented);
-        return std::vector<Input>{
+        std::vector<Input> inputs{
             {"config", std::move(configuration), {}},
             {"indented", std::move(indented), {}, false},
-            {"commented", std::move(commented), {}, false},
+            {"commented", std::move(commented), {}, false, true},
             {"shipped", ShippedConfiguration(), {}},
             {"message", StatisticsEvent(), {}},
             {"numbers", NumberArray(), {}},
             {"doubles", "", Doubles()},
             {"strings", EscapedStrings(), {}},
         };
+        for (Input& input : inputs) {
+            input.text.reserve(input.text.size() + simdjson::SIMDJSON_PADDING);
+        }
+        return inputs;
     }();
     return INPUTS;
 }
@@ -646,36 +751,120 @@ std::vector<std::string> Sorted(std::vector<std::string> values) {
     return values;
 }
 
-// Checks that the three libraries do the same work on every input: each accepts
+// Checks that a library does the same work as ours on an input: it accepts
 // the text, reads the same values from it and prints the same digits.
-template <class... Libraries>
-bool SameWork(const Input& input) {
+template <class Library>
+bool SameAsOurs(const Input& input) {
     bool same = true;
     auto complain = [&](const char* what) {
-        std::fprintf(stderr, "%s: the libraries differ in %s\n", input.name.c_str(), what);
+        std::fprintf(stderr, "%s: %s and tabby differ in %s\n", input.name.c_str(), Library::NAME,
+                     what);
         same = false;
     };
-    if (input.doubles.empty()) {
-        if (!(Libraries::Parsed(Libraries::Parse(input.text)) && ...)) {
+    if (Takes<Library>(input, Operation::Parse)) {
+        if (!Library::Parsed(Library::Parse(input.text))) {
             complain("what they accept");
             return false;
         }
-        std::vector<Totals> totals = {ReadTree<Libraries>(Libraries::Parse(input.text))...};
-        if (!std::all_of(totals.begin(), totals.end(),
-                         [&](const Totals& each) { return each.Matches(totals[0]); })) {
+        if (!ReadTree<Library>(Library::Parse(input.text))
+                 .Matches(ReadTree<Tabby>(Tabby::Parse(input.text)))) {
             complain("the values they read");
         }
     }
-    if (input.print) {
-        // Sorted, as nlohmann's objects print their members in name order.
-        std::vector<std::vector<std::string>> digits = {
-            Sorted(DigitsOf(Libraries::Print(TreeOf<Libraries>(input))))...};
-        if (!std::all_of(digits.begin(), digits.end(),
-                         [&](const std::vector<std::string>& each) { return each == digits[0]; })) {
-            complain("the digits they print");
-        }
+    // Sorted, as nlohmann's objects print their members in name order.
+    if (Takes<Library>(input, Operation::Print) &&
+        Sorted(DigitsOf(Library::Print(TreeOf<Library>(input)))) !=
+            Sorted(DigitsOf(Tabby::Print(TreeOf<Tabby>(input))))) {
+        complain("the digits they print");
     }
     return same;
+}
+
+// Bytes that the heap has handed out and not had back, large blocks included.
+size_t HeapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Copies of the generated configuration in one array, at least `bytes` long.
+std::string LargeConfiguration(size_t bytes) {
+    const std::string& one = Inputs()[0].text;
+    std::string text = "[";
+    while (text.size() < bytes) {
+        Append(text, text.size() > 1 ? "," : "", one);
+    }
+    text += ']';
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    return text;
+}
+
+// The heap a library's tree of the text takes, per byte of the text, and what
+// is still held once the tree is freed. Ours is measured parsed, and again
+// with every value read, when every token has been made.
+template <class Library>
+void ReportMemory(const std::string& text, bool readAll) {
+    size_t before = HeapInUse();
+    size_t tree = 0;
+    {
+        typename Library::Tree parsed = Library::Parse(text);
+        if (readAll) {
+            Totals totals = ReadTree<Library>(parsed);
+            benchmark::DoNotOptimize(totals);
+        }
+        tree = HeapInUse() - before;
+    }
+    auto held =
+        static_cast<double>(static_cast<long long>(HeapInUse()) - static_cast<long long>(before));
+    std::printf("  %-10s %-12s %7.2f bytes per input byte  %8.2f MB held after freeing\n",
+                Library::NAME, readAll ? "every value" : "parsed",
+                static_cast<double>(tree) / static_cast<double>(text.size()), held / 1e6);
+}
+
+void ReportMemory() {
+    constexpr size_t LARGE = 64 << 20;
+    const std::string large = LargeConfiguration(LARGE);
+    for (const std::string* text : {&Inputs()[0].text, &large}) {
+        std::printf("memory of the tree of a %.1f MB configuration:\n",
+                    static_cast<double>(text->size()) / 1e6);
+        ReportMemory<Tabby>(*text, false);
+        ReportMemory<Tabby>(*text, true);
+        ReportMemory<Rapid>(*text, false);
+        ReportMemory<Nlohmann>(*text, false);
+        ReportMemory<Simd>(*text, false);
+    }
+}
+
+// One object of `count` members, all under one key or each under its own: the
+// time to parse them grows with the count alone (the complexity reported).
+std::string WideObject(int64_t count, bool repeated) {
+    std::string text = "{";
+    for (int64_t i = 0; i < count; ++i) {
+        Append(text, i > 0 ? "," : "", "\"k", repeated ? "" : std::to_string(i),
+               "\":", std::to_string(i));
+    }
+    return text + "}";
+}
+
+void ParseWideObject(benchmark::State& state, bool repeated) {
+    std::string text = WideObject(state.range(0), repeated);
+    for (auto _ : state) {
+        tabby::JTokenPtr tree = tabby::JToken::Parse(text);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void RegisterWideObjects() {
+    constexpr int64_t FEWEST = 1 << 12;
+    constexpr int64_t MOST = 1 << 20;
+    for (bool repeated : {true, false}) {
+        benchmark::RegisterBenchmark(repeated ? "keys/repeated" : "keys/distinct", ParseWideObject,
+                                     repeated)
+            ->RangeMultiplier(4)
+            ->Range(FEWEST, MOST)
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oN);
+    }
 }
 
 // The same input and operation for every library one after another, so that a
@@ -691,6 +880,9 @@ void RegisterAll() {
                 continue;
             }
             auto add = [&]<class Library>(Library) {
+                if (!Takes<Library>(input, operation)) {
+                    return;
+                }
                 std::string name;
                 Append(name, NameOf(operation), "/", input.name, "/", Library::NAME);
                 auto* run = operation == Operation::Parse  ? ParseText<Library>
@@ -705,6 +897,7 @@ void RegisterAll() {
             add(Tabby());
             add(Rapid());
             add(Nlohmann());
+            add(Simd());
         }
     }
 }
@@ -726,24 +919,44 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // Each case's fastest time per library, and ours as a ratio of RapidJSON's,
+    // the goal being at most 1, and of simdjson's, the next peer to chase.
     void PrintRatios() const {
+        constexpr const char* LIBRARIES[] = {"tabby", "rapidjson", "nlohmann", "simdjson"};
         std::printf(
-            "\nour time / peer's time (below 1 is faster; the goals: at most 2 and below 1)\n");
-        std::printf("%-18s %12s %12s\n", "", "rapidjson", "nlohmann");
+            "\nfastest time per case (ms); ours / peer's (the goal: at most 1 to rapidjson)\n");
+        std::printf("%-18s %10s %10s %10s %10s %9s %9s\n", "", "tabby", "rapidjson", "nlohmann",
+                    "simdjson", "/rapid", "/simd");
         for (Operation operation : OPERATIONS) {
             for (const Input& input : Inputs()) {
                 std::string base;
                 Append(base, NameOf(operation), "/", input.name, "/");
-                auto ours = _times.find(base + "tabby");
-                auto rapid = _times.find(base + "rapidjson");
-                auto nlohmann = _times.find(base + "nlohmann");
-                if (ours == _times.end() || rapid == _times.end() || nlohmann == _times.end()) {
+                double times[4] = {};
+                for (int i = 0; i < 4; ++i) {
+                    auto found = _times.find(base + LIBRARIES[i]);
+                    times[i] = found != _times.end() ? found->second : 0;
+                }
+                if (times[0] == 0 || times[1] == 0) {
                     continue;
                 }
-                double toRapid = ours->second / rapid->second;
-                double toNlohmann = ours->second / nlohmann->second;
-                std::printf("%-18s %12.2f %12.2f%s\n", base.substr(0, base.size() - 1).c_str(),
-                            toRapid, toNlohmann, toRapid > 2 || toNlohmann >= 1 ? "  missed" : "");
+                std::printf("%-18s", base.substr(0, base.size() - 1).c_str());
+                for (double time : times) {
+                    // Times are in each case's own unit; ms for all in the table.
+                    double ms =
+                        time / (input.text.size() + input.doubles.size() < 100000 ? 1000 : 1);
+                    if (time == 0) {
+                        std::printf(" %10s", "n/a");
+                    } else {
+                        std::printf(" %10.4f", ms);
+                    }
+                }
+                std::printf(" %9.2f", times[0] / times[1]);
+                if (times[3] == 0) {
+                    std::printf(" %9s", "n/a");
+                } else {
+                    std::printf(" %9.2f", times[0] / times[3]);
+                }
+                std::printf("%s\n", times[0] > times[1] ? "  missed" : "");
             }
         }
     }
@@ -756,11 +969,13 @@ private:
 
 int main(int argc, char** argv) {
     for (const Input& input : Inputs()) {
-        if (!SameWork<Tabby, Rapid, Nlohmann>(input)) {
+        if (!(SameAsOurs<Rapid>(input) && SameAsOurs<Nlohmann>(input) && SameAsOurs<Simd>(input))) {
             return 1;
         }
     }
+    ReportMemory();
     RegisterAll();
+    RegisterWideObjects();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/InputRecording.h"
+#include "client/Deployment.h"
 #include "engine/loop/HeadlessFrontEnd.h"
 #include "engine/scene/Engine.h"
 
@@ -18,7 +19,8 @@ class Game;
 // given size, silent sound that remembers what was played, the shared
 // generator seeded, frames of a fixed length. The scene must be registered.
 // Frames are drawn through `frontEnd` when one is given (it must outlive the
-// session), else through a null renderer.
+// session), else through a null renderer. The bot, replays and scenarios play
+// in one: while it lives, the maker's services are off (see Deployment).
 class GameSession {
 public:
     // Throws std::runtime_error when the scene holds no round.
@@ -46,6 +48,8 @@ public:
     float FrameTime() const { return _frameTime; }
 
 private:
+    // Before the engine, so that the client it runs never sees an address.
+    Deployment::ServicesOff _servicesOff;
     float _frameTime;
     Engine _engine;
     HeadlessFrontEnd _frontEnd;

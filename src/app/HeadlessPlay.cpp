@@ -127,7 +127,10 @@ void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
     Bot bot(session.GetGame());
     auto input = [&](std::uint64_t frame) {
         Events events = bot.Act(frame);
-        recording.events.insert(recording.events.end(), events.begin(), events.end());
+        // Some 140 KB a round: a long run keeps them only to save them.
+        if (settings.record) {
+            recording.events.insert(recording.events.end(), events.begin(), events.end());
+        }
         return events;
     };
     auto done = [&](int rounds, std::uint64_t) { return rounds >= settings.rounds; };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/JsonFields.h"
+#include "engine/base/AtomicFile.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
 
@@ -105,10 +106,7 @@ InputRecording InputRecording::FromJsonText(const std::string& text, const std::
 }
 
 void InputRecording::Save(const std::filesystem::path& file) const {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << ToJsonText() << '\n';
-    out.close();
-    if (!out) {
+    if (!AtomicFile::Write(file, ToJsonText() + '\n')) {
         throw std::runtime_error(file.string() + ": cannot write the recording");
     }
 }

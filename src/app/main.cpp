@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -137,6 +140,12 @@ int RunTool(const Options& options) {
 
 int main(int argc, char** argv) {
     auto launched = std::chrono::steady_clock::now();
+    // A file that may grow no further (a file-size limit) fails the write, which
+    // the game reports and tries again, instead of ending the game.
+    signal(SIGXFSZ, SIG_IGN);
+    // The files the game makes - the stores, holding the account's login, and
+    // the logs - are the player's alone.
+    umask(077);
     Options options;
     try {
         options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));

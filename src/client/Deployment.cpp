@@ -10,7 +10,27 @@
 
 namespace tabby {
 
+namespace {
+
+int& ServicesOffCount() {
+    static int count = 0;
+    return count;
+}
+
+}  // namespace
+
+Deployment::ServicesOff::ServicesOff() {
+    ++ServicesOffCount();
+}
+
+Deployment::ServicesOff::~ServicesOff() {
+    --ServicesOffCount();
+}
+
 std::string Deployment::Setting(std::string_view key, const char* variable) {
+    if (ServicesOffCount() > 0) {
+        return {};
+    }
     if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
         return value;
     }
@@ -25,6 +45,10 @@ std::string Deployment::Setting(std::string_view key, const char* variable) {
 
 std::string Deployment::NoAddress(std::string_view service, std::string_view key,
                                   const char* variable) {
+    if (ServicesOffCount() > 0) {
+        return std::string(service) +
+               " has no address: the bot, recordings and scenarios reach no service";
+    }
     return std::string(service) + " has no address: set \"" + std::string(key) + "\" in assets/" +
            RESOURCE + ".json or the variable " + variable;
 }

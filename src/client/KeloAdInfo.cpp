@@ -13,6 +13,7 @@
 #include "engine/draw/PictureSize.h"
 #include "engine/draw/QRCode.h"
 #include "engine/draw/Texture.h"
+#include "engine/net/Http.h"
 #include "json/JObject.h"
 #include "localization/RemotePictureCache.h"
 #include "ui/widgets/CommonTip.h"
@@ -128,7 +129,8 @@ void KeloAdInfo::MergeQRCode() {
     }
     std::optional<QRCode> code = QRCode::Encode(ADUrl);
     if (!code) {
-        Log::Error("[AdModule] The ad's link is too long for a QR code: " + ADUrl);
+        Log::Error("[AdModule] The ad's link is too long for a QR code: " +
+                   Http::LoggedAddress(ADUrl));
         return;
     }
     QRCodeTexture = code->ToTexture();

@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RoutineHandle.h"
 #include "engine/scene/Templates.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/audio/AudioManager.h"
@@ -53,6 +54,20 @@ void Game::Start() {
     _inputHandler->upGrids.Add([this](Coord c, Vec2 p) { OnUp(c, p); });
 }
 
+void Game::OnDestroy() {
+    // A round closed in the middle of a turn resumes from the turn's start:
+    // what the turn spent or won goes with it.
+    if (_turnWrites != nullptr) {
+        _turnWrites->Drop();
+    }
+}
+
+void Game::BeginTurnWrites() {
+    if (_turnWrites == nullptr && !IsTutorial()) {
+        _turnWrites = std::make_unique<SaveStore::Transaction>(SaveStore::Default());
+    }
+}
+
 void Game::PlaySound(const std::string& path) const {
     AudioManager::PlaySfx(path);
 }
@@ -61,6 +76,7 @@ void Game::Run(StartType startType) {
     // The only place the round's routine stops: the old one ends before the
     // new one takes its first step.
     _gameCoroutine.Stop();
+    _turnWrites.reset();
     _gameCoroutine = RoutineHandle::Start(*this, StartGame(startType));
 }
 
@@ -69,6 +85,8 @@ void Game::Run(StartType startType) {
 void Game::StarGame() {
     Clear();
     Data.ReliveCount = 0;
+    // The empty board, until the first turn saves the new round.
+    Data.SaveClearedFrom(0);
     PlaySound("Audio/begin");
     Run(StartType::New);
 }
@@ -93,19 +111,25 @@ void Game::Recover() {
 
 void Game::ReliveGame() {
     PlaySound("Audio/relive");
+    // The relive and the round it leaves go to the store together, and with
+    // the payment when the payer holds a transaction open around this.
+    SaveStore::Transaction relive(SaveStore::Default());
     Need<PublicDataController>("The round").isFinishGame.SetValue(false);
     Data.ReliveCount += 1;
+    Data.SaveClearedFrom(RELIVE_LOWEST_CLEARED_ROW);
     Run(StartType::Relive);
 }
 
 void Game::Clear() {
+    _turnWrites.reset();
     _scoreAndLevel.Clear();
     grids->Clear();
 }
 
 void Game::UpdateAndSave() {
     Data.UpdateBlockIndexMap();
-    bool saved = Data.Save();
+    bool saved = Data.Save(_turnWrites.get());
+    _turnWrites.reset();
     if (onSaveResult) {
         onSaveResult(saved);
     }
@@ -290,6 +314,9 @@ void Game::Die() {
     if (onDeath) {
         onDeath();
     }
+    if (showDeath) {
+        showDeath();
+    }
     if (Data.ReliveCount < SaveData::MAX_RELIVES) {
         if (offerRelive) {
             offerRelive(Data.ReliveCount);
@@ -344,10 +371,14 @@ bool Game::CheckDeath() const {
 }
 
 void Game::CheckCatHead() {
+    bool high = TopPos() > CAT_WORRIES_ABOVE_ROW;
+    if (showDanger) {
+        showDanger(high);
+    }
     if (catHead == nullptr) {
         return;
     }
-    if (TopPos() > CAT_WORRIES_ABOVE_ROW) {
+    if (high) {
         catHead->Play();
     } else {
         catHead->Stop();
@@ -445,6 +476,7 @@ void Game::OnUp(Coord, Vec2) {
                 convertor.GetLocalPositionByCoord(target, block->Length));
             if (!(target == origin)) {
                 next = GameState::Drop;
+                BeginTurnWrites();
                 if (IsTutorial()) {
                     _tutorialStep = TutorialStep::Step2;
                     if (hideTutorialFinger) {

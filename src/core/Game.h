@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/RoutineHandle.h"
+#include "engine/store/SaveStore.h"
 #include "engine/time/Routine.h"
 
 namespace tabby {
@@ -87,6 +89,11 @@ public:
     // The popup "Relive" after a death while relives are left, given the
     // relives the round has used.
     std::function<void(int reliveCount)> offerRelive;
+    // The board's own warning: on while a cat lies above row 6, off once the
+    // board is low again.
+    std::function<void(bool high)> showDanger;
+    // The board's beat at a death, before the relive offer shows.
+    std::function<void()> showDeath;
     // The in-round board's give-up: ends the round when no relive is left.
     std::function<void()> onGiveUpRelive;
     // The best score on a start banner just made from beginFxPre.
@@ -175,7 +182,8 @@ public:
     std::vector<TipBar> RandonConfig() const;
     // A random planned row under which nothing in row 1 would fall.
     std::vector<TipBar> RandomConfigNotDown() const;
-    // Creates the planned row's blocks in row 0, drawing their kinds and gems.
+    // Creates the planned row's blocks in row 0, drawing their kinds and gems; they
+    // come up from below the board with the rise that makes room for them.
     void PutInBase(const std::vector<TipBar>& config);
 
     // The combo's score multiplier: 1, 2, 4, 8, 12, 16 ... for combo 1, 2, 3 ...
@@ -185,6 +193,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
     // A turn set going by anything but input (a tool's routine) is resolved at the
     // next frame, so a window with nothing else to draw must not sleep through it.
     double StillFor() const override {
@@ -247,6 +256,7 @@ private:
     Node* ToolPicture(const char* name, const Image* source);
     void ShowToolEffect(const std::string& effect, Vec2 world);
     bool HoldsUpRowOne(const std::vector<TipBar>& config) const;
+    void BeginTurnWrites();
     std::vector<TipBar> RowUnderRowOne() const;
 
     ScoreAndLevel _scoreAndLevel;
@@ -257,6 +267,11 @@ private:
     DownData _downData;
     RoutineHandle _gameCoroutine;
     InputHandler* _inputHandler = nullptr;
+    // The writes of the turn under way - the tool it spent, the gems its clears
+    // won, the rows of the day - held for the save that ends it, so that a
+    // program killed during the turn keeps neither the board's change nor
+    // what the turn spent or won. Null between turns and in the tutorial.
+    std::unique_ptr<SaveStore::Transaction> _turnWrites;
 };
 
 }  // namespace tabby

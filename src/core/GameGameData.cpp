@@ -70,11 +70,38 @@ std::map<Coord, GridData> GameGameData::GetGridDatas() const {
     return datas;
 }
 
-bool GameGameData::Save() {
-    SaveData data(Score, MaxBlockType, GetBlockDatas(), GetGridDatas(), _game.nextTip->Config(),
-                  ReliveCount);
+SaveData GameGameData::Record() const {
+    return SaveData(Score, MaxBlockType, GetBlockDatas(), GetGridDatas(), _game.nextTip->Config(),
+                    ReliveCount);
+}
+
+bool GameGameData::Save(SaveStore::Transaction* turn) {
+    return Store(Record(), turn);
+}
+
+bool GameGameData::SaveClearedFrom(int lowestRow) {
+    UpdateBlockIndexMap();
+    SaveData data = Record();
+    std::map<int, BlockData> kept;
+    for (auto& [coord, cell] : data.gridDatas) {
+        if (coord.y >= lowestRow) {
+            cell = GridData();
+        } else if (cell.ownBlock != -1) {
+            kept.insert(data.blockDatas.extract(cell.ownBlock));
+        }
+    }
+    // Blocks on their way out (a clear still shaking them) own no cell: they
+    // go too.
+    data.blockDatas = std::move(kept);
+    return Store(data);
+}
+
+bool GameGameData::Store(const SaveData& data, SaveStore::Transaction* turn) {
     try {
         SaveStore::Default().StoreRecord(SAVE_KEY, data.ToJsonText());
+        if (turn != nullptr) {
+            turn->Commit();
+        }
     } catch (const StoreError& e) {
         if (_saveFailure.empty()) {
             Log::Exception(e, "The round could not be saved; it goes on and saves again next turn");

@@ -8,6 +8,7 @@
 #include "core/Coord.h"
 #include "core/GridData.h"
 #include "core/SaveData.h"
+#include "engine/store/SaveStore.h"
 
 namespace tabby {
 
@@ -36,7 +37,13 @@ public:
     // Stores the round under SAVE_KEY. A store that cannot take it (a full
     // disk, a file gone bad) is logged and the round goes on in memory; the
     // next save tries again. False when the round is not in the store.
-    bool Save();
+    // With `turn`, the writes held in it go to the store with the round.
+    bool Save(SaveStore::Transaction* turn = nullptr);
+    // Saves the round as it will be once the rows from `lowestRow` up are
+    // cleared, as a relive clears them: stored with the relive's payment, it
+    // lets a program killed before the clearing resume the relived round
+    // rather than the death. Numbers the blocks itself; false as for Save().
+    bool SaveClearedFrom(int lowestRow);
     // Why the last save failed; empty when it worked or none was made yet.
     const std::string& SaveFailure() const { return _saveFailure; }
     // A saved round exists, may be resumed and holds together on this board.
@@ -49,6 +56,8 @@ public:
     void SetGridDatas(const std::map<Coord, GridData>& datas);
 
 private:
+    SaveData Record() const;
+    bool Store(const SaveData& data, SaveStore::Transaction* turn = nullptr);
     // The saved round when there is one to resume. A record that fails any
     // check is logged and moved to a key of its own, so that the next save
     // cannot write over it, and is not resumed.

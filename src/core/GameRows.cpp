@@ -131,6 +131,7 @@ void Game::PutInBase(const std::vector<TipBar>& config) {
         int type = kind == BlockType::Electric ? 6 : Random::Int(1, 5);
         Block* block = grids->blockController->PutBlcoks(grids->GetBlockPrefab(type, bar.length),
                                                          {bar.pos, 0});
+        grids->blockController->RiseIntoBoard(*block);
         if (type <= 5 && Lookup(tables.levelAttributeMap, level, "levelAttributeMap").GetNext() ==
                              BlockAttribute::Gem) {
             block->SetIsGemBlock(true);

@@ -92,6 +92,8 @@ bool Game::StartTool(Routine tool, const char* sound) {
     }
     PlaySound(sound);
     _inTool = true;
+    // The tool's count, spent by the caller, goes with the turn.
+    BeginTurnWrites();
     return true;
 }
 

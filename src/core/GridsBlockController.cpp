@@ -1,5 +1,7 @@
 #include "core/GridsBlockController.h"
 
+#include <algorithm>
+
 #include "core/Block.h"
 #include "core/FlashArc.h"
 #include "core/GridsConvertor.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectClip.h"
 
 namespace tabby {
 
@@ -115,7 +118,18 @@ void Grids::BlockController::UpAll() {
     }
 }
 
-void Grids::BlockController::ShowFall(const BoardRules::Move& move) {
+void Grids::BlockController::RiseIntoBoard(Block& block) {
+    Node* node = block.GetNode();
+    Vec2 place = node->AnchoredPosition();
+    node->SetAnchoredPosition(place - Vec2{0, Pitch()});
+    auto* clip = node->AddComponent<RectClip>();
+    clip->area = Weak<Node>(&_gridRect);
+    Weak<RectClip> weak(clip);
+    // The same tween as the rows above take, so that it keeps one pitch below them.
+    Tweens::LocalMove(node, place, RISE_TIME).OnComplete([weak] { Destroy(weak.Get()); });
+}
+
+void Grids::BlockController::ShowFall(const BoardRules::Move& move, float delay) {
     int rows = move.from.y - move.to.y;
     Node* node = move.block->GetNode();
     Vec2 landing = node->AnchoredPosition() - Vec2{0, Pitch() * static_cast<float>(rows)};
@@ -123,24 +137,58 @@ void Grids::BlockController::ShowFall(const BoardRules::Move& move) {
     // One timeline, so that the bounce starts the moment the fall ends rather
     // than a frame later, and the whole fall ends within the round's wait.
     Tweens::NewSequence()
-        .Append(Tweens::LocalMove(node, landing, FALL_TIME)
-                    .SetEase(Ease::Linear)
-                    .SetDelay(Random::Float(0, FALL_MAX_DELAY)))
+        .Append(Tweens::LocalMove(node, landing, FALL_TIME).SetEase(Ease::Linear).SetDelay(delay))
         .Append(Tweens::LocalJump(node, landing, bounce, 1, BOUNCE_TIME));
 }
 
 bool Grids::BlockController::TryDownBlock(Coord coord) {
     std::optional<BoardRules::Move> move = _rules.Fall(coord);
     if (move) {
-        ShowFall(*move);
+        ShowFall(*move, Random::Float(0, FALL_MAX_DELAY));
     }
     return move.has_value();
 }
 
+std::vector<float> Grids::BlockController::FallDelays(const std::vector<BoardRules::Move>& moves) {
+    // Two blocks that start and end their falls together, one above the other,
+    // stay in order: the gap between them shrinks evenly from what it was to
+    // what it will be, both a pitch or more. So every group of moves linked
+    // by shared columns takes one delay.
+    std::vector<size_t> group(moves.size());
+    auto root = [&group](size_t i) {
+        while (group[i] != i) {
+            i = group[i] = group[group[i]];
+        }
+        return i;
+    };
+    auto shareColumn = [](const BoardRules::Move& a, const BoardRules::Move& b) {
+        return a.to.x < b.to.x + b.block->Length && b.to.x < a.to.x + a.block->Length;
+    };
+    std::vector<float> delays;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        group[i] = i;
+        delays.push_back(Random::Float(0, FALL_MAX_DELAY));
+        for (size_t j = 0; j < i; ++j) {
+            if (shareColumn(moves[i], moves[j])) {
+                group[root(j)] = root(i);
+            }
+        }
+    }
+    std::vector<float> longest(moves.size(), 0);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        longest[root(i)] = std::max(longest[root(i)], delays[i]);
+    }
+    for (size_t i = 0; i < moves.size(); ++i) {
+        delays[i] = longest[root(i)];
+    }
+    return delays;
+}
+
 bool Grids::BlockController::TryDownAll() {
     std::vector<BoardRules::Move> moves = _rules.FallAll();
-    for (const BoardRules::Move& move : moves) {
-        ShowFall(move);
+    std::vector<float> delays = FallDelays(moves);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        ShowFall(moves[i], delays[i]);
     }
     return !moves.empty();
 }

@@ -60,8 +60,13 @@ public:
     void UpY(int y);
     // Every block up one row, top rows first: the rise before a new bottom row.
     void UpAll();
+    // Shows a block just put into the bottom row coming up from below the
+    // board with the rise, drawn only where it is inside the board.
+    void RiseIntoBoard(Block& block);
     bool TryDownBlock(Coord coord);
     // One pass, bottom row first, settles every block that falls 8 rows or less.
+    // Blocks that share a column fall together, so that none passes into
+    // another on the way down.
     bool TryDownAll();
 
     bool GetMergeRowState(int y, BlockSet& blockSet) const;
@@ -106,7 +111,10 @@ private:
     float Pitch() const;
     float HalfWidth() const;
     void ShowRise(const BoardRules::Move& move);
-    void ShowFall(const BoardRules::Move& move);
+    void ShowFall(const BoardRules::Move& move, float delay);
+    // One start delay per move, drawn in order; moves that share a column
+    // all take the longest of theirs.
+    static std::vector<float> FallDelays(const std::vector<BoardRules::Move>& moves);
     // One removal per cell of the block; see MergeState.
     void ShowRemoval(Block& block, Removal removal);
     void StartRemoval(Block& block, Removal removal);

@@ -16,8 +16,8 @@ namespace tabby {
 // when created (or, when the key is missing, defaulted and written at once), and
 // written on every assignment after the listeners ran. A store that cannot be
 // read throws StoreError to the caller; a write that fails (a full disk) is
-// logged and the value lives on in memory until its next assignment writes it,
-// so that the round going on does not end with it.
+// logged, and the store keeps the value and writes it with its next write, so
+// that the round going on does not end with it.
 //
 // A number has a range ([low, high]). A stored value that is no number of the
 // type or lies outside the range is damaged: it is kept aside under
@@ -54,7 +54,7 @@ public:
         try {
             SaveStore::Default().Store(Name, EventData<T>::Value());
         } catch (const StoreError& e) {
-            Log::Exception(e, "\"" + Name + "\" stays unsaved until it changes again");
+            Log::Exception(e, "\"" + Name + "\" is kept and written with the next change");
         }
     }
 
@@ -63,11 +63,17 @@ public:
     void Add(T delta)
         requires std::is_integral_v<T>
     {
+        SetValue(Plus(delta));
+    }
+    // What Add(delta) would set, without setting it.
+    T Plus(T delta) const
+        requires std::is_integral_v<T>
+    {
         T sum{};
         if (__builtin_add_overflow(EventData<T>::Value(), delta, &sum)) {
             sum = delta > 0 ? _high : _low;
         }
-        SetValue(std::clamp(sum, _low, _high));
+        return std::clamp(sum, _low, _high);
     }
 
     const std::string Name;

@@ -76,7 +76,7 @@ void PublicDataController::SaveStats() {
     try {
         SaveStore::Default().StoreRecord(STATS_KEY, _stats.ToText());
     } catch (const StoreError& e) {
-        Log::Exception(e, "the statistics stay unsaved until they change again");
+        Log::Exception(e, "the statistics are kept and written with the next change");
     }
 }
 

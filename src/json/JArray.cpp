@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "json/JDocument.h"
 #include "json/JIndexOutOfRangeException.h"
 #include "json/JObject.h"
 #include "json/JsonCulture.h"
@@ -13,17 +14,36 @@ JArray::JArray(const std::vector<JVariant>& values) : JArray() {
     AddRange(values);
 }
 
+JArray::JArray(std::shared_ptr<JDocument> document, size_t at)
+    : JCollection(JType::Array, std::move(document), at),
+      _list(JArenaAllocator<JSlot>(_document->Tokens())) {}
+
 JArray::~JArray() {
-    if (!EnterRelease()) {
-        for (JSlot& element : _list) {
-            if (JTokenPtr token = element.TakeToken()) {
-                Defer(std::move(token));
-            }
-        }
-        return;
+    Release();
+}
+
+void JArray::Open() {
+    const JDocument& document = *_document;
+    size_t stop = document.End(_at);
+    _list.reserve(document.CountAt(_at));
+    for (size_t at = JDocument::First(_at); at < stop; at = document.End(at)) {
+        _list.push_back(document.SlotAt(at));
     }
-    ReleaseAll(_list, [](JSlot& element) -> JSlot& { return element; });
-    LeaveRelease();
+    _opened = true;
+}
+
+int JArray::Count() const {
+    return static_cast<int>(Viewing() ? _document->CountAt(_at) : _list.size());
+}
+
+void JArray::Clear() {
+    _opened = true;
+    _list.clear();
+}
+
+void JArray::Reserve(size_t count) {
+    EnsureOpen();
+    _list.reserve(count);
 }
 
 std::shared_ptr<JArray> JArray::Parse(std::string_view text) {
@@ -55,7 +75,8 @@ JTokenPtr JArray::At(std::string_view name) const {
 
 JTokenPtr JArray::At(int index) const {
     CheckIndex(index, Count());
-    return _list[static_cast<size_t>(index)].Token();
+    EnsureOpen();
+    return TokenAt(static_cast<size_t>(index));
 }
 
 void JArray::Set(std::string_view name, JTokenArg token) {
@@ -69,6 +90,7 @@ void JArray::Set(std::string_view name, JTokenArg token) {
 
 void JArray::Set(int index, JTokenArg token) {
     CheckIndex(index, Count());
+    EnsureOpen();
     _list[static_cast<size_t>(index)] = JSlot(std::move(token).Take());
 }
 
@@ -77,19 +99,7 @@ JTokenPtr JArray::Copy() const {
 }
 
 JArray& JArray::Merge(const JArray& other) {
-    if (&other == this) {
-        return *this;
-    }
-    for (size_t i = 0; i < other._list.size(); ++i) {
-        const JSlot& incoming = other._list[i];
-        if (i >= _list.size()) {
-            _list.push_back(incoming.Copy());
-            continue;
-        }
-        if (!MergeInto(_list[i].Held(), incoming.Held())) {
-            _list[i] = incoming.Copy();
-        }
-    }
+    MergeTree(*this, other);
     return *this;
 }
 
@@ -98,18 +108,22 @@ std::vector<JTokenPtr> JArray::Children() const {
 }
 
 JTokenPtr JArray::First() const {
-    return _list.empty() ? nullptr : _list.front().Token();
+    EnsureOpen();
+    return _list.empty() ? nullptr : TokenAt(0);
 }
 
 JTokenPtr JArray::Last() const {
-    return _list.empty() ? nullptr : _list.back().Token();
+    EnsureOpen();
+    return _list.empty() ? nullptr : TokenAt(_list.size() - 1);
 }
 
 void JArray::Add(JTokenArg token) {
+    EnsureOpen();
     _list.emplace_back(std::move(token).Take());
 }
 
 void JArray::AddRange(const std::vector<JVariant>& values) {
+    EnsureOpen();
     _list.reserve(_list.size() + values.size());
     for (const JVariant& value : values) {
         _list.emplace_back(Create(value));
@@ -118,6 +132,7 @@ void JArray::AddRange(const std::vector<JVariant>& values) {
 
 void JArray::Insert(int index, JTokenArg token) {
     CheckIndex(index, Count() + 1);
+    EnsureOpen();
     _list.insert(_list.begin() + index, JSlot(std::move(token).Take()));
 }
 
@@ -132,12 +147,14 @@ bool JArray::Remove(const JTokenPtr& token) {
 
 void JArray::RemoveAt(int index) {
     CheckIndex(index, Count());
+    EnsureOpen();
     _list.erase(_list.begin() + index);
 }
 
 int JArray::IndexOf(const JTokenPtr& token) const {
+    EnsureOpen();
     for (size_t i = 0; i < _list.size(); ++i) {
-        if (AreEqual(_list[i].Token(), token)) {
+        if (AreEqual(TokenAt(i), token)) {
             return static_cast<int>(i);
         }
     }
@@ -145,6 +162,7 @@ int JArray::IndexOf(const JTokenPtr& token) const {
 }
 
 void JArray::CopyTo(std::span<JTokenPtr> array, size_t start) const {
+    EnsureOpen();
     if (start > array.size() || array.size() - start < _list.size()) {
         throw std::out_of_range("The elements do not fit into the array.");
     }

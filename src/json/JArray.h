@@ -14,6 +14,8 @@ public:
     JArray() : JCollection(JType::Array) {}
     // The values through JToken::Create, in order.
     explicit JArray(const std::vector<JVariant>& values);
+    // A view of the array at `at` in a parsed document.
+    JArray(std::shared_ptr<JDocument> document, size_t at);
     ~JArray() override;
 
     // The root of the text when it is an array, else null. Throws JsonException for bad text.
@@ -29,7 +31,7 @@ public:
     JTokenPtr At(int index) const override;
     void Set(std::string_view name, JTokenArg token) override;
     void Set(int index, JTokenArg token) override;
-    int Count() const override { return static_cast<int>(_list.size()); }
+    int Count() const override;
     bool IsReadOnly() const { return false; }
     std::vector<JTokenPtr> Children() const override;
     JTokenPtr Copy() const override;
@@ -48,9 +50,9 @@ public:
     // Removes the first element equal to the token; whether there was one.
     bool Remove(const JTokenPtr& token);
     void RemoveAt(int index);
-    void Clear() { _list.clear(); }
+    void Clear();
     // Makes room for this many elements.
-    void Reserve(size_t count) { _list.reserve(count); }
+    void Reserve(size_t count);
     // -1 when there is none.
     int IndexOf(const JTokenPtr& token) const;
     bool Contains(const JTokenPtr& token) const { return IndexOf(token) >= 0; }
@@ -69,8 +71,8 @@ public:
         using value_type = JTokenPtr;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        const JTokenPtr& operator*() const { return _at->Token(); }
-        const JTokenPtr* operator->() const { return &_at->Token(); }
+        const JTokenPtr& operator*() const { return _at->Token({}, *_document); }
+        const JTokenPtr* operator->() const { return &**this; }
         Iterator& operator++() {
             ++_at;
             return *this;
@@ -84,17 +86,28 @@ public:
 
     private:
         friend class JArray;
-        explicit Iterator(const JSlot* at) : _at(at) {}
+        Iterator(const JSlot* at, const std::shared_ptr<JDocument>* document)
+            : _at(at), _document(document) {}
         const JSlot* _at = nullptr;
+        const std::shared_ptr<JDocument>* _document = nullptr;
     };
-    Iterator begin() const { return Iterator(_list.data()); }
-    Iterator end() const { return Iterator(_list.data() + _list.size()); }
+    Iterator begin() const {
+        EnsureOpen();
+        return {_list.data(), &_document};
+    }
+    Iterator end() const {
+        EnsureOpen();
+        return {_list.data() + _list.size(), &_document};
+    }
 
 private:
     friend class JCollection;
     friend class JTreeBuilder;
 
     void CheckIndex(long long index, int count) const;
+    void Open() override;
+    // The token of an element.
+    const JTokenPtr& TokenAt(size_t index) const { return _list[index].Token({}, _document); }
 
     JSlotList _list;
 };

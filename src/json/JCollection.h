@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "json/JSlot.h"
@@ -7,9 +8,16 @@
 
 namespace tabby {
 
+class JDocument;
+
 // An object or an array: a token with child tokens. Only collections hand out
 // shared pointers to themselves; values do without the weak self-reference,
-// which costs every token of a parsed tree atomic counter updates.
+// which costs every token of a tree atomic counter updates.
+//
+// A parsed collection first only views its place in the parsed document: it
+// can be counted, written and copied from there. Everything else opens it: its
+// entries are taken into lists of its own, strings and collections among them
+// still as their places in the document until their tokens are asked for.
 class JCollection : public JToken, public std::enable_shared_from_this<JCollection> {
 public:
     JTokenPtr Get(std::string_view path) const override;
@@ -31,38 +39,62 @@ public:
     void Write(JsonWriter& writer) const override;
 
 protected:
-    using JToken::JToken;
+    explicit JCollection(JType type) : JToken(type) {}
+    // A view of the collection at `at` in the document.
+    JCollection(JType type, std::shared_ptr<JDocument> document, size_t at);
+    ~JCollection() override = default;
+
+    // Whether the collection still only views its place in its document.
+    bool Viewing() const { return _document != nullptr && !_opened; }
+    // Opens a viewing collection. Reading opens it too, so this is const: the
+    // lists are a cache of the document's entries until something changes them.
+    void EnsureOpen() const {
+        if (Viewing()) {
+            const_cast<JCollection*>(this)->Open();
+        }
+    }
+    // Takes the entries from the document into the lists.
+    virtual void Open() = 0;
 
     // The deep copy of Copy(), made without recursion.
     JTokenPtr CopyTree() const;
-    // Merges `incoming` into `existing` when both are objects or both arrays;
-    // false when they are not.
-    static bool MergeInto(JToken* existing, const JToken* incoming);
+    // Merges `source` into `target` (both objects or both arrays) without recursion.
+    static void MergeTree(JCollection& target, const JCollection& source);
+    // Called first by the destructors. Children release inside their parents'
+    // destructors down to a few hundred levels; past that, the children that no
+    // one else holds are taken out and released one after another instead of
+    // inside one another, so that releasing a deep tree cannot exhaust the
+    // stack. Only the freeing thread's count of levels is kept beyond the call.
+    void Release();
 
-    // Destructors release their children through these, so that destroying a
-    // deep tree cannot exhaust the stack: past a nesting depth, children are
-    // handed to the outermost destructor, which releases them in turn.
-    //   if (!EnterRelease()) { Defer each child; return; }  release; LeaveRelease();
-    static bool EnterRelease();
-    static void Defer(JTokenPtr child);
-    static void LeaveRelease();
-    // Destroys the entries, each once, the last first: the pool then hands the
-    // blocks out again in the order this tree took them, so the next tree of
-    // the same text is laid out as this one was. A release reads the token's
-    // reference count, which a large tree seldom has in the cache, so each is
-    // fetched a few entries ahead.
-    template <class List, class SlotOf>
-    static void ReleaseAll(List& entries, SlotOf slotOf) {
-        constexpr size_t AHEAD = 8;
-        while (!entries.empty()) {
-            if (entries.size() > AHEAD) {
-                slotOf(entries[entries.size() - 1 - AHEAD]).Prefetch();
-            }
-            entries.pop_back();
-        }
-    }
+    std::shared_ptr<JDocument> _document;
+    size_t _at = 0;
+    bool _opened = false;
 
 private:
+    // Counts the collection as one level of releases on this thread from
+    // Release() until its entries have been released.
+    class ReleaseLevel {
+    public:
+        ReleaseLevel() = default;
+        ReleaseLevel(const ReleaseLevel&) = delete;
+        ReleaseLevel& operator=(const ReleaseLevel&) = delete;
+        ~ReleaseLevel();
+        // Whether the levels below may release inside this one.
+        bool Enter();
+
+    private:
+        bool _entered = false;
+    };
+    ReleaseLevel _releaseLevel;
+
+private:
+    friend class JTreeBuilder;
+
+    // Opens the collection and every marked collection in it (see JDocument):
+    // those are never viewed.
+    static void OpenMarked(JCollection& root);
+
     // Steps through a collection's entries in order, past an object's freed places.
     class Cursor {
     public:

@@ -1,14 +1,10 @@
 #include "json/JName.h"
 
-#include <new>
-
-#include "json/TokenPool.h"
-
 namespace tabby {
 
 JName::JName(std::string_view text) {
     if (!text.empty()) {
-        _shared = new (TokenPool::Allocate(sizeof(Shared))) Shared{std::string(text)};
+        _shared = new Shared{std::string(text)};
     }
 }
 
@@ -18,8 +14,7 @@ const std::string& JName::NoText() {
 }
 
 void JName::Release(Shared* shared) {
-    shared->~Shared();
-    TokenPool::Release(shared, sizeof(Shared));
+    delete shared;
 }
 
 }  // namespace tabby

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "json/JArray.h"
+#include "json/JDocument.h"
 #include "json/JNone.h"
 
 namespace tabby {
@@ -17,25 +18,47 @@ size_t HashName(std::string_view name) {
     return std::hash<std::string_view>()(name);
 }
 
-// Keys of one object mostly differ in length or first letter: those are told
-// apart without a call to compare the rest.
-bool SameKey(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
-}
-
 }  // namespace
 
+JObject::JObject(std::shared_ptr<JDocument> document, size_t at)
+    : JCollection(JType::Object, std::move(document), at),
+      _members(JArenaAllocator<Member>(_document->Tokens())) {}
+
 JObject::~JObject() {
-    if (!EnterRelease()) {
-        for (Member& member : _members) {
-            if (JTokenPtr token = member.slot.TakeToken()) {
-                Defer(std::move(token));
-            }
+    Release();
+}
+
+void JObject::Open() {
+    JDocument& document = *_document;
+    size_t stop = document.End(_at);
+    _members.reserve(document.CountAt(_at));
+    // Only a marked object can repeat a key.
+    bool repeats = document.Marked(_at);
+    for (size_t at = JDocument::First(_at); at < stop;) {
+        Member member{document.KeyName(document.KeyAt(at)), document.SlotAt(at + 1)};
+        at = document.End(at + 1);
+        if (repeats) {
+            StoreParsed(std::move(member));
+        } else {
+            _members.push_back(std::move(member));
         }
-        return;
     }
-    ReleaseAll(_members, [](Member& member) -> JSlot& { return member.slot; });
-    LeaveRelease();
+    if (!repeats) {
+        _count = static_cast<int>(_members.size());
+        if (_count > LINEAR_LOOKUP_LIMIT) {
+            Reindex();
+        }
+    }
+    _opened = true;
+}
+
+int JObject::Count() const {
+    return Viewing() ? static_cast<int>(_document->CountAt(_at)) : _count;
+}
+
+void JObject::Reserve(size_t count) {
+    EnsureOpen();
+    _members.reserve(count);
 }
 
 std::shared_ptr<JObject> JObject::Parse(std::string_view text) {
@@ -111,12 +134,13 @@ void JObject::Reindex() {
 }
 
 JTokenPtr JObject::At(std::string_view name) const {
+    EnsureOpen();
     uint32_t position = Find(name);
     if (position == NOT_FOUND) {
         return std::make_shared<JNone>(std::string(name));
     }
     const Member& member = _members[position];
-    return member.slot.Token(member.key);
+    return member.slot.Token(member.key, _document);
 }
 
 JTokenPtr JObject::At(int index) const {
@@ -128,6 +152,7 @@ void JObject::Set(std::string_view name, JTokenArg token) {
 }
 
 void JObject::Store(JName name, JSlot slot) {
+    EnsureOpen();
     if (JToken* token = slot.Held()) {
         token->SetName(name);
     }
@@ -148,44 +173,6 @@ void JObject::Store(JName name, JSlot slot) {
     Index(position);
 }
 
-bool JObject::TakeParsed(MemberList members, bool distinct) {
-    // Keys seldom repeat: all members go in at once, and only a repeat takes the slow way.
-    _members = std::move(members);
-    _count = static_cast<int>(_members.size());
-    if (_count > LINEAR_LOOKUP_LIMIT) {
-        Reindex();
-    }
-    if (distinct || KeysDistinct()) {
-        return true;
-    }
-    auto parsed = std::move(_members);
-    Clear();
-    for (Member& member : parsed) {
-        StoreParsed(std::move(member));
-    }
-    return false;
-}
-
-bool JObject::KeysDistinct() const {
-    if (_index.empty()) {
-        for (size_t i = 1; i < _members.size(); ++i) {
-            for (size_t j = 0; j < i; ++j) {
-                if (SameKey(_members[i].key.Text(), _members[j].key.Text())) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-    // The index holds the positions in order, so a lookup finds a key's first place.
-    for (size_t i = 0; i < _members.size(); ++i) {
-        if (Find(_members[i].key.Text()) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void JObject::StoreParsed(Member member) {
     uint32_t position = Find(member.key.Text());
     if (position != NOT_FOUND) {
@@ -203,6 +190,7 @@ void JObject::Set(int index, JTokenArg token) {
 }
 
 bool JObject::Remove(std::string_view name) {
+    EnsureOpen();
     uint32_t position = Find(name);
     if (position == NOT_FOUND) {
         return false;
@@ -214,6 +202,7 @@ bool JObject::Remove(std::string_view name) {
 }
 
 void JObject::Clear() {
+    _opened = true;
     _members.clear();
     _free.clear();
     _index.clear();
@@ -222,6 +211,7 @@ void JObject::Clear() {
 }
 
 std::vector<std::string> JObject::Keys() const {
+    EnsureOpen();
     std::vector<std::string> keys;
     keys.reserve(static_cast<size_t>(_count));
     for (const Member& member : _members) {
@@ -241,20 +231,7 @@ JTokenPtr JObject::Copy() const {
 }
 
 JObject& JObject::Merge(const JObject& other) {
-    if (&other == this) {
-        return *this;
-    }
-    for (const Member& incoming : other._members) {
-        if (incoming.slot.IsEmpty()) {
-            continue;
-        }
-        const std::string& name = incoming.Name();
-        uint32_t position = Find(name);
-        JToken* existing = position != NOT_FOUND ? _members[position].slot.Held() : nullptr;
-        if (!MergeInto(existing, incoming.slot.Held())) {
-            Store(JName(name), incoming.slot.Copy());
-        }
-    }
+    MergeTree(*this, other);
     return *this;
 }
 

@@ -16,6 +16,8 @@ namespace tabby {
 class JObject final : public JCollection, public IToJson {
 public:
     JObject() : JCollection(JType::Object) {}
+    // A view of the object at `at` in a parsed document.
+    JObject(std::shared_ptr<JDocument> document, size_t at);
     ~JObject() override;
 
     // The root of the text when it is an object, else null. Throws JsonException for bad text.
@@ -36,9 +38,9 @@ public:
     bool Remove(std::string_view name);
     void Clear();
     // Makes room for this many members.
-    void Reserve(size_t count) { _members.reserve(count); }
+    void Reserve(size_t count);
     std::vector<std::string> Keys() const;
-    int Count() const override { return _count; }
+    int Count() const override;
     std::vector<JTokenPtr> Children() const override;
     JTokenPtr Copy() const override;
     // Members of `other` are merged into members of the same kind and name
@@ -73,7 +75,7 @@ public:
         using value_type = JTokenPtr;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        const JTokenPtr& operator*() const { return _at->slot.Token(_at->key); }
+        const JTokenPtr& operator*() const { return _at->slot.Token(_at->key, *_document); }
         const JTokenPtr* operator->() const { return &**this; }
         Iterator& operator++() {
             ++_at;
@@ -89,7 +91,10 @@ public:
 
     private:
         friend class JObject;
-        Iterator(const Member* at, const Member* end) : _at(at), _end(end) { SkipFreed(); }
+        Iterator(const Member* at, const Member* end, const std::shared_ptr<JDocument>* document)
+            : _at(at), _end(end), _document(document) {
+            SkipFreed();
+        }
         void SkipFreed() {
             while (_at != _end && _at->slot.IsEmpty()) {
                 ++_at;
@@ -97,10 +102,15 @@ public:
         }
         const Member* _at = nullptr;
         const Member* _end = nullptr;
+        const std::shared_ptr<JDocument>* _document = nullptr;
     };
-    Iterator begin() const { return {_members.data(), _members.data() + _members.size()}; }
+    Iterator begin() const {
+        EnsureOpen();
+        return {_members.data(), _members.data() + _members.size(), &_document};
+    }
     Iterator end() const {
-        return {_members.data() + _members.size(), _members.data() + _members.size()};
+        EnsureOpen();
+        return {_members.data() + _members.size(), _members.data() + _members.size(), &_document};
     }
 
 private:
@@ -110,15 +120,12 @@ private:
 
     // Stores the entry under the name; a token in it is named so.
     void Store(JName name, JSlot slot);
-    using MemberList = std::vector<Member, TokenAllocator<Member>>;
+    using MemberList = std::vector<Member, JArenaAllocator<Member>>;
 
-    // Takes the members of a new object as they were parsed, a token in each
-    // already named after the key. A key that comes again replaces the value
-    // in its first place; `distinct` says the keys are known to differ. Returns
-    // whether they did.
-    bool TakeParsed(MemberList members, bool distinct);
+    void Open() override;
+    // Stores a parsed member: a key that comes again replaces the value in its
+    // first place.
     void StoreParsed(Member member);
-    bool KeysDistinct() const;
 
     uint32_t Find(std::string_view name) const;
     void Index(uint32_t position);

@@ -1,13 +1,14 @@
 #include "json/JSlot.h"
 
 #include "json/JBool.h"
+#include "json/JDocument.h"
 #include "json/JNull.h"
 #include "json/JNumber.h"
 #include "json/JsonWriter.h"
 
 namespace tabby {
 
-JSlot::JSlot(JTokenPtr token) : _kind(Kind::Token) {
+JSlot::JSlot(JTokenPtr token) : _kind(token != nullptr ? KindOf(token) : Kind::Token) {
     new (&_storage.token) JTokenPtr(std::move(token));
 }
 
@@ -25,52 +26,80 @@ JSlot::JSlot(float value) : JSlot(Kind::Float, Payload{.single = value}) {}
 
 JSlot::JSlot(double value) : JSlot(Kind::Double, Payload{.real = value}) {}
 
-const JTokenPtr& JSlot::MadeToken(const JName& name) const {
+JSlot JSlot::Placed(size_t at) {
+    return JSlot(Kind::Placed, Payload{.at = at});
+}
+
+const JTokenPtr& JSlot::MadeToken(const JName& name,
+                                  const std::shared_ptr<JDocument>& document) const {
     static const JTokenPtr NONE;
     if (_kind == Kind::Empty) {
         return NONE;
     }
+    JTokenPtr made = _kind == Kind::Placed
+                         ? JDocument::MakeToken(document, static_cast<size_t>(_storage.payload.at))
+                         : MakeToken(_kind, _storage.payload, document.get());
     // The token takes the place of the value it is made from.
-    new (&_storage.token) JTokenPtr(MakeToken(_kind, _storage.payload));
-    _kind = Kind::Token;
+    new (&_storage.token) JTokenPtr(std::move(made));
+    _kind = KindOf(_storage.token);
     _storage.token->SetName(name);
     return _storage.token;
 }
 
-JTokenPtr JSlot::MakeToken(Kind kind, Payload payload) {
+namespace {
+
+// Tokens of a parsed tree go with its document's tokens.
+template <class T, class... Args>
+JTokenPtr New(JDocument* document, Args... args) {
+    if (document != nullptr) {
+        return document->New<T>(args...);
+    }
+    return std::make_shared<T>(args...);
+}
+
+}  // namespace
+
+JTokenPtr JSlot::MakeToken(Kind kind, Payload payload, JDocument* document) {
     // Lists mostly mix whole numbers and fractions in some pattern, which the
     // processor learns for plain branches much better than for one jump
     // through a table: the two common kinds are tested first, on their own.
     if (kind == Kind::Int) {
-        return NewToken<JInt>(payload.whole);
+        return New<JInt>(document, payload.whole);
     }
     if (kind == Kind::Float) {
-        return NewToken<JFloat>(payload.single);
+        return New<JFloat>(document, payload.single);
     }
     switch (kind) {
         case Kind::Bool:
-            return NewToken<JBool>(payload.boolean);
+            return New<JBool>(document, payload.boolean);
         case Kind::Long:
-            return NewToken<JLong>(payload.longWhole);
+            return New<JLong>(document, payload.longWhole);
         case Kind::Double:
-            return NewToken<JDouble>(payload.real);
+            return New<JDouble>(document, payload.real);
         default:
-            return NewToken<JNull>();
+            return New<JNull>(document);
     }
 }
 
-JSlot JSlot::Copy() const {
-    if (_kind == Kind::Token) {
+JSlot JSlot::Copy(const JDocument* document) const {
+    if (HoldsToken()) {
         return JSlot(_storage.token->Copy());
+    }
+    if (_kind == Kind::Placed) {
+        return JSlot(document->CopyToken(static_cast<size_t>(_storage.payload.at)));
     }
     return JSlot(_kind, _storage.payload);
 }
 
-void JSlot::Write(JsonWriter& writer) const {
+void JSlot::Write(JsonWriter& writer, const JDocument* document) const {
     const Payload& payload = _storage.payload;
     switch (_kind) {
         case Kind::Token:
+        case Kind::Collection:
             _storage.token->Write(writer);
+            return;
+        case Kind::Placed:
+            document->Write(static_cast<size_t>(payload.at), writer);
             return;
         case Kind::Bool:
             writer.Write(payload.boolean);
@@ -95,7 +124,7 @@ void JSlot::Write(JsonWriter& writer) const {
 
 JTokenPtr JSlot::TakeToken() {
     JTokenPtr token;
-    if (_kind == Kind::Token) {
+    if (HoldsToken()) {
         token = std::move(_storage.token);
     }
     Clear();

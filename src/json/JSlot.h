@@ -6,18 +6,20 @@
 
 #include "json/JName.h"
 #include "json/JToken.h"
-#include "json/TokenPool.h"
+#include "json/JTokenArena.h"
 
 namespace tabby {
 
+class JDocument;
 class JsonWriter;
 
-// An entry of a collection: a token, or a null, bool or number kept inline.
-// Parsed trees are mostly such values, and a shared token for each would cost
-// a heap block, a reference count and a virtual destructor apiece; so an entry
-// makes the token of its value only when someone asks for it, and keeps that
-// token from then on, which keeps handing out the same one. Like the tokens, an
-// entry belongs to one thread at a time: reading it may make its token.
+// An entry of a collection: a token, a null, bool or number kept inline, or
+// the place of a string or collection in the parsed document that the
+// collection views. A shared token for each value would cost a heap block, a
+// reference count and a virtual destructor apiece; so an entry makes the token
+// of its value only when someone asks for it, and keeps that token from then
+// on, which keeps handing out the same one. Like the tokens, an entry belongs
+// to one thread at a time: reading it may make its token.
 class JSlot {
 public:
     // Empty: a freed place of an object.
@@ -29,6 +31,8 @@ public:
     explicit JSlot(int64_t value);
     explicit JSlot(float value);
     explicit JSlot(double value);
+    // The string or collection at that place of the collection's document.
+    static JSlot Placed(size_t at);
 
     // Entries move; Copy() makes a deep copy.
     JSlot(JSlot&& other) noexcept { MoveFrom(other); }
@@ -43,30 +47,49 @@ public:
 
     bool IsEmpty() const { return _kind == Kind::Empty; }
     // The token when the entry holds one, else null.
-    JToken* Held() const { return _kind == Kind::Token ? _storage.token.get() : nullptr; }
-    // The token of the value, made on the first request; a token made here is
-    // named `name`, so that an object's member comes named after its key.
-    const JTokenPtr& Token(const JName& name = {}) const {
-        return _kind == Kind::Token ? _storage.token : MadeToken(name);
+    JToken* Held() const { return HoldsToken() ? _storage.token.get() : nullptr; }
+    // Whether the entry holds the token of an object or an array; known without
+    // a look at the token, so that a tree is released without reading every token.
+    bool HoldsCollection() const { return _kind == Kind::Collection; }
+    // Whether the entry holds a token that no one else holds.
+    bool HeldAlone() const { return HoldsToken() && _storage.token.use_count() == 1; }
+    // Where the entry's value is in the collection's document, if it is there.
+    bool IsPlaced() const { return _kind == Kind::Placed; }
+    size_t PlacedAt() const { return static_cast<size_t>(_storage.payload.at); }
+    // The token of the value, made on the first request from the value or from
+    // the collection's `document`; a token made here is named `name`, so that
+    // an object's member comes named after its key.
+    const JTokenPtr& Token(const JName& name, const std::shared_ptr<JDocument>& document) const {
+        return HoldsToken() ? _storage.token : MadeToken(name, document);
     }
-    // A deep copy: inline values as they are, tokens through Copy.
-    JSlot Copy() const;
-    // Writes an inline value; a token through its own Write.
-    void Write(JsonWriter& writer) const;
+    // A deep copy: inline values as they are, tokens through Copy, placed values
+    // from the document.
+    JSlot Copy(const JDocument* document) const;
+    // Writes an inline or placed value; a token through its own Write.
+    void Write(JsonWriter& writer, const JDocument* document) const;
     // Moves the token out, leaving the entry empty; null for inline values.
     JTokenPtr TakeToken();
-    // Asks the processor to fetch a held token's memory, with its reference
-    // count just before it, ahead of a release.
-    void Prefetch() const {
-        if (JToken* token = Held()) {
-            __builtin_prefetch(reinterpret_cast<const char*>(token) - 16);
-            __builtin_prefetch(token);
-        }
-    }
 
 private:
-    enum class Kind : uint8_t { Empty, Token, Null, Bool, Int, Long, Float, Double };
+    enum class Kind : uint8_t {
+        Empty,
+        Token,
+        Collection,
+        Null,
+        Bool,
+        Int,
+        Long,
+        Float,
+        Double,
+        Placed
+    };
+
+    bool HoldsToken() const { return _kind == Kind::Token || _kind == Kind::Collection; }
+    static Kind KindOf(const JTokenPtr& token) {
+        return token->IsObject() || token->IsArray() ? Kind::Collection : Kind::Token;
+    }
     union Payload {
+        uint64_t at;
         bool boolean;
         int32_t whole;
         int64_t longWhole;
@@ -83,7 +106,7 @@ private:
 
     JSlot(Kind kind, Payload payload) : _kind(kind) { _storage.payload = payload; }
     void MoveFrom(JSlot& other) noexcept {
-        if (other._kind == Kind::Token) {
+        if (other.HoldsToken()) {
             new (&_storage.token) JTokenPtr(std::move(other._storage.token));
             other._storage.token.~JTokenPtr();
         } else {
@@ -93,20 +116,20 @@ private:
         other._kind = Kind::Empty;
     }
     void Clear() noexcept {
-        if (_kind == Kind::Token) {
+        if (HoldsToken()) {
             _storage.token.~JTokenPtr();
         }
         _kind = Kind::Empty;
     }
     // Token() on the first request: makes the token of the value and keeps it.
-    const JTokenPtr& MadeToken(const JName& name) const;
-    static JTokenPtr MakeToken(Kind kind, Payload payload);
+    const JTokenPtr& MadeToken(const JName& name, const std::shared_ptr<JDocument>& document) const;
+    static JTokenPtr MakeToken(Kind kind, Payload payload, JDocument* document);
 
     mutable Storage _storage;
     mutable Kind _kind = Kind::Empty;
 };
 
-// Entries come from the token pool too: most collections are small.
-using JSlotList = std::vector<JSlot, TokenAllocator<JSlot>>;
+// The lists of collections made from a document live in its arena.
+using JSlotList = std::vector<JSlot, JArenaAllocator<JSlot>>;
 
 }  // namespace tabby

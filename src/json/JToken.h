@@ -23,7 +23,9 @@ class JArray;
 // null, or None, the placeholder for a member or path step that does not exist.
 // Tokens are shared: collections hold them by std::shared_ptr and storing a
 // token never copies it, so every token must be owned by a shared_ptr
-// (std::make_shared<JObject>()).
+// (std::make_shared<JObject>()). A parsed tree and every token taken from
+// it, kept after the tree is freed or not, belong to one thread at a time:
+// they share the parsed document and its memory, whose counts are not locked.
 //
 // Every kind answers three families of conversions: As (strict: throws
 // JInvalidTypeException naming the operation, the kind and the token's name),

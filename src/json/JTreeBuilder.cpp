@@ -1,22 +1,25 @@
 #include "json/JTreeBuilder.h"
 
-#include <vector>
+#include <algorithm>
+#include <bit>
+#include <functional>
 
-#include "json/JArray.h"
-#include "json/JBool.h"
+#include "json/JCollection.h"
+#include "json/JDocument.h"
 #include "json/JInvalidTypeException.h"
-#include "json/JNull.h"
-#include "json/JNumber.h"
-#include "json/JObject.h"
-#include "json/JString.h"
 #include "json/JsonException.h"
+#include "json/JsonReader.h"
 #include "json/Lexer.h"
 #include "json/ParserToken.h"
-#include "json/TokenPool.h"
 
 namespace tabby {
 
 namespace {
+
+using Tag = JDocument::Tag;
+
+// Up to this many members a new key is compared with each earlier one.
+constexpr size_t LINEAR_CHECK_LIMIT = 16;
 
 constexpr int SYMBOL(ParserToken token) {
     return static_cast<int>(token);
@@ -34,111 +37,176 @@ inline int Next(Lexer& lexer) {
     return lexer.Token();
 }
 
-// The new collection that a value opens, if it does.
-JCollection* OpenedCollection(const JSlot& value) {
-    JToken* held = value.Held();
-    return held != nullptr && (held->IsObject() || held->IsArray())
-               ? static_cast<JCollection*>(held)
-               : nullptr;
+size_t HashText(std::string_view text) {
+    return std::hash<std::string_view>()(text);
 }
 
 }  // namespace
 
-namespace {
-
-// Hands the list over and makes room in it for the next collection at its
-// level, in this parse or the next. What is handed over never has more than
-// twice the room it needs.
-template <class List>
-List HandOver(List& list) {
-    if (list.size() < list.capacity() / 2) {
-        list.shrink_to_fit();
+void JTreeBuilder::KeySet::Clear() {
+    // Dropped rather than emptied in place: after a wide object, a set as wide
+    // emptied for every later object would cost more than the objects.
+    if (_size > 0) {
+        _slots = {};
+        _size = 0;
     }
-    size_t count = list.size();
-    List taken = std::move(list);
-    list.reserve(count);
-    return taken;
 }
 
-}  // namespace
-
-void JTreeBuilder::Close(Open& open) {
-    if (open.object) {
-        size_t count = open.members.size();
-        bool known = open.keysReused && count <= open.distinctKeys;
-        bool distinct =
-            static_cast<JObject*>(open.collection)->TakeParsed(HandOver(open.members), known);
-        if (!known) {
-            open.distinctKeys = distinct ? count : 0;
+uint32_t JTreeBuilder::KeySet::Find(std::string_view text, const JDocument& document) const {
+    if (_slots.empty()) {
+        return NONE;
+    }
+    auto hash = static_cast<uint32_t>(HashText(text));
+    size_t mask = _slots.size() - 1;
+    for (size_t slot = hash & mask; _slots[slot].second != 0; slot = (slot + 1) & mask) {
+        uint32_t key = _slots[slot].second - 1;
+        if (_slots[slot].first == hash && document.KeyText(key) == text) {
+            return key;
         }
+    }
+    return NONE;
+}
+
+void JTreeBuilder::KeySet::Add(uint32_t key, std::string_view text) {
+    if ((_size + 1) * 2 > _slots.size()) {
+        Grow();
+    }
+    auto hash = static_cast<uint32_t>(HashText(text));
+    size_t mask = _slots.size() - 1;
+    size_t slot = hash & mask;
+    while (_slots[slot].second != 0) {
+        slot = (slot + 1) & mask;
+    }
+    _slots[slot] = {hash, key + 1};
+    ++_size;
+}
+
+void JTreeBuilder::KeySet::Grow() {
+    constexpr size_t FIRST = 64;
+    std::vector<std::pair<uint32_t, uint32_t>> old(std::max(FIRST, _slots.size() * 2));
+    std::swap(old, _slots);
+    size_t mask = _slots.size() - 1;
+    for (const auto& entry : old) {
+        if (entry.second == 0) {
+            continue;
+        }
+        size_t slot = entry.first & mask;
+        while (_slots[slot].second != 0) {
+            slot = (slot + 1) & mask;
+        }
+        _slots[slot] = entry;
+    }
+}
+
+void JTreeBuilder::Enter(Level& level, JDocument& document, bool object) {
+    level.header = document.Open(object ? Tag::Object : Tag::Array);
+    level.object = object;
+    level.count = 0;
+    level.marked = false;
+    level.repeats = false;
+    level.keysReused = true;
+    level.seen.Clear();
+    level.seenCount = 0;
+}
+
+void JTreeBuilder::Close(Level& level, JDocument& document) {
+    document.Close(level.header, level.count, level.marked);
+    if (level.object) {
+        // Repeats leave a key twice among the first ones.
+        level.distinctKeys = level.repeats ? 0 : level.count;
+    }
+}
+
+uint32_t JTreeBuilder::Repeated(Level& level, const JDocument& document, std::string_view text) {
+    size_t place = level.count;
+    if (place <= LINEAR_CHECK_LIMIT) {
+        for (size_t i = 0; i < place; ++i) {
+            if (document.KeyText(level.keys[i]) == text) {
+                return level.keys[i];
+            }
+        }
+        return KeySet::NONE;
+    }
+    for (; level.seenCount < place; ++level.seenCount) {
+        uint32_t key = level.keys[level.seenCount];
+        std::string_view keyText = document.KeyText(key);
+        if (level.seen.Find(keyText, document) == KeySet::NONE) {
+            level.seen.Add(key, keyText);
+        }
+    }
+    return level.seen.Find(text, document);
+}
+
+void JTreeBuilder::AddKey(Level& level, JDocument& document, std::string_view text) {
+    size_t place = level.count;
+    uint32_t key = KeySet::NONE;
+    if (place < level.keys.size() && document.KeyText(level.keys[place]) == text) {
+        key = level.keys[place];
     } else {
-        static_cast<JArray*>(open.collection)->_list = HandOver(open.elements);
+        level.keysReused = false;
     }
+    if (!level.keysReused || place >= level.distinctKeys) {
+        uint32_t earlier = Repeated(level, document, text);
+        if (earlier != KeySet::NONE) {
+            key = earlier;
+            level.repeats = true;
+            level.marked = true;
+        }
+    }
+    if (key == KeySet::NONE) {
+        key = document.AddKey(text);
+    }
+    if (place == level.keys.size()) {
+        // Objects of a dozen members or so are common; growing to that size
+        // step by step would cost most of a small message's parse.
+        constexpr size_t USUAL_MEMBERS = 16;
+        if (level.keys.capacity() == 0) {
+            level.keys.reserve(USUAL_MEMBERS);
+        }
+        level.keys.push_back(key);
+    } else {
+        level.keys[place] = key;
+    }
+    document.Add(Tag::Key, key);
 }
 
-JName JTreeBuilder::Key(Open& open, std::string_view text) {
-    // The objects of an array mostly have the same keys in the same order: a
-    // key that the object before had at the same place takes the same name.
-    size_t place = open.members.size();
-    if (place == open.keys.size()) {
-        open.keysReused = false;
-        return open.keys.emplace_back(text);
-    }
-    if (open.keys[place].Text() != text) {
-        open.keysReused = false;
-        open.keys[place] = JName(text);
-    }
-    return open.keys[place];
-}
-
-JSlot JTreeBuilder::Number(Lexer& lexer) {
+void JTreeBuilder::AddNumber(Lexer& lexer, JDocument& document) {
     // Most numbers of data files are short: they are taken straight from their parts.
     const NumberParts& parts = lexer.Number();
     if (std::optional<int64_t> whole = parts.ShortWhole()) {
         if (*whole >= INT32_MIN && *whole <= INT32_MAX) {
-            return JSlot(static_cast<int32_t>(*whole));
+            document.Add(Tag::Int, static_cast<uint32_t>(static_cast<int32_t>(*whole)));
+        } else {
+            document.Add(Tag::Long);
+            document.AddWord(static_cast<uint64_t>(*whole));
         }
-        return JSlot(*whole);
+        return;
     }
     if (std::optional<float> real = parts.ShortFloat()) {
-        return JSlot(*real);
+        document.Add(Tag::Float, std::bit_cast<uint32_t>(*real));
+        return;
     }
     JsonReader::Scalar value;
     switch (JsonReader::ConvertNumber(lexer, value)) {
         case JsonToken::Int:
-            return JSlot(std::get<int32_t>(value));
+            document.Add(Tag::Int, static_cast<uint32_t>(std::get<int32_t>(value)));
+            return;
         case JsonToken::Long:
             if (std::holds_alternative<uint64_t>(value)) {
                 // The reader has taken the next token by the time the value is built.
                 Next(lexer);
                 throw JInvalidTypeException("Can not cast from UInt64 to JLong!");
             }
-            return JSlot(std::get<int64_t>(value));
+            document.Add(Tag::Long);
+            document.AddWord(static_cast<uint64_t>(std::get<int64_t>(value)));
+            return;
         case JsonToken::Float:
-            return JSlot(std::get<float>(value));
+            document.Add(Tag::Float, std::bit_cast<uint32_t>(std::get<float>(value)));
+            return;
         default:
-            return JSlot(std::get<double>(value));
-    }
-}
-
-JSlot JTreeBuilder::Value(Lexer& lexer) {
-    switch (lexer.Token()) {
-        case '{':
-            return JSlot(NewToken<JObject>());
-        case '[':
-            return JSlot(NewToken<JArray>());
-        case '"':
-            return JSlot(NewToken<JString>(std::string(lexer.StringValue())));
-        case SYMBOL(ParserToken::Number):
-            return Number(lexer);
-        case SYMBOL(ParserToken::True):
-            return JSlot(true);
-        case SYMBOL(ParserToken::False):
-            return JSlot(false);
-        case SYMBOL(ParserToken::Null):
-            return JSlot::Null();
-        default:
-            FailAt(lexer);
+            document.Add(Tag::Double);
+            document.AddWord(std::bit_cast<uint64_t>(std::get<double>(value)));
+            return;
     }
 }
 
@@ -150,39 +218,23 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     if (lexer.Token() != '{' && lexer.Token() != '[') {
         FailAt(lexer);
     }
-    JTokenPtr root = Value(lexer).TakeToken();
-    // The open collections by depth; levels past `depth` wait for reuse. The
-    // lists stay with the thread: a large collection read again, as a file
-    // read at every start is, then fills room it has had before instead of
-    // growing step by step into new memory. Every parse leaves them empty,
-    // and the names to the tree it made.
-    thread_local std::vector<Open> levels(1);
-    struct Emptied {
-        ~Emptied() {
-            for (Open& open : levels) {
-                open.members.clear();
-                open.elements.clear();
-                open.keys.clear();
-                open.distinctKeys = 0;
-            }
-        }
-    } emptied;
+    auto document = std::make_shared<JDocument>();
+    document->Reserve(text.size());
+    // The open collections by depth; levels past `depth` wait for reuse.
+    constexpr size_t USUAL_DEPTH = 8;
+    std::vector<Level> levels(1);
+    levels.reserve(USUAL_DEPTH);
+    size_t depth = 0;
     // The innermost open collection and the bracket that closes it, kept at
     // hand rather than looked up in the levels at every token.
-    Open* open = nullptr;
+    Level* open = nullptr;
     int closing = 0;
     auto at = [&](size_t level) {
         open = &levels[level];
         closing = open->object ? '}' : ']';
     };
-    auto enter = [&](size_t level, JCollection* collection) {
-        levels[level].collection = collection;
-        levels[level].object = collection->IsObject();
-        levels[level].keysReused = true;
-        at(level);
-    };
-    enter(0, static_cast<JCollection*>(root.get()));
-    size_t depth = 0;
+    Enter(levels[0], *document, lexer.Token() == '{');
+    at(0);
     // Where the parse stands in the innermost open collection: just inside its
     // bracket, after a comma, or after a complete member or element.
     enum class Place { Start, AfterComma, AfterValue };
@@ -199,53 +251,64 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
             }
         }
         if (token == closing && place != Place::AfterComma) {
-            Close(*open);
+            Close(*open, *document);
             if (depth == 0) {
                 break;
             }
+            bool marked = open->marked;
             at(--depth);
+            open->marked = open->marked || marked;
             place = Place::AfterValue;
             continue;
         }
-        JCollection* child;
-        if (!open->object) {
-            // Long arrays are mostly numbers: they take the short way.
-            if (token == SYMBOL(ParserToken::Number)) {
-                open->elements.push_back(Number(lexer));
-                place = Place::AfterValue;
-                continue;
-            }
-            JSlot value = Value(lexer);
-            child = OpenedCollection(value);
-            open->elements.push_back(std::move(value));
-        } else {
+        if (open->object) {
             if (token != '"') {
                 FailAt(lexer);
             }
-            JName name = Key(*open, lexer.StringValue());
+            AddKey(*open, *document, lexer.StringValue());
             if (Next(lexer) != ':') {
                 FailAt(lexer);
             }
-            Next(lexer);
-            JSlot value = Value(lexer);
-            child = OpenedCollection(value);
-            if (JToken* held = value.Held()) {
-                held->SetName(name);
-            }
-            open->members.emplace_back(std::move(name), std::move(value));
+            token = Next(lexer);
         }
-        if (child == nullptr) {
-            place = Place::AfterValue;
-            continue;
+        ++open->count;
+        place = Place::AfterValue;
+        switch (token) {
+            case SYMBOL(ParserToken::Number):
+                AddNumber(lexer, *document);
+                break;
+            case '"':
+                document->AddString(lexer.StringValue());
+                break;
+            case '{':
+            case '[':
+                if (++depth == levels.size()) {
+                    levels.emplace_back();
+                }
+                Enter(levels[depth], *document, token == '{');
+                at(depth);
+                place = Place::Start;
+                break;
+            case SYMBOL(ParserToken::True):
+                document->Add(Tag::True);
+                break;
+            case SYMBOL(ParserToken::False):
+                document->Add(Tag::False);
+                break;
+            case SYMBOL(ParserToken::Null):
+                document->Add(Tag::Null);
+                break;
+            default:
+                FailAt(lexer);
         }
-        if (++depth == levels.size()) {
-            levels.emplace_back();
-        }
-        enter(depth, child);
-        place = Place::Start;
     }
     // Like the reader, look at the token after the value: bad text there fails.
     lexer.NextToken();
+    document->Finish();
+    JTokenPtr root = JDocument::MakeToken(document, 0);
+    if (document->Marked(0)) {
+        JCollection::OpenMarked(static_cast<JCollection&>(*root));
+    }
     return root;
 }
 

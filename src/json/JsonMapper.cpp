@@ -190,6 +190,10 @@ std::string JsonMapper::WriteShared(const std::function<void(JsonWriter&)>& writ
     return writer.ToString();
 }
 
+void JsonMapper::ImportTooDeep(const std::string& type) {
+    throw JsonException("Max allowed object depth reached while trying to import to type " + type);
+}
+
 void JsonMapper::SkipValue(JsonReader& reader) {
     if (!reader.Read()) {
         return;

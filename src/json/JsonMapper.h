@@ -209,6 +209,9 @@ private:
                                   ImporterFunc importer);
     static std::string WriteShared(const std::function<void(JsonWriter&)>& write, bool pretty);
     static void SkipValue(JsonReader& reader);
+    // Reading nests one call per level of the text, so it stops at the depth
+    // that writing stops at rather than exhausting the stack.
+    [[noreturn]] static void ImportTooDeep(const std::string& type);
     static std::string NumberTypeName(bool isSigned, size_t size, bool isFloat);
     static std::string DemangledName(const std::type_info& type);
     static std::type_index ValueType(const JVariant& value);
@@ -399,8 +402,14 @@ std::optional<T> JsonMapper::ReadCurrent(JsonReader& reader) {
     } else {
         switch (token) {
             case JsonToken::ObjectStart:
+                if (reader.Depth() > max_nesting_depth) {
+                    ImportTooDeep(TypeName<T>());
+                }
                 return ReadObject<T>(reader);
             case JsonToken::ArrayStart:
+                if (reader.Depth() > max_nesting_depth) {
+                    ImportTooDeep(TypeName<T>());
+                }
                 return ReadArray<T>(reader);
             case JsonToken::Null:
                 if constexpr (std::is_class_v<T>) {

@@ -277,15 +277,19 @@ void JsonReader::Emit(int terminal) {
     switch (terminal) {
         case '{':
             _token = JsonToken::ObjectStart;
+            ++_depth;
             return;
         case '}':
             _token = JsonToken::ObjectEnd;
+            --_depth;
             return;
         case '[':
             _token = JsonToken::ArrayStart;
+            ++_depth;
             return;
         case ']':
             _token = JsonToken::ArrayEnd;
+            --_depth;
             return;
         case '"':
             _token = _nameNext ? JsonToken::PropertyName : JsonToken::String;

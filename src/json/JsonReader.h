@@ -43,6 +43,9 @@ public:
     void Close();
 
     JsonToken Token() const { return _token; }
+    // How many objects and arrays are open at the current token, its own
+    // opening bracket included.
+    int Depth() const { return _depth; }
     // The property name, the string, the bool or the number of the current token;
     // null for the others.
     const JVariant& Value() const;
@@ -76,6 +79,7 @@ private:
     bool _return = false;
     bool _skipNonMembers = true;
     JsonToken _token = JsonToken::None;
+    int _depth = 0;
     // The current value: the text of names and strings (valid until the next
     // Read), the payload of the others; Value() makes a JVariant of it on demand.
     std::string_view _text;

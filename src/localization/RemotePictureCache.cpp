@@ -1,14 +1,11 @@
 #include "localization/RemotePictureCache.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/net/Http.h"
 
 namespace tabby {
 
@@ -61,28 +58,15 @@ void RemotePictureCache::Save(std::string_view dir, std::string_view url,
         return;
     }
     if (!download.Ok()) {
-        Log::Error("picture cache: not keeping a failed download of " + std::string(url) + ": " +
-                   download.error);
+        Log::Error("picture cache: not keeping a failed download of " + Http::LoggedAddress(url) +
+                   ": " + download.error);
         return;
     }
     std::filesystem::create_directories(path.parent_path(), ec);
-    // Written beside its place and linked in, so that a crash never leaves half a
-    // picture and an existing copy is never replaced.
-    std::filesystem::path partial = path.string() + ".part" + std::to_string(getpid());
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(download.body.data(), static_cast<std::streamsize>(download.body.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("picture cache: cannot write " + partial.string());
-            std::filesystem::remove(partial, ec);
-            return;
-        }
+    // A crash never leaves half a picture, and a copy already there stays.
+    if (!AtomicFile::Create(path, download.body) && !std::filesystem::exists(path, ec)) {
+        Log::Error("picture cache: cannot keep " + path.string());
     }
-    if (link(partial.c_str(), path.c_str()) != 0 && errno != EEXIST) {
-        Log::Error("picture cache: cannot keep " + path.string() + ": " + std::strerror(errno));
-    }
-    std::filesystem::remove(partial, ec);
 }
 
 bool RemotePictureCache::Remove(std::string_view dir, std::string_view url) {

@@ -1,6 +1,7 @@
 #include "localization/UpdateManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/net/Http.h"
 
 namespace tabby {
 
@@ -11,7 +12,7 @@ void UpdateManager::Init(int versionCode, bool enable) {
 
 void UpdateManager::CheckUpdate(const std::string& url, const JObject& /*args*/,
                                 UpdateListener& /*listener*/) {
-    Log::Info("[UpdateManager] update check skipped: '" + url + "'");
+    Log::Info("[UpdateManager] update check skipped: '" + Http::LoggedAddress(url) + "'");
 }
 
 void UpdateManager::GoToMainUpdate() {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
@@ -105,9 +106,7 @@ std::string NewDeviceId() {
 }
 
 void AppendLine(const std::filesystem::path& file, const std::string& line) {
-    std::ofstream out(file, std::ios::app);
-    out << line << '\n';
-    if (!out) {
+    if (!AtomicFile::Append(file, line + '\n', DesktopPlatformSide::STATISTICS_LIMIT)) {
         Log::Error("Could not append to " + file.string());
     }
 }
@@ -274,9 +273,7 @@ PlatformResult DesktopPlatformSide::DeviceId(const PlatformArgs&) {
         return id;
     }
     id = NewDeviceId();
-    std::ofstream out(file, std::ios::trunc);
-    out << id << '\n';
-    if (!out) {
+    if (!AtomicFile::Write(file, id + '\n')) {
         Log::Error("Could not keep the device id in " + file.string() +
                    "; it will differ at the next start");
     }

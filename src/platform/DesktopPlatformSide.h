@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,9 @@ class DesktopPlatformSide : public PlatformSide {
 public:
     static constexpr const char* CONFIG_RESOURCE = "Platform/DesktopConfig";
     static constexpr const char* STATISTICS_FILE = "statistics.jsonl";
+    // Some hundred rounds of events; a fuller file becomes "statistics.jsonl.1",
+    // in place of the one before.
+    static constexpr size_t STATISTICS_LIMIT = 1 << 20;
     static constexpr const char* DEVICE_ID_FILE = "device-id";
     // The board that a leaderboard request without an id shows.
     static constexpr const char* DEFAULT_BOARD = "BestScore";

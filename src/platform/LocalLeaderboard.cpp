@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "json/JArray.h"
 #include "json/JObject.h"
@@ -70,9 +71,7 @@ void LocalLeaderboard::Save() const {
         }
         root->Set(board, list);
     }
-    std::ofstream out(_file, std::ios::trunc);
-    out << root->ToString();
-    if (!out) {
+    if (!AtomicFile::Write(_file, root->ToString())) {
         Log::Error("Could not write the leaderboard file " + _file.string());
     }
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/net/Http.h"
 
 extern char** environ;
 
@@ -28,7 +29,7 @@ bool IsWebAddress(const std::string& url) {
 
 bool SystemBrowser::Open(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Error("Not opening \"" + url +
+        Log::Error("Not opening \"" + Http::LoggedAddress(url) +
                    "\" in the browser: only http and https addresses open");
         return false;
     }
@@ -38,8 +39,8 @@ bool SystemBrowser::Open(const std::string& url) {
     pid_t pid = 0;
     int failed = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (failed != 0) {
-        Log::Error("Could not start xdg-open to open " + url + ": " + std::strerror(failed) +
-                   "; install xdg-utils to open addresses in the browser");
+        Log::Error("Could not start xdg-open to open " + Http::LoggedAddress(url) + ": " +
+                   std::strerror(failed) + "; install xdg-utils to open addresses in the browser");
         return false;
     }
     // xdg-open may wait for the browser; reaping it elsewhere keeps the frame going.

@@ -84,6 +84,32 @@ TEST(BotTest, ARoundThatCannotBeSavedEndsTheRunWithAnError) {
     EXPECT_EQ(out.str(), "");
 }
 
+TEST(BotTest, FilesThatMayNotGrowAreReportedAndTheGameEndsByItself) {
+    struct Run {
+        std::vector<std::string> args;
+        // A run with a round ends when the round cannot be saved.
+        int exitCode;
+    };
+    const Run runs[] = {
+        {{"--headless", "--frames", "600"}, 0},
+        {{"--headless", "--scene", "Game", "--frames", "600"}, 1},
+        {{"--bot", "--fast", "--seed", "3"}, 1},
+    };
+    for (const Run& run : runs) {
+        std::vector<std::string> args = run.args;
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        std::string dir = (Paths::DataDir() / ("full" + std::to_string(&run - runs))).string();
+        args.insert(args.end(), {"--data-dir", dir});
+        ProgramResult result = RunProgram(args, 32 * 1024);
+        EXPECT_EQ(result.exitCode, run.exitCode) << result.err;
+        EXPECT_NE(result.err.find("is kept and written with the next change"), std::string::npos)
+            << result.err;
+        if (run.exitCode != 0) {
+            EXPECT_NE(result.err.find("free up disk space"), std::string::npos) << result.err;
+        }
+    }
+}
+
 TEST(BotTest, AWriteProtectedStoreIsReportedAtStart) {
     std::string dir = (Paths::DataDir() / "protected").string();
     ProgramResult first = RunProgram({"--headless", "--frames", "5", "--data-dir", dir});

@@ -662,7 +662,9 @@ TEST_F(RoundTest, AFullStoreTellsThePlayerAndTheRoundPlaysOnUntilASaveWorks) {
     ASSERT_TRUE(FinishTurn());
     EXPECT_NE(game->Data.SaveFailure().find("full"), std::string::npos) << game->Data.SaveFailure();
     EXPECT_TRUE(banner->ActiveSelf());
-    EXPECT_EQ(SaveStore::Default().LoadRecord("game_data"), "{}");
+    EXPECT_EQ(SaveStore::Open(SaveStore::Default().Database().File())->LoadRecord("game_data"),
+              "{}")
+        << "the file keeps what it held";
     // The round goes on in memory: the next move is taken and resolved.
     game->nextTip->SetConfig({{0, 1}});
     Move({3, 0}, {0, 0});

@@ -231,6 +231,34 @@ TEST(JTokenTest, ParsedValuesKeepTheirTokens) {
     EXPECT_EQ(object->At("l")->AsArray()->IndexOf(std::make_shared<JLong>(3000000000)), 1);
 }
 
+// Tokens taken from a parsed tree share its document and memory; each keeps
+// what it needs when the tree is gone.
+TEST(JTokenTest, TokensTakenFromATreeOutliveIt) {
+    auto root = Object(R"({"n":5,"s":"text","o":{"a":[1,"x",{"b":2.5}]},"l":[true,null]})");
+    JTokenPtr number = root->At("n");
+    JTokenPtr text = root->At("s");
+    JTokenPtr inner = root->At("o");
+    std::vector<JTokenPtr> elements;
+    for (const JTokenPtr& element : *root->At("l")->AsArray()) {
+        elements.push_back(element);
+    }
+    // A copy of a part that was never read: a document of its own.
+    JTokenPtr unread = root->Get("o.a")->Copy();
+    root.reset();
+    EXPECT_EQ(number->AsInt(), 5);
+    EXPECT_EQ(number->Name(), "n");
+    EXPECT_EQ(text->AsString(), "text");
+    EXPECT_EQ(inner->ToString(), R"({"a":[1,"x",{"b":2.5}]})");
+    EXPECT_EQ(inner->Get("a.2.b")->AsFloat(), 2.5f);
+    EXPECT_EQ(elements[0]->AsBool(), true);
+    EXPECT_TRUE(elements[1]->IsNull());
+    EXPECT_EQ(unread->ToString(), R"([1,"x",{"b":2.5}])");
+    inner->AsObject()->Set("c", number);
+    EXPECT_EQ(inner->ToString(), R"({"a":[1,"x",{"b":2.5}],"c":5})");
+    inner.reset();
+    EXPECT_EQ(number->Name(), "c");
+}
+
 TEST(JTokenTest, StrictConversionsFailWithTheKindAndName) {
     auto object = Object(R"({"b":true,"i":1,"f":1.5,"s":"12","o":{},"a":[],"n":null})");
     struct Case {

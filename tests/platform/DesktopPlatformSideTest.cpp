@@ -160,6 +160,24 @@ TEST_F(DesktopPlatformSideTest, StatisticsEventsAreAppendedAsJsonLines) {
     EXPECT_EQ(second->At("params")->ToString(), "{}");
 }
 
+TEST_F(DesktopPlatformSideTest, StatisticsKeepToTwoFilesOfBoundedSize) {
+    const std::filesystem::path file = dataDir / DesktopPlatformSide::STATISTICS_FILE;
+    const PlatformMap params = {{"level", int32_t{3}}, {"name", std::string(200, 'c')}};
+    // Some 270 bytes an event: more than twice the limit.
+    const int events = static_cast<int>(3 * DesktopPlatformSide::STATISTICS_LIMIT / 270);
+    for (int i = 0; i < events; ++i) {
+        side.Call("reportEvent", {std::string("event") + std::to_string(i), params});
+    }
+    EXPECT_LE(std::filesystem::file_size(file), DesktopPlatformSide::STATISTICS_LIMIT);
+    EXPECT_LE(std::filesystem::file_size(file.string() + ".1"),
+              DesktopPlatformSide::STATISTICS_LIMIT);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+    std::vector<std::string> lines = Lines(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(JObject::Parse(lines.back())->At("event")->OptString(),
+              "event" + std::to_string(events - 1));
+}
+
 TEST_F(DesktopPlatformSideTest, TheDeviceIdIsMadeOnceAndKept) {
     std::string id = std::get<std::string>(side.Call("getDeviceID", {}));
     EXPECT_EQ(id.size(), 36u);

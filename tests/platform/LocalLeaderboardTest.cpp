@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/FileSizeLimit.h"
 #include "engine/base/Paths.h"
 #include "platform/LocalLeaderboard.h"
 
@@ -45,6 +46,20 @@ TEST(LocalLeaderboardTest, AFileThatIsNotJsonStartsEmptyAndIsReplaced) {
     LocalLeaderboard again(File());
     again.Load();
     EXPECT_EQ(again.Scores("BestScore"), std::vector<long long>{10});
+}
+
+TEST(LocalLeaderboardTest, AWriteThatCannotBeWholeKeepsTheScoresAlreadyThere) {
+    LocalLeaderboard board(File());
+    ASSERT_TRUE(board.Report("BestScore", "100"));
+    {
+        // Room for the first file, not for one with a second board.
+        FileSizeLimit full(std::filesystem::file_size(File()) + 4);
+        EXPECT_TRUE(board.Report("AnotherBoardWithALongName", "200"));
+    }
+    LocalLeaderboard again(File());
+    again.Load();
+    EXPECT_EQ(again.Scores("BestScore"), std::vector<long long>{100});
+    EXPECT_TRUE(again.Scores("AnotherBoardWithALongName").empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/LogWatch.h"
 #include "engine/base/Paths.h"
 #include "platform/PlatformFixture.h"
 #include "platform/SystemBrowser.h"
@@ -66,6 +67,18 @@ TEST_F(SystemBrowserTest, OnlyWebAddressesAreOpened) {
 TEST_F(SystemBrowserTest, AMissingXdgOpenIsReportedNotFatal) {
     setenv("PATH", (Paths::DataDir() / "empty").c_str(), 1);
     EXPECT_FALSE(SystemBrowser::Open("https://example.test"));
+}
+
+TEST_F(SystemBrowserTest, TheLogNamesAnAddressWithoutItsQuery) {
+    setenv("PATH", (Paths::DataDir() / "empty").c_str(), 1);
+    LogWatch log;
+    // The account page carries the session, the open id and the user's name.
+    EXPECT_FALSE(SystemBrowser::Open(
+        "https://account.example.test/user/my.html?data=%7B%22token%22%3A%22s3cret%22%7D"));
+    EXPECT_FALSE(SystemBrowser::Open("ftp://example.test/file?token=s3cret"));
+    EXPECT_EQ(log.Count("https://account.example.test/user/my.html"), 1) << log.Text();
+    EXPECT_EQ(log.Count("ftp://example.test/file"), 1) << log.Text();
+    EXPECT_EQ(log.Count("s3cret"), 0) << log.Text();
 }
 
 }  // namespace

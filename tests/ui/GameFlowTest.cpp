@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Format.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -335,6 +336,33 @@ TEST_F(GameFlowTest, PauseOpensOnlyWhileTheRoundWaitsForAMove) {
     game->SetGameState(GameState::Wait);
     board->OnPauseClick();
     EXPECT_TRUE(Popup::Find("Pause")->IsShown());
+}
+
+// The dialog would otherwise fade over the new round or the home board.
+TEST_F(GameFlowTest, RestartAndHomeLeaveNoPauseDialogInTheFrameTheyAct) {
+    controller->GoTo(GameController::GAME);
+    controller->StartGame();
+    for (const char* button : {"Popups/PauseDialog/Restart", "Popups/PauseDialog/Home"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(WaitForMoves());
+        Tap("GameArea/GameBoard/Pause");
+        runner.RunFor(Popup::ANIMATION_SECONDS);
+        Vec2 point = Camera::Main().WorldToScreenPoint(Find(button)->Position());
+        EventSystem::PointerDown(point);
+        runner.Step();
+        EventSystem::PointerUp(point);
+        runner.Step();
+        EXPECT_FALSE(Find("Popups/PauseDialog")->ActiveSelf());
+        EXPECT_FALSE(Popup::Find("Pause")->IsShown());
+        // Shown again, it grows in whole as before.
+        controller->GoTo(GameController::GAME);
+        controller->StartGame();
+    }
+    ASSERT_TRUE(WaitForMoves());
+    Popup::Show("Pause");
+    runner.RunFor(Popup::ANIMATION_SECONDS + 0.05);
+    EXPECT_EQ(Find("Popups/PauseDialog")->LocalScale(), (Vec2{1, 1}));
+    EXPECT_FLOAT_EQ(Find("Popups/PauseDialog")->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
 TEST_F(GameFlowTest, TheHomeBoardHidesTheBestScoreUntilThereIsOne) {

@@ -216,6 +216,14 @@ int main(int argc, char** argv) {
                  .Tone(0.1f, 0.12f, 800, 0.5f, 35, Wave::Sine, 1.6f);
          }},
         {"gameOver", [] { return Arpeggio({7, 3, 0, -5}, 0.18f, 0.6f, 0.4f); }},
+        // A cat reached the top: a heavy thud under a falling growl.
+        {"death",
+         [] {
+             return Sound(0.55f)
+                 .Tone(0, 0.25f, 65, 0.8f, 10, Wave::Sine, 0.6f)
+                 .Noise(0, 0.2f, 0.6f, 14, 2500, 150)
+                 .Tone(0.04f, 0.5f, 196, 0.3f, 5, Wave::Square, 0.5f);
+         }},
         {"music", Music},
     };
     for (const auto& [name, make] : sounds) {

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Paths.h"
 
 namespace tabby {
@@ -30,8 +30,7 @@ void Write(std::string_view level, std::string_view message) {
     if (!g_quiet) {
         std::cerr << line << std::flush;
     }
-    std::ofstream file(Log::FilePath(), std::ios::app);
-    file << line;
+    AtomicFile::Append(Log::FilePath(), line, Log::FILE_LIMIT);
 }
 
 }  // namespace

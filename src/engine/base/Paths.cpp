@@ -20,15 +20,33 @@ std::optional<std::filesystem::path>& CreatedDataDir() {
     return dir;
 }
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* dir = std::getenv("TABBY_DATA_DIR"); dir != nullptr && *dir != '\0') {
-        return dir;
-    }
+// The game's own folder among the user's data.
+std::filesystem::path UsersDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::filesystem::path(xdg) / "tabby-rows";
     }
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/tabby-rows";
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* dir = std::getenv("TABBY_DATA_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    return UsersDataDir();
+}
+
+// The profile, the account's stored login and the logs are the player's alone:
+// the folder the game makes, and its own folder among the user's data however
+// it was made, open to the user only. A folder someone else chose and made
+// keeps its permissions.
+void MakeDataDir(const std::filesystem::path& dir) {
+    std::error_code ignored;
+    bool made = std::filesystem::create_directories(dir, ignored);
+    if (made || dir == UsersDataDir()) {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ignored);
+    }
 }
 
 // An installed game keeps its shipped files in share/tabby-rows beside the
@@ -58,8 +76,7 @@ std::filesystem::path Paths::DataDir() {
         dir = DefaultDataDir();
     }
     if (CreatedDataDir() != dir) {
-        std::error_code ignored;
-        std::filesystem::create_directories(*dir, ignored);
+        MakeDataDir(*dir);
         CreatedDataDir() = dir;
     }
     return *dir;

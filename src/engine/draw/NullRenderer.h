@@ -17,9 +17,11 @@ public:
         TextRequest text{};
         std::vector<Vertex> triangles{};
         std::array<Vec2, 4> corners{};
+        std::optional<Rect> clip{};
     };
 
     void BeginFrame(int width, int height) override;
+    void SetClip(std::optional<Rect> clip) override { _clip = clip; }
     void DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) override;
     void DrawTexture(const Texture& texture, std::span<const Vertex> triangles) override;
     void DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) override;
@@ -30,6 +32,7 @@ public:
 
 private:
     std::vector<Call> _calls;
+    std::optional<Rect> _clip;
     int _frames = 0;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "engine/draw/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
 namespace tabby {
@@ -64,6 +66,10 @@ public:
     virtual ~Renderer() = default;
 
     virtual void BeginFrame(int width, int height) = 0;
+    // The draw calls after this one show only inside `clip`, in window pixels
+    // (x and y its corner nearest the window's top-left); nullopt shows them
+    // whole. Each frame begins unclipped.
+    virtual void SetClip(std::optional<Rect> clip) = 0;
     // Triangles (three vertices each) textured with the sprite.
     virtual void DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) = 0;
     virtual void DrawTexture(const Texture& texture, std::span<const Vertex> triangles) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/math/Vec2.h"
 
 namespace tabby {
@@ -17,6 +19,14 @@ struct Rect {
     Vec2 Size() const { return {width, height}; }
     bool Contains(Vec2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    // The part both rectangles cover; of no size where they do not meet.
+    Rect Intersection(Rect other) const {
+        float left = std::max(x, other.x);
+        float bottom = std::max(y, other.y);
+        float right = std::max(left, std::min(x + width, other.x + other.width));
+        float top = std::max(bottom, std::min(y + height, other.y + other.height));
+        return {left, bottom, right - left, top - bottom};
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };

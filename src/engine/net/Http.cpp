@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -183,11 +184,12 @@ std::optional<HttpRequest> Http::RedirectedRequest(const HttpRequest& request, l
     Origin from = OriginOf(request.url);
     Origin to = OriginOf(location);
     if (to.scheme != "http" && to.scheme != "https") {
-        error = "redirected to " + location + ", which is no http or https address";
+        error = "redirected to " + LoggedAddress(location) + ", which is no http or https address";
         return std::nullopt;
     }
     if (from.scheme == "https" && to.scheme != "https") {
-        error = "redirected from https to " + location + ", which would not be encrypted";
+        error = "redirected from https to " + LoggedAddress(location) +
+                ", which would not be encrypted";
         return std::nullopt;
     }
     if (request.sameHostRedirectsOnly && to != from) {
@@ -320,6 +322,18 @@ HttpResult Http::SendBlocking(const HttpRequest& request) {
 
 std::string Http::FileUrl(const std::filesystem::path& file) {
     return "file://" + PercentEncode(std::filesystem::absolute(file).string(), "/");
+}
+
+std::string Http::LoggedAddress(std::string_view url) {
+    std::string_view kept = url.substr(0, url.find_first_of("?#"));
+    size_t scheme = kept.find("://");
+    size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    size_t hostEnd = std::min(kept.find('/', hostStart), kept.size());
+    size_t at = kept.substr(0, hostEnd).rfind('@');
+    if (at == std::string_view::npos || at < hostStart) {
+        return std::string(kept);
+    }
+    return std::string(kept.substr(0, hostStart)) + std::string(kept.substr(at + 1));
 }
 
 std::string Http::PercentEncode(std::string_view text, std::string_view alsoKeep) {

@@ -86,6 +86,10 @@ public:
     static std::string FileUrl(const std::filesystem::path& file);
     // Every byte but letters, digits, "-_.~" and those of `alsoKeep` as %XX, so
     // that the text cannot change the address it is put into.
+    // The address as a log may show it: scheme, host and path only. Its query
+    // and fragment (which may carry a session token, an account's name) and
+    // any user name and password before the host are left out.
+    static std::string LoggedAddress(std::string_view url);
     static std::string PercentEncode(std::string_view text, std::string_view alsoKeep = {});
 
     // The request a redirect leads to, or nullopt with `error` set when it may

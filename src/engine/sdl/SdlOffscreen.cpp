@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/SetupError.h"
-
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -53,9 +53,42 @@ void SdlOffscreen::Draw() {
     SDL_RenderPresent(_renderer);
 }
 
+namespace {
+
+// A write-only SDL stream that keeps what is written in a string: the picture
+// then goes to its file through the crash-safe write.
+size_t AppendTo(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+int CloseStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+Sint64 NoSeek(SDL_RWops* /*stream*/, Sint64 /*offset*/, int /*whence*/) {
+    return -1;
+}
+
+}  // namespace
+
 void SdlOffscreen::SavePng(const std::filesystem::path& file) const {
-    if (IMG_SavePNG(_surface, file.c_str()) != 0) {
+    std::string png;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+    }
+    stream->write = AppendTo;
+    stream->close = CloseStream;
+    stream->seek = NoSeek;
+    stream->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(_surface, stream, 1) != 0) {
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
+    }
+    if (!AtomicFile::Write(file, png)) {
+        throw std::runtime_error("cannot write " + file.string());
     }
 }
 

@@ -53,6 +53,13 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return converted;
 }
 
+bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (!a || !b) {
+        return a.has_value() == b.has_value();
+    }
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 format)
@@ -89,6 +96,20 @@ void SdlRenderer::BeginFrame(int width, int height) {
     }
     _current.calls.clear();
     _current.vertices.clear();
+    _clip.reset();
+}
+
+void SdlRenderer::SetClip(std::optional<Rect> clip) {
+    if (!clip) {
+        _clip.reset();
+        return;
+    }
+    // Whole pixels, each edge at the nearest pixel boundary.
+    auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    int left = edge(clip->x);
+    int top = edge(clip->y);
+    _clip = SDL_Rect{left, top, std::max(0, edge(clip->x + clip->width) - left),
+                     std::max(0, edge(clip->y + clip->height) - top)};
 }
 
 void SdlRenderer::EndFrame() {
@@ -129,7 +150,7 @@ void SdlRenderer::Evict(Cache<Key>& cache) {
 }
 
 void SdlRenderer::Add(SDL_Texture* texture, std::span<const Vertex> triangles) {
-    _current.calls.push_back({texture, _current.vertices.size(), triangles.size()});
+    _current.calls.push_back({texture, _current.vertices.size(), triangles.size(), _clip});
     _current.vertices.insert(_current.vertices.end(), triangles.begin(), triangles.end());
 }
 
@@ -143,7 +164,7 @@ std::size_t SdlRenderer::SameCalls() const {
         auto vertices = [](const Calls& calls, const Call& call) {
             return std::span(calls.vertices).subspan(call.first, call.count);
         };
-        if (now.texture != before.texture ||
+        if (now.texture != before.texture || !SameClip(now.clip, before.clip) ||
             !std::ranges::equal(vertices(_current, now), vertices(_previous, before))) {
             return i;
         }
@@ -172,9 +193,17 @@ void SdlRenderer::Clear() {
 }
 
 void SdlRenderer::Run(std::size_t from, std::size_t to) {
+    std::optional<SDL_Rect> clip;
     for (std::size_t i = from; i < to; ++i) {
         const Call& call = _current.calls[i];
+        if (!SameClip(call.clip, clip)) {
+            clip = call.clip;
+            SDL_RenderSetClipRect(_renderer, clip ? &*clip : nullptr);
+        }
         Geometry(call.texture, std::span(_current.vertices).subspan(call.first, call.count));
+    }
+    if (clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
     }
 }
 

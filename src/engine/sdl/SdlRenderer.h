@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void BeginFrame(int width, int height) override;
+    void SetClip(std::optional<Rect> clip) override;
     void DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) override;
     void DrawTexture(const Texture& texture, std::span<const Vertex> triangles) override;
     void DrawText(const TextRequest& text, const std::array<Vec2, 4>& corners) override;
@@ -63,6 +65,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::size_t first = 0;
         std::size_t count = 0;
+        std::optional<SDL_Rect> clip;
     };
     struct Calls {
         std::vector<Call> calls;
@@ -90,6 +93,7 @@ private:
     Cache<TextKey> _texts;
     SDL_Texture* _white = nullptr;
     Calls _current;
+    std::optional<SDL_Rect> _clip;
     Calls _previous;
     std::vector<SDL_Vertex> _geometry;
     int _width = 0;

@@ -14,12 +14,6 @@ constexpr std::string_view SCHEMA =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;";
 
-constexpr std::string_view UPSERT =
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-
-constexpr std::string_view SELECT = "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2";
-
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
@@ -32,58 +26,78 @@ PreferenceStore& PreferenceStore::Default() {
     return OpenDefaultStore(store, Paths::DataDir() / DEFAULT_FILE_NAME);
 }
 
+template <class Write>
+void PreferenceStore::Report(Write write) {
+    try {
+        write();
+    } catch (const StoreError& e) {
+        if (_failure != e.what()) {
+            Log::Exception(e, "the preference is kept and written with the next change");
+        }
+        _failure = e.what();
+        return;
+    }
+    if (!_failure.empty() && !_prefs.HoldsWrites()) {
+        Log::Info(_db->File().filename().string() + " is written again");
+        _failure.clear();
+    }
+}
+
 bool PreferenceStore::HasKey(std::string_view key) {
-    SqliteDatabase::Statement query(*_db, "SELECT 1 FROM prefs WHERE key = ?1");
-    query.Bind(1, key);
-    return query.Step();
+    return _prefs.Find(key).has_value();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    SqliteDatabase::Statement remove(*_db, "DELETE FROM prefs WHERE key = ?1");
-    remove.Bind(1, key).Run();
+    Report([&] { _prefs.Remove(key); });
+}
+
+std::optional<KeyTable::Value> PreferenceStore::Find(std::string_view key, std::string_view kind) {
+    std::optional<KeyTable::Row> row = _prefs.Find(key);
+    if (!row || row->kind != kind) {
+        return std::nullopt;
+    }
+    return std::move(row->value);
+}
+
+void PreferenceStore::Put(std::string_view key, std::string_view kind, KeyTable::Value value) {
+    Report([&] { _prefs.Put(key, {std::string(kind), std::move(value)}); });
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    query.Bind(1, key).Bind(2, "string");
-    return query.Step() ? query.Text(0) : std::string(defaultValue);
+    std::optional<KeyTable::Value> value = Find(key, "string");
+    return value ? KeyTable::Text(*value) : std::string(defaultValue);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    query.Bind(1, key).Bind(2, "int");
-    if (!query.Step()) {
+    std::optional<KeyTable::Value> value = Find(key, "int");
+    if (!value) {
         return defaultValue;
     }
-    // SQLite reads 1e300 as the largest integer, which an int then wraps to -1.
-    std::int64_t value = query.Int64(0);
-    if (!query.IsInteger(0) || value < INT32_MIN || value > INT32_MAX) {
-        Log::Error("preference \"" + std::string(key) + "\" holds " + query.Text(0) +
+    // A real number (1e300) or a text is no int, nor is a number beyond one.
+    const auto* whole = std::get_if<std::int64_t>(&*value);
+    if (whole == nullptr || *whole < INT32_MIN || *whole > INT32_MAX) {
+        Log::Error("preference \"" + std::string(key) + "\" holds " + KeyTable::Text(*value) +
                    ", which is no int; " + std::to_string(defaultValue) + " is used");
         return defaultValue;
     }
-    return static_cast<int>(value);
+    return static_cast<int>(*whole);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    query.Bind(1, key).Bind(2, "float");
-    return query.Step() ? static_cast<float>(query.Double(0)) : defaultValue;
+    std::optional<KeyTable::Value> value = Find(key, "float");
+    return value ? static_cast<float>(KeyTable::Real(*value)) : defaultValue;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, "string").Bind(3, value).Run();
+    Put(key, "string", std::string(value));
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, "int").Bind(3, static_cast<std::int64_t>(value)).Run();
+    Put(key, "int", static_cast<std::int64_t>(value));
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, "float").Bind(3, static_cast<double>(value)).Run();
+    Put(key, "float", static_cast<double>(value));
 }
 
 }  // namespace tabby

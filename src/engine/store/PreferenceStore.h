@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/store/KeyTable.h"
 #include "engine/store/SqliteDatabase.h"
 
 namespace tabby {
@@ -13,7 +15,11 @@ namespace tabby {
 // float, in its own SQLite file. A value read as another type than it was stored
 // with reads as the default. Every set commits on its own.
 //
-// Failures of the file throw StoreError.
+// A set or delete that the file refuses (a full disk) does not throw: it is
+// logged, once while the reason stays the same, and kept in memory, read from
+// there and written again with the next change (see KeyTable), so that no
+// caller - a frame, a component going away - ends with it. Reads that fail
+// throw StoreError.
 class PreferenceStore {
 public:
     // Opens (or creates) the store in `file`; see SqliteDatabase::Open for how a
@@ -39,9 +45,19 @@ public:
     const SqliteDatabase& Database() const { return *_db; }
 
 private:
-    explicit PreferenceStore(std::unique_ptr<SqliteDatabase> db) : _db(std::move(db)) {}
+    explicit PreferenceStore(std::unique_ptr<SqliteDatabase> db)
+        : _db(std::move(db)), _prefs(*_db, "prefs") {}
+
+    std::optional<KeyTable::Value> Find(std::string_view key, std::string_view kind);
+    void Put(std::string_view key, std::string_view kind, KeyTable::Value value);
+    // Runs a write of the table; a failure is reported, not thrown.
+    template <class Write>
+    void Report(Write write);
 
     std::unique_ptr<SqliteDatabase> _db;
+    KeyTable _prefs;
+    // Why the last write failed; empty once one worked.
+    std::string _failure;
 };
 
 }  // namespace tabby

@@ -1,5 +1,6 @@
 #include "engine/store/SaveStore.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/store/StoreError.h"
 
@@ -13,10 +14,6 @@ namespace {
 constexpr std::string_view SCHEMA =
     "CREATE TABLE IF NOT EXISTS entries ("
     " key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);";
-
-constexpr std::string_view UPSERT =
-    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 }  // namespace
 
@@ -49,80 +46,73 @@ const char* SaveStore::KindName(Kind kind) {
     return "?";
 }
 
+SaveStore::Transaction::Transaction(SaveStore& store) : _store(store) {
+    _store._entries.BeginBatch();
+}
+
+void SaveStore::Transaction::Commit() {
+    _ended = true;
+    _store._entries.EndBatch();
+}
+
+void SaveStore::Transaction::Drop() {
+    _ended = true;
+    _store._entries.DropBatch();
+}
+
+SaveStore::Transaction::~Transaction() {
+    if (_ended) {
+        return;
+    }
+    try {
+        _store._entries.EndBatch();
+    } catch (const StoreError& e) {
+        Log::Exception(e, "the values changed together are kept and written with the next change");
+    }
+}
+
 bool SaveStore::KeyExists(std::string_view key) {
-    SqliteDatabase::Statement query(*_db, "SELECT 1 FROM entries WHERE key = ?1");
-    query.Bind(1, key);
-    return query.Step();
+    return _entries.Find(key).has_value();
 }
 
-void SaveStore::StoreNumber(std::string_view key, Kind kind, std::int64_t value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
+void SaveStore::StoreValue(std::string_view key, Kind kind, KeyTable::Value value) {
+    _entries.Put(key, {KindName(kind), std::move(value)});
 }
 
-void SaveStore::StoreNumber(std::string_view key, Kind kind, double value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
-}
-
-void SaveStore::StoreText(std::string_view key, Kind kind, std::string_view value) {
-    SqliteDatabase::Statement upsert(*_db, UPSERT);
-    upsert.Bind(1, key).Bind(2, KindName(kind)).Bind(3, value).Run();
-}
-
-namespace {
-
-// Positions the query on the row of `key` and checks its kind.
-void Find(SqliteDatabase::Statement& query, std::string_view key, const char* kind) {
-    query.Bind(1, key);
-    if (!query.Step()) {
+KeyTable::Value SaveStore::LoadValue(std::string_view key, Kind kind) {
+    std::optional<KeyTable::Row> row = _entries.Find(key);
+    if (!row) {
         throw StoreError("save store has no key \"" + std::string(key) + "\"");
     }
-    if (std::string stored = query.Text(0); stored != kind) {
+    if (row->kind != KindName(kind)) {
         throw StoreError("save store key \"" + std::string(key) + "\" holds a value of type " +
-                         stored + ", not " + kind);
+                         row->kind + ", not " + KindName(kind));
     }
+    return std::move(row->value);
 }
 
-constexpr std::string_view SELECT = "SELECT kind, value FROM entries WHERE key = ?1";
-
-}  // namespace
-
-std::int64_t SaveStore::LoadInt64(std::string_view key, Kind kind, std::int64_t low,
+std::int64_t SaveStore::LoadWhole(std::string_view key, Kind kind, std::int64_t low,
                                   std::int64_t high) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    Find(query, key, KindName(kind));
-    // SQLite reads 1e300 as the largest integer and 1.5 as 1, which an int then wraps.
-    if (!query.IsInteger(1)) {
-        throw StoreError("save store key \"" + std::string(key) + "\" holds " + query.Text(1) +
-                         ", which is no whole number");
-    }
-    std::int64_t value = query.Int64(1);
-    if (value < low || value > high) {
+    KeyTable::Value value = LoadValue(key, kind);
+    // A real number or a text under a whole number's kind is no count the game wrote.
+    const auto* whole = std::get_if<std::int64_t>(&value);
+    if (whole == nullptr) {
         throw StoreError("save store key \"" + std::string(key) + "\" holds " +
-                         std::to_string(value) + ", beyond the range of a " + KindName(kind));
+                         KeyTable::Text(value) + ", which is no whole number");
     }
-    return value;
-}
-
-double SaveStore::LoadDouble(std::string_view key, Kind kind) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    Find(query, key, KindName(kind));
-    return query.Double(1);
-}
-
-std::string SaveStore::LoadText(std::string_view key, Kind kind) {
-    SqliteDatabase::Statement query(*_db, SELECT);
-    Find(query, key, KindName(kind));
-    return query.Text(1);
+    if (*whole < low || *whole > high) {
+        throw StoreError("save store key \"" + std::string(key) + "\" holds " +
+                         std::to_string(*whole) + ", beyond the range of a " + KindName(kind));
+    }
+    return *whole;
 }
 
 std::string SaveStore::LoadRecord(std::string_view key) {
-    return LoadText(key, Kind::Record);
+    return KeyTable::Text(LoadValue(key, Kind::Record));
 }
 
 void SaveStore::StoreRecord(std::string_view key, std::string_view text) {
-    StoreText(key, Kind::Record, text);
+    StoreValue(key, Kind::Record, std::string(text));
 }
 
 std::string SaveStore::SetAside(std::string_view key) {
@@ -131,18 +121,16 @@ std::string SaveStore::SetAside(std::string_view key) {
     for (int n = 2; KeyExists(aside); ++n) {
         aside = base + "-" + std::to_string(n);
     }
-    SqliteDatabase::Statement rename(*_db, "UPDATE entries SET key = ?2 WHERE key = ?1");
-    rename.Bind(1, key).Bind(2, aside).Run();
+    if (std::optional<KeyTable::Row> row = _entries.Find(key)) {
+        Transaction move(*this);
+        _entries.Put(aside, std::move(*row));
+        _entries.Remove(key);
+    }
     return aside;
 }
 
 std::vector<std::string> SaveStore::Keys() {
-    std::vector<std::string> keys;
-    SqliteDatabase::Statement query(*_db, "SELECT key FROM entries ORDER BY key");
-    while (query.Step()) {
-        keys.push_back(query.Text(0));
-    }
-    return keys;
+    return _entries.Keys();
 }
 
 }  // namespace tabby

@@ -24,6 +24,18 @@ enum class Outcome { Ok, Broken, Failed };
 constexpr int PAGE_SIZE = 8192;
 constexpr int LOG_LIMIT = 4 << 20;
 
+std::function<void()>& CommitHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+int RunCommitHook(void* /*unused*/) {
+    if (CommitHook()) {
+        CommitHook()();
+    }
+    return 0;
+}
+
 struct Attempt {
     sqlite3* handle = nullptr;
     Outcome outcome = Outcome::Ok;
@@ -114,6 +126,7 @@ Attempt TryOpen(const std::filesystem::path& file, std::string_view schema) {
         sqlite3_free(message);
         return Fail(handle, rc, existed, reason);
     }
+    sqlite3_commit_hook(handle, RunCommitHook, nullptr);
     return {handle, Outcome::Ok, {}};
 }
 
@@ -170,6 +183,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
     return db;
 }
 
+std::string SqliteDatabase::RealText(double number) {
+    char text[40];
+    sqlite3_snprintf(sizeof text, text, "%!.15g", number);
+    return text;
+}
+
 std::string SqliteDatabase::BrokenSuffix() {
     return ".broken-" + TimeUtil::FormatTime(TimeUtil::Timestamp(), "yyyyMMdd-HHmmss");
 }
@@ -194,6 +213,24 @@ void SqliteDatabase::Execute(std::string_view sql) {
     if (rc != SQLITE_OK) {
         Fail(sql, rc);
     }
+}
+
+void SqliteDatabase::WriteTogether(const std::function<void()>& writes) {
+    Execute("BEGIN IMMEDIATE");
+    try {
+        writes();
+        Execute("COMMIT");
+    } catch (const StoreError&) {
+        // A failed write may have ended the transaction already.
+        if (sqlite3_get_autocommit(_handle) == 0) {
+            sqlite3_exec(_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+}
+
+void SqliteDatabase::BeforeEveryCommit(std::function<void()> hook) {
+    CommitHook() = std::move(hook);
 }
 
 sqlite3_stmt* SqliteDatabase::Prepare(std::string_view sql, unsigned flags) {
@@ -257,6 +294,11 @@ SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(int index, double num
     return *this;
 }
 
+SqliteDatabase::Statement& SqliteDatabase::Statement::BindValue(int index, const Value& value) {
+    std::visit([&](const auto& v) { Bind(index, v); }, value);
+    return *this;
+}
+
 bool SqliteDatabase::Statement::Step() {
     int rc = sqlite3_step(_statement);
     if (rc == SQLITE_ROW) {
@@ -293,6 +335,17 @@ std::string SqliteDatabase::Statement::Text(int column) const {
     const unsigned char* text = sqlite3_column_text(_statement, column);
     int size = sqlite3_column_bytes(_statement, column);
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : "";
+}
+
+SqliteDatabase::Value SqliteDatabase::Statement::Column(int column) const {
+    switch (sqlite3_column_type(_statement, column)) {
+        case SQLITE_INTEGER:
+            return Int64(column);
+        case SQLITE_FLOAT:
+            return Double(column);
+        default:
+            return Text(column);
+    }
 }
 
 }  // namespace tabby

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/store/StoreError.h"
 
@@ -30,6 +31,9 @@ class SqliteDatabase {
     };
 
 public:
+    // A stored value as SQLite holds it: a whole number, a real number or text.
+    using Value = std::variant<std::int64_t, double, std::string>;
+
     // Opens `file`, creating it (and running `schema`) when it is new. A file that
     // is not a database, is corrupt or cannot be opened is logged, moved aside
     // under a new name ("<file>.broken-<UTC time>") together with its journal, and
@@ -38,6 +42,9 @@ public:
     // directory is write-protected, the file is locked, or it could not be moved).
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file,
                                                 std::string_view schema);
+    // A real number as SQLite turns it into text ("1.0e+300"), the way a look at
+    // the file would show it.
+    static std::string RealText(double number);
     // ".broken-<UTC time>": what a file or an entry kept aside is named with.
     static std::string BrokenSuffix();
     ~SqliteDatabase();
@@ -64,6 +71,7 @@ public:
         Statement& Bind(int index, std::string_view text);
         Statement& Bind(int index, std::int64_t number);
         Statement& Bind(int index, double number);
+        Statement& BindValue(int index, const Value& value);
         // Runs to the next row: true when there is one.
         bool Step();
         // Runs a statement that returns no rows.
@@ -74,6 +82,8 @@ public:
         std::int64_t Int64(int column) const;
         double Double(int column) const;
         std::string Text(int column) const;
+        // The column as it is stored (a blob reads as text).
+        Value Column(int column) const;
 
     private:
         SqliteDatabase& _db;
@@ -84,6 +94,14 @@ public:
 
     // Runs SQL without parameters (schema, pragmas).
     void Execute(std::string_view sql);
+    // Runs `writes` in one transaction: a program killed at any moment leaves
+    // all of them in the file or none. When one of them fails, none is kept
+    // and the StoreError goes on to the caller.
+    void WriteTogether(const std::function<void()>& writes);
+
+    // Tests only: `hook` runs before every commit of every database, where a
+    // test can end the program to see what a kill at that moment keeps.
+    static void BeforeEveryCommit(std::function<void()> hook);
 
 private:
     SqliteDatabase(sqlite3* handle, std::filesystem::path file);

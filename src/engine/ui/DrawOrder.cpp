@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectClip.h"
 
 namespace tabby {
 
@@ -25,9 +26,10 @@ struct Walk {
     int order = 0;
     float alpha = 1;
     bool blocked = false;
+    std::optional<Rect> clip;
 };
 
-enum class Kind { Other, Graphic, Canvas, Group };
+enum class Kind { Other, Graphic, Canvas, Group, Clip };
 
 // What the walk needs to know of a component depends only on its class, so
 // it is found out once per class: casting every component of the tree for
@@ -45,6 +47,8 @@ Kind KindOf(const Component& component) {
         kind = Kind::Canvas;
     } else if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) {
         kind = Kind::Group;
+    } else if (dynamic_cast<const RectClip*>(&component) != nullptr) {
+        kind = Kind::Clip;
     }
     kinds.emplace(type, kind);
     return kind;
@@ -88,13 +92,18 @@ void Visit(const Node& node, Walk walk, Visitor& visit) {
                 walk.blocked = walk.blocked || !group.BlocksRaycasts();
                 break;
             }
+            case Kind::Clip: {
+                Rect area = static_cast<const RectClip&>(*c).WorldRect();
+                walk.clip = walk.clip ? walk.clip->Intersection(area) : area;
+                break;
+            }
             case Kind::Other:
                 break;
         }
     }
     for (size_t i = 0; i < graphics; ++i) {
         Graphic* graphic = i < USUAL_GRAPHICS ? few[i] : more[i - USUAL_GRAPHICS];
-        visit(DrawEntry{graphic, walk.alpha, walk.blocked}, walk.order);
+        visit(DrawEntry{graphic, walk.alpha, walk.blocked, walk.clip}, walk.order);
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         Visit(*node.Child(i), walk, visit);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "engine/math/Rect.h"
 
 namespace tabby {
 
@@ -12,6 +15,8 @@ struct DrawEntry {
     Graphic* graphic = nullptr;
     float groupAlpha = 1;  // product of the canvas groups above it
     bool blocked = false;  // a canvas group above it lets input pass through
+    // World-space rectangle it shows in: the meet of the clips above it.
+    std::optional<Rect> clip{};
 };
 
 // The live graphics of the current engine's scene, back to front: canvases by

@@ -118,7 +118,8 @@ void UpdateHover(Node* hit, const PointerEvent& event) {
 Node* EventSystem::Raycast(Vec2 screen) {
     Vec2 world = Camera::Main().ScreenToWorldPoint(screen);
     Graphic* hit = DrawOrder::Topmost([world](const DrawEntry& entry) {
-        return !entry.blocked && entry.graphic->RaycastTarget() && entry.graphic->Hits(world);
+        return !entry.blocked && entry.graphic->RaycastTarget() &&
+               (!entry.clip || entry.clip->Contains(world)) && entry.graphic->Hits(world);
     });
     return hit != nullptr ? hit->GetNode() : nullptr;
 }

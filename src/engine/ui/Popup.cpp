@@ -17,10 +17,10 @@ std::vector<Weak<Popup>>& Registry() {
     return popups;
 }
 
-void RefreshLayer(Node* node) {
+void RefreshLayer(Node* node, ShadeChange change = ShadeChange::Fade) {
     if (node->Parent() != nullptr) {
         if (auto* layer = node->Parent()->GetComponent<PopupLayer>()) {
-            layer->Refresh();
+            layer->Refresh(change);
         }
     }
 }
@@ -81,11 +81,21 @@ void Popup::Show() {
     group->SetInteractable(true);
     node->SetLocalScale({HIDDEN_SCALE, HIDDEN_SCALE});
     node->SetActive(true);
-    RefreshLayer(node);
+    if (growInDelay > 0) {
+        Weak<Node> weak(node);
+        Tweens::DelayedCall(growInDelay, [weak] {
+            if (Node* n = weak.Get()) {
+                RefreshLayer(n);
+            }
+        }).SetTimeMode(TimeMode::Unscaled);
+    } else {
+        RefreshLayer(node);
+    }
     Tweens::Scale(node, {1, 1}, ANIMATION_SECONDS)
         .SetEase(Ease::OutBack)
+        .SetDelay(growInDelay)
         .SetTimeMode(TimeMode::Unscaled);
-    Tweens::Fade(group, 1, ANIMATION_SECONDS).SetTimeMode(TimeMode::Unscaled);
+    Tweens::Fade(group, 1, ANIMATION_SECONDS).SetDelay(growInDelay).SetTimeMode(TimeMode::Unscaled);
     _onShow.Invoke();
 }
 
@@ -109,6 +119,25 @@ void Popup::Hide() {
             popup->Finish();
         }
     });
+}
+
+void Popup::HideAtOnce() {
+    Node* node = GetNode();
+    if (!_shown && !node->ActiveSelf()) {
+        return;
+    }
+    bool wasShown = _shown;
+    _shown = false;
+    CanvasGroup* group = Group();
+    Tweens::Kill(node);
+    Tweens::Kill(group);
+    group->SetInteractable(false);
+    group->SetAlpha(0);
+    RefreshLayer(node, ShadeChange::AtOnce);
+    if (wasShown) {
+        _onHideStart.Invoke();
+    }
+    Finish();
 }
 
 void Popup::Finish() {

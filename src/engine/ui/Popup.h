@@ -21,11 +21,20 @@ public:
 
     explicit Popup(std::string name) : _name(std::move(name)) {}
 
+    // The grow-in, and the shade under the popup, wait this long after Show:
+    // for a popup that lets a moment of the screen beneath play out first. The
+    // popup counts as shown, and takes presses, from Show on.
+    float growInDelay = 0;
+
     const std::string& Name() const { return _name; }
     // Does nothing but bring it to the front while it is shown.
     void Show();
     // Does nothing while it is hidden or already hiding.
     void Hide();
+    // Hides it in this frame, without the animation (and cuts short a hide
+    // under way): for a button that takes the player off the screen it opened
+    // on, where a dialog fading over the next screen would seem left behind.
+    void HideAtOnce();
     bool IsShown() const { return _shown; }
 
     // Raised when a showing begins (after the node is activated).

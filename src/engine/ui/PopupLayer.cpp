@@ -2,6 +2,7 @@
 
 #include "engine/draw/Color.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 
@@ -17,7 +18,7 @@ void PopupLayer::Awake() {
     Refresh();
 }
 
-void PopupLayer::Refresh() {
+void PopupLayer::Refresh(ShadeChange change) {
     Node* shade = _shade.Get();
     if (shade == nullptr) {
         return;
@@ -31,11 +32,33 @@ void PopupLayer::Refresh() {
             break;
         }
     }
-    shade->SetActive(top != nullptr);
+    auto* image = shade->GetComponent<Image>();
     if (top != nullptr) {
+        Tweens::Kill(image);
+        image->SetAlpha(SHADE_ALPHA);
+        image->SetRaycastTarget(true);
+        shade->SetActive(true);
         int at = top->SiblingIndex();
         shade->SetSiblingIndex(shade->SiblingIndex() < at ? at - 1 : at);
+        return;
     }
+    if (change == ShadeChange::AtOnce || !shade->ActiveSelf()) {
+        Tweens::Kill(image);
+        shade->SetActive(false);
+        return;
+    }
+    if (!image->RaycastTarget()) {
+        return;  // already fading
+    }
+    image->SetRaycastTarget(false);
+    Weak<Node> weak(shade);
+    Tweens::Fade(image, 0, Popup::ANIMATION_SECONDS)
+        .SetTimeMode(TimeMode::Unscaled)
+        .OnComplete([weak] {
+            if (Node* s = weak.Get()) {
+                s->SetActive(false);
+            }
+        });
 }
 
 }  // namespace tabby

@@ -7,6 +7,7 @@
 #include "data/GameError.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
+#include "engine/store/SaveStore.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -68,9 +69,13 @@ void GemStoreDialog::OnGemButtonClick() {
         CommonTip::Show(LocalizedUtil::ToLocalized("need_more_gem"));
         return;
     }
-    profile.gemCount.Add(-_data.gemCost);
-    StatEvent::消耗宝石.Trigger({{"way", "兑换道具"}, {"count", std::to_string(_data.gemCost)}});
-    profile.AddTools(_data.tool, _data.getByGemCount);
+    {
+        SaveStore::Transaction payment(SaveStore::Default());
+        profile.gemCount.Add(-_data.gemCost);
+        StatEvent::消耗宝石.Trigger(
+            {{"way", "兑换道具"}, {"count", std::to_string(_data.gemCost)}});
+        profile.AddTools(_data.tool, _data.getByGemCount);
+    }
     HideOwnPopup(*this);
 }
 

@@ -8,6 +8,7 @@
 #include "data/PublicDataController.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/store/SaveStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -93,6 +94,8 @@ void ReliveDialog::ReliveByGems() {
         CommonTip::Show(LocalizedUtil::ToLocalized("need_more_gem"));
         return;
     }
+    // The gems, the gift and the relived round are stored together.
+    SaveStore::Transaction payment(SaveStore::Default());
     profile.gemCount.Add(-GEM_COST);
     StatEvent::消耗宝石.Trigger({{"way", "复活"}, {"count", std::to_string(GEM_COST)}});
     Relived();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
+#include "engine/ui/Image.h"
 
 namespace tabby {
 
@@ -13,8 +14,18 @@ constexpr float CHATTER_HEIGHT = 6;
 }  // namespace
 
 void CatHead::Awake() {
-    _pos1 = teeth1->Position();
-    _pos2 = teeth2->Position();
+    _pos1 = teeth1->LocalPosition();
+    _pos2 = teeth2->LocalPosition();
+    ShowWorried(false);
+}
+
+void CatHead::ShowWorried(bool worried) {
+    // The calm face keeps its mouth shut.
+    teeth1->SetActive(worried);
+    teeth2->SetActive(worried);
+    if (face != nullptr) {
+        face->SetSprite(worried ? worriedFace : calmFace);
+    }
 }
 
 void CatHead::Play() {
@@ -23,6 +34,7 @@ void CatHead::Play() {
     }
     _playing = true;
     GetNode()->SetActive(true);
+    ShowWorried(true);
     _chatter = RoutineHandle::Start(*this, Chatter());
 }
 
@@ -34,19 +46,20 @@ void CatHead::Stop() {
 }
 
 void CatHead::Recover() {
-    teeth1->SetPosition(_pos1);
-    teeth2->SetPosition(_pos2);
+    teeth1->SetLocalPosition(_pos1);
+    teeth2->SetLocalPosition(_pos2);
+    ShowWorried(false);
 }
 
 Routine CatHead::Chatter() {
     for (;;) {
-        Tweens::Move(teeth1, _pos1 + Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS)
+        Tweens::LocalMove(teeth1, _pos1 + Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS)
             .SetEase(Ease::InOutSine);
-        Tweens::Move(teeth2, _pos2 - Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS)
+        Tweens::LocalMove(teeth2, _pos2 - Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS)
             .SetEase(Ease::InOutSine);
         co_await Wait(CHATTER_SECONDS);
-        Tweens::Move(teeth1, _pos1, CHATTER_SECONDS).SetEase(Ease::InOutSine);
-        Tweens::Move(teeth2, _pos2, CHATTER_SECONDS).SetEase(Ease::InOutSine);
+        Tweens::LocalMove(teeth1, _pos1, CHATTER_SECONDS).SetEase(Ease::InOutSine);
+        Tweens::LocalMove(teeth2, _pos2, CHATTER_SECONDS).SetEase(Ease::InOutSine);
         co_await Wait(CHATTER_SECONDS);
     }
 }

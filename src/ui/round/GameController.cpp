@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "client/AdsModule.h"
 #include "client/Client.h"
@@ -20,6 +21,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/store/SaveStore.h"
 #include "engine/time/TimeUtil.h"
 #include "engine/ui/FlowGraph.h"
 #include "ui/audio/AudioManager.h"
@@ -142,6 +144,9 @@ void GameController::ResumeOrHome() {
 void GameController::StartGame() {
     NewTally();
     _dailyDate = 0;
+    // The round that ended is written over in the same step, so that it is
+    // never resumed in place of the new one.
+    SaveStore::Transaction start(SaveStore::Default());
     Need<PublicDataController>(USER).isFinishGame.SetValue(false);
     Round().StarGame();
     Trigger("开始一局", {});
@@ -154,6 +159,7 @@ void GameController::StartDaily() {
 void GameController::StartDaily(int date) {
     NewTally();
     _dailyDate = date;
+    SaveStore::Transaction start(SaveStore::Default());
     // Finished as far as resuming goes: a daily board that is left stays left.
     Need<PublicDataController>(USER).isFinishGame.SetValue(true);
     Random::Seed(static_cast<std::uint64_t>(date));
@@ -186,6 +192,7 @@ void GameController::StartTutorial() {
 }
 
 void GameController::FinishTutorial() {
+    SaveStore::Transaction finish(SaveStore::Default());
     PublicDataController& profile = Need<PublicDataController>(USER);
     profile.isFinishTutorial.SetValue(true);
     profile.isFinishGame.SetValue(false);
@@ -199,20 +206,16 @@ void GameController::OverGame() {
     PublicDataController& profile = Need<PublicDataController>(USER);
     const ConfigController& config = Need<ConfigController>(USER);
     Game& round = Round();
-    profile.finishGameTimes.Add(1);
-
     int score = round.Data.Score;
     int bestScore = profile.bestScore.Value();
     int lastScore = profile.lastScore.Value();
     int roundLevel = config.GetScoreDataByScore(score).level;
     // A round that never left level 1 earns no experience.
     int gain = roundLevel == 1 ? 0 : roundLevel;
+    int exp = profile.exp.Plus(gain);
     ScoreData oldData = config.GetOutScoreDataByScore(profile.exp.Value());
-    profile.exp.Add(gain);
-    ScoreData newData = config.GetOutScoreDataByScore(profile.exp.Value());
-    if (bestScore < score) {
-        profile.bestScore.SetValue(score);
-    }
+    ScoreData newData = config.GetOutScoreDataByScore(exp);
+    std::vector<OutLevelData> rewards;
     for (int level = oldData.level; level < newData.level; ++level) {
         auto reward = config.outLevelDataMap.find(level);
         if (reward == config.outLevelDataMap.end()) {
@@ -220,18 +223,30 @@ void GameController::OverGame() {
                             "; the configuration's \"out_level\" must give one for every level "
                             "below the last");
         }
-        GiveLevelReward(reward->second);
+        rewards.push_back(reward->second);
     }
-    profile.lastScore.SetValue(score);
-    profile.isFinishGame.SetValue(true);
+    {
+        // The round's experience and the rewards it earns, together.
+        SaveStore::Transaction over(SaveStore::Default());
+        profile.finishGameTimes.Add(1);
+        profile.exp.SetValue(exp);
+        if (bestScore < score) {
+            profile.bestScore.SetValue(score);
+        }
+        for (const OutLevelData& reward : rewards) {
+            GiveLevelReward(reward);
+        }
+        profile.lastScore.SetValue(score);
+        profile.isFinishGame.SetValue(true);
+        if (roundRecorder) {
+            RoundRecord record = _tally;
+            record.score = score;
+            record.level = roundLevel;
+            record.dailyDate = _dailyDate;
+            roundRecorder(record);
+        }
+    }
     Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
-    if (roundRecorder) {
-        RoundRecord record = _tally;
-        record.score = score;
-        record.level = roundLevel;
-        record.dailyDate = _dailyDate;
-        roundRecorder(record);
-    }
     NewTally();
 
     Weak<GameController> self(this);

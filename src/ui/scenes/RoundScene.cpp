@@ -36,8 +36,10 @@
 #include "ui/dialogs/ReliveDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/round/BeginFX.h"
+#include "ui/round/BoardDanger.h"
 #include "ui/round/CatHead.h"
 #include "ui/round/Combo.h"
+#include "ui/round/DeathBeat.h"
 #include "ui/round/GameBoard.h"
 #include "ui/round/GameController.h"
 #include "ui/round/WidgetPause.h"
@@ -92,7 +94,7 @@ Combo* BuildCombo(Node* area) {
 
 CatHead* BuildCatHead(Node* area) {
     Node* head = AddCentred(area, "CatHead", {380, 690}, {220, 180});
-    AddDecor(head, "Sprites/cat_head");
+    Image* face = AddDecor(head, "Sprites/cat_head_calm");
     Node* teeth1 = AddCentred(head, "Teeth1", {-18, -42}, {48, 16});
     AddDecor(teeth1, "Sprites/teeth");
     Node* teeth2 = AddCentred(head, "Teeth2", {18, -42}, {48, 16});
@@ -101,8 +103,39 @@ CatHead* BuildCatHead(Node* area) {
     auto* cat = head->AddComponent<CatHead>();
     cat->teeth1 = teeth1;
     cat->teeth2 = teeth2;
+    cat->face = face;
+    cat->calmFace = "Sprites/cat_head_calm";
+    cat->worriedFace = "Sprites/cat_head";
     head->SetActive(true);
     return cat;
+}
+
+// Over the cells of the top three rows, under everything else on the board.
+BoardDanger* BuildBoardDanger(const Grids& grids) {
+    constexpr float LOWEST_ROW = 7;
+    Node* board = grids.GetNode();
+    float height = board->Size().y;
+    // From the middle of the gap under row 7.
+    float bottom = (grids.cellSize + grids.space) * LOWEST_ROW - grids.space / 2 - height / 2;
+    Node* tint = AddCentred(board, "Danger", {0, (bottom + height / 2) / 2},
+                            {board->Size().x, height / 2 - bottom});
+    Image* image = AddDecor(tint, "Sprites/danger_band", Image::Type::Simple, Palette::DANGER);
+    tint->SetSiblingIndex(1);
+    tint->SetActive(false);
+    auto* danger = board->AddComponent<BoardDanger>();
+    danger->tint = image;
+    return danger;
+}
+
+// Over the board and its frame; the cats jolt inside the frame.
+DeathBeat* BuildDeathBeat(Node* screen, const Node& frame, Node* board) {
+    Node* flash = AddCentred(screen, "DeathFlash", frame.AnchoredPosition(), frame.Size());
+    Image* image = AddDecor(flash, "Sprites/panel", Image::Type::Sliced, Palette::DANGER);
+    flash->SetActive(false);
+    auto* beat = screen->AddComponent<DeathBeat>();
+    beat->flash = image;
+    beat->shaken = board;
+    return beat;
 }
 
 template <class T>
@@ -237,6 +270,9 @@ void BuildRelivePopup(Node* canvas, Game* game) {
                 g->onGiveUpRelive();
             }
         });
+    // The death's beat plays out on the board before the offer grows in; its
+    // countdown runs from the death on.
+    dialog->GetNode()->GetComponent<Popup>()->growInDelay = DeathBeat::SECONDS;
     // The popup shows first and the dialog then learns the relives used, as the
     // dialog expects.
     Weak<ReliveDialog> weakDialog(dialog);
@@ -264,6 +300,12 @@ void BuildPausePopup(Node* canvas) {
             p->Hide();
         }
     };
+    // Restart and Home act on the board behind it: it is gone before they do.
+    auto hideAtOnce = [weakPopup] {
+        if (Popup* p = weakPopup.Get()) {
+            p->HideAtOnce();
+        }
+    };
     auto button = [&](const char* name, float y, const char* key, ButtonColour colour) {
         Node* node =
             DialogButton(panel, name, {0, y}, LocalizedUtil::ToLocalized(key), colour, WIDE);
@@ -271,10 +313,10 @@ void BuildPausePopup(Node* canvas) {
     };
     button("Continue", 160, "_continue", ButtonColour::Orange)->OnClick().Add(hide);
     Button* restart = button("Restart", 0, "restart", ButtonColour::Olive);
-    restart->OnClick().Add(hide);
+    restart->OnClick().Add(hideAtOnce);
     OnClick(restart->GetNode(), dialog, &PauseDialog::OnRestartClick);
     Button* home = button("Home", -160, "home", ButtonColour::Olive);
-    home->OnClick().Add(hide);
+    home->OnClick().Add(hideAtOnce);
     home->OnClick().Add([] {
         GameController& controller = Need<GameController>("The pause dialog");
         controller.BackHall();
@@ -506,6 +548,7 @@ Game* BuildRoundScreen(Node* area) {
     Image* shadow = AddDecor(shadowNode, "", Image::Type::Simple, Palette::LANDING_GHOST);
     shadowNode->SetSiblingIndex(2);
     shadowNode->SetActive(false);
+    BoardDanger* danger = BuildBoardDanger(*grids);
 
     NextTip* nextTip = BuildNextTip(screen, grids);
     nextTip->GetNode()->SetAnchoredPosition({0, BOARD_Y - board->Size().y / 2 - 45});
@@ -529,6 +572,19 @@ Game* BuildRoundScreen(Node* area) {
     game->mergeFX = "FX/MergeFX";
     game->comboFX = BuildCombo(screen);
     game->catHead = BuildCatHead(screen);
+    DeathBeat* beat = BuildDeathBeat(screen, *frame, board);
+    Weak<DeathBeat> weakBeat(beat);
+    game->showDeath = [weakBeat] {
+        if (DeathBeat* b = weakBeat.Get()) {
+            b->Play();
+        }
+    };
+    Weak<BoardDanger> weakDanger(danger);
+    game->showDanger = [weakDanger](bool high) {
+        if (BoardDanger* d = weakDanger.Get()) {
+            d->Show(high);
+        }
+    };
     GameBoard* gameBoard = BuildBoardTop(screen, grids);
     // The lightning starts from its button, the bell flies from its own.
     game->tool1Pos = gameBoard->tool1->GetNode();

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Tweens.h"
+#include "engine/store/SaveStore.h"
 #include "engine/text/Format.h"
 #include "engine/time/TimeUtil.h"
 #include "engine/ui/Text.h"
@@ -64,9 +65,14 @@ void AdGemTimer::OnClick() {
 
 void AdGemTimer::Claim() {
     PublicDataController& profile = Profile();
-    profile.gemCount.Add(GEMS_PER_VIDEO);
-    StatEvent::获取宝石.Trigger({{"way", "视频广告"}, {"count", std::to_string(GEMS_PER_VIDEO)}});
-    profile.lastAdGemTime.SetValue(TimeUtil::Timestamp());
+    {
+        // The gems and the time that holds the next claim back, together.
+        SaveStore::Transaction claim(SaveStore::Default());
+        profile.gemCount.Add(GEMS_PER_VIDEO);
+        StatEvent::获取宝石.Trigger(
+            {{"way", "视频广告"}, {"count", std::to_string(GEMS_PER_VIDEO)}});
+        profile.lastAdGemTime.SetValue(TimeUtil::Timestamp());
+    }
     StartRoutine(FlyGems());
     StatEvent::广告领取宝石.Trigger();
 }

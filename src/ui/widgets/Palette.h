@@ -45,6 +45,8 @@ struct Palette {
     // The column a pressed block may slide in, and where it would land.
     static constexpr Color SLIDE_LIGHT{1, 1, 1, 0.18f};
     static constexpr Color LANDING_GHOST{1, 1, 1, 0.35f};
+    // The board's top rows while a cat lies in them, and the flash of a death.
+    static constexpr Color DANGER = Color::Hex(0xE4572E);
 
     // --- The widget demo ----------------------------------------------------
     static constexpr Color TRACK = Color::Hex(0x9C8A73);

@@ -11,7 +11,7 @@ TEST_F(AudioClipTest, EveryClipTheGamePlaysIsSynthesisedAndFoundByPath) {
          {"Audio/begin", "Audio/btndown", "Audio/closeDialog", "Audio/comboMerge",
           "Audio/flashMerge", "Audio/getGem", "Audio/getGift", "Audio/levelUpgrade", "Audio/merge",
           "Audio/moveBlock", "Audio/relive", "Audio/tool1", "Audio/tool2", "Audio/tool3",
-          "Audio/upgrade", "Audio/gameOver", "Audio/music"}) {
+          "Audio/upgrade", "Audio/gameOver", "Audio/death", "Audio/music"}) {
         auto clip = AudioClip::Load(path);
         ASSERT_TRUE(clip.has_value()) << path;
         EXPECT_GT(clip->asset->Bytes().size(), 1000u) << path;

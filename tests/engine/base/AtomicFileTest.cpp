@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,40 @@ TEST(AtomicFileTest, AWriteThatCannotBeWholeKeepsTheOldFileAndLeavesNothingBesid
     // A folder that is not there: nothing is made.
     EXPECT_FALSE(AtomicFile::Write(Paths::DataDir() / "gone" / "file", "text"));
     EXPECT_FALSE(fs::exists(Paths::DataDir() / "gone"));
+}
+
+TEST(AtomicFileTest, AnAppendedLogBecomesItsOlderHalfWhenItWouldPassItsLimit) {
+    const fs::path file = Paths::DataDir() / "log";
+    for (char c : std::string("abcdefg")) {
+        ASSERT_TRUE(AtomicFile::Append(file, std::string(3, c) + '\n', 10));
+    }
+    // Two lines fit in 10 bytes; the third starts a new file.
+    EXPECT_EQ(AtomicFile::Read(file), "ggg\n");
+    EXPECT_EQ(AtomicFile::Read(file.string() + ".1"), "eee\nfff\n");
+    EXPECT_EQ(Names(Paths::DataDir()).size(), 2u);
+    // A line longer than the limit still goes in whole.
+    ASSERT_TRUE(AtomicFile::Append(file, std::string(30, 'h'), 10));
+    EXPECT_EQ(AtomicFile::Read(file), std::string(30, 'h'));
+}
+
+TEST(AtomicFileTest, WrittenFilesAreTheUsersAlone) {
+    const fs::path file = Paths::DataDir() / "device-id";
+    ASSERT_TRUE(AtomicFile::Write(file, "id"));
+    struct stat info{};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(AtomicFileTest, CreateKeepsAFileThatIsThereAndLeavesNothingBesideIt) {
+    const fs::path file = Paths::DataDir() / "picture";
+    EXPECT_TRUE(AtomicFile::Create(file, "first"));
+    EXPECT_FALSE(AtomicFile::Create(file, "second"));
+    EXPECT_EQ(AtomicFile::Read(file), "first");
+    {
+        FileSizeLimit full(64);
+        EXPECT_FALSE(AtomicFile::Create(Paths::DataDir() / "large", std::string(200, 'x')));
+    }
+    EXPECT_EQ(Names(Paths::DataDir()), std::vector<std::string>{"picture"});
 }
 
 }  // namespace

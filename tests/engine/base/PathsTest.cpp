@@ -26,5 +26,21 @@ TEST(PathsTest, DataDirectorySetAgainAfterItWasRemovedIsMadeAgain) {
     EXPECT_EQ(Paths::DataDir(), chosen);
 }
 
+TEST(PathsTest, TheDataDirectoryTheGameMakesIsTheUsersAlone) {
+    namespace fs = std::filesystem;
+    const fs::path chosen = Paths::DataDir();
+    const fs::path made = chosen / "new";
+    const fs::path given = chosen / "given";
+    fs::create_directory(given);
+    fs::permissions(given, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    Paths::SetDataDir(made);
+    EXPECT_EQ(fs::status(Paths::DataDir()).permissions(), fs::perms::owner_all);
+    Paths::SetDataDir(given);
+    EXPECT_EQ(fs::status(Paths::DataDir()).permissions(),
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec)
+        << "a folder made by someone else keeps its permissions";
+    Paths::SetDataDir(chosen);
+}
+
 }  // namespace
 }  // namespace tabby

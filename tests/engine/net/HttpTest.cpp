@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "engine/TestHttpServer.h"
 #include "engine/base/Paths.h"
@@ -302,6 +303,22 @@ TEST_F(HttpTest, ServiceRequestsFollowRedirectsOnlyOnTheirOwnHost) {
 TEST_F(HttpTest, RedirectsEndAfterTheLimit) {
     HttpResult result = SendAndWait({.url = _server.Url("/loop")});
     EXPECT_EQ(result.error, "more than 10 redirects");
+}
+
+TEST(HttpAddressTest, ALoggedAddressKeepsSchemeHostAndPathOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://account.example.test/user/my.html?data=%7B%22token%22%3A%22s3cret%22%7D",
+         "https://account.example.test/user/my.html"},
+        {"https://example.test/help#name=player", "https://example.test/help"},
+        {"https://player:pass@example.test:8443/a?b", "https://example.test:8443/a"},
+        {"http://example.test", "http://example.test"},
+        {"https://example.test/path@with-at?x=1", "https://example.test/path@with-at"},
+        {"not an address?token=1", "not an address"},
+        {"", ""},
+    };
+    for (const auto& [url, logged] : cases) {
+        EXPECT_EQ(Http::LoggedAddress(url), logged) << url;
+    }
 }
 
 TEST(HttpRedirectTest, WhereARedirectMayLeadAndWhatGoesAlong) {

@@ -102,6 +102,33 @@ TEST_F(SdlRendererTest, AChangeDrawsTheBackdropAgainUpToTheChangedCall) {
     }
 }
 
+TEST_F(SdlRendererTest, AClippedCallPaintsOnlyInsideItsClipAndTheNextOneIsWhole) {
+    SdlRenderer& renderer = offscreen->Renderer();
+    auto quad = [](float left, float top, float right, float bottom, Color color) {
+        Vertex tl{{left, top}, {0, 0}, color};
+        Vertex tr{{right, top}, {1, 0}, color};
+        Vertex bl{{left, bottom}, {0, 1}, color};
+        Vertex br{{right, bottom}, {1, 1}, color};
+        return std::array<Vertex, 6>{bl, tl, tr, bl, tr, br};
+    };
+    // Twice, so that the second frame runs its calls from the backdrop.
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        renderer.BeginFrame(540, 960);
+        renderer.SetClip(Rect{100, 200, 50, 40});
+        renderer.DrawSprite({}, quad(0, 0, 540, 960, Color::Hex(0xff0000)));
+        renderer.SetClip(std::nullopt);
+        renderer.DrawSprite({}, quad(300, 600, 340, 640, Color::Hex(0x0000ff)));
+        renderer.EndFrame();
+        EXPECT_EQ(Red(offscreen->Pixel(100, 200)), 255u);
+        EXPECT_EQ(Red(offscreen->Pixel(149, 239)), 255u);
+        EXPECT_EQ(Red(offscreen->Pixel(150, 220)), 0u);
+        EXPECT_EQ(Red(offscreen->Pixel(120, 240)), 0u);
+        EXPECT_EQ(Red(offscreen->Pixel(99, 220)), 0u);
+        EXPECT_EQ(Blue(offscreen->Pixel(320, 620)), 255u);
+    }
+}
+
 TEST_F(SdlRendererTest, ANewScreenSizeStartsTheBackdropAgain) {
     SdlRenderer& renderer = offscreen->Renderer();
     std::array<Vertex, 6> quad{};

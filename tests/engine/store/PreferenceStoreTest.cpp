@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/FileSizeLimit.h"
 #include "engine/base/Paths.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SqliteDatabase.h"
@@ -65,6 +66,29 @@ TEST(PreferenceStoreTest, DeleteKeyRemovesOnlyThatKey) {
     EXPECT_FALSE(prefs.HasKey("O_ALIVE"));
     EXPECT_TRUE(prefs.HasKey("O_CONFIG"));
     EXPECT_TRUE(std::filesystem::exists(Paths::DataDir() / "prefs.db"));
+}
+
+TEST(PreferenceStoreTest, ASetTheFullDiskRefusesIsKeptAndWrittenWithTheNextOne) {
+    std::filesystem::path file = Paths::DataDir() / "full-prefs.db";
+    auto prefs = PreferenceStore::Open(file);
+    prefs->SetString("O_ALIVE", "1700000000");
+    const std::string large(200'000, 'x');
+    {
+        FileSizeLimit full(64 * 1024);
+        prefs->SetString("O_CONFIG", large);
+        prefs->SetString("O_ALIVE", "1700000005");
+        prefs->DeleteKey("O_SESSION");
+        EXPECT_EQ(prefs->GetString("O_CONFIG"), large) << "read from memory";
+        EXPECT_EQ(prefs->GetString("O_ALIVE"), "1700000005");
+        auto onDisk = PreferenceStore::Open(file);
+        EXPECT_FALSE(onDisk->HasKey("O_CONFIG"));
+        EXPECT_EQ(onDisk->GetString("O_ALIVE"), "1700000000");
+    }
+    prefs->SetInt("count", 1);
+    auto onDisk = PreferenceStore::Open(file);
+    EXPECT_EQ(onDisk->GetString("O_CONFIG"), large);
+    EXPECT_EQ(onDisk->GetString("O_ALIVE"), "1700000005");
+    EXPECT_EQ(onDisk->GetInt("count"), 1);
 }
 
 }  // namespace

@@ -285,13 +285,100 @@ TEST_F(SaveStoreTest, AFailedWriteLeavesTheStoreWritableWhenRoomIsMade) {
     store->StoreRecord("game_data", std::string(20000, 'a'));
     test::LeaveNoRoomFor(*store, "game_data");
     EXPECT_THROW(store->StoreRecord("game_data", std::string(20000, 'b')), StoreError);
-    EXPECT_EQ(store->LoadRecord("game_data"), "{}");
+    // The file keeps what it held; the store reads what it was given.
+    EXPECT_EQ(OpenStore()->LoadRecord("game_data"), "{}");
+    EXPECT_EQ(store->LoadRecord("game_data"), std::string(20000, 'b'));
     store->Database().Execute("PRAGMA max_page_count = 1000000");
     store->StoreRecord("game_data", std::string(20000, 'c'));
     store->Store("count", 1);
     EXPECT_EQ(store->LoadRecord("game_data"), std::string(20000, 'c'));
     store.reset();
     EXPECT_EQ(OpenStore()->LoadRecord("game_data"), std::string(20000, 'c'));
+}
+
+TEST_F(SaveStoreTest, ValuesTheFileRefusedAreReadFromMemoryAndWrittenWithTheNextStore) {
+    auto store = OpenStore();
+    store->Store("gem_count", 160);
+    store->Store("tool1_count", 1);
+    test::LeaveNoRoomFor(*store, "game_data");
+    EXPECT_THROW(store->Store("gem_count", 60), StoreError);
+    EXPECT_THROW(store->Store("tool1_count", 2), StoreError);
+    EXPECT_EQ(store->Load<int>("gem_count"), 60);
+    EXPECT_EQ(store->Load<int>("tool1_count"), 2);
+    {
+        auto file = OpenStore();
+        EXPECT_EQ(file->Load<int>("gem_count"), 160);
+        EXPECT_EQ(file->Load<int>("tool1_count"), 1);
+    }
+    store->Database().Execute("PRAGMA max_page_count = 1000000");
+    // One later store of anything writes them all.
+    store->Store("exp", 3);
+    auto file = OpenStore();
+    EXPECT_EQ(file->Load<int>("gem_count"), 60);
+    EXPECT_EQ(file->Load<int>("tool1_count"), 2);
+    EXPECT_EQ(file->Load<int>("exp"), 3);
+}
+
+TEST_F(SaveStoreTest, ATransactionWritesItsValuesTogetherWhenItEnds) {
+    auto store = OpenStore();
+    store->Store("gem_count", 160);
+    store->StoreRecord("game_data", "old");
+    {
+        SaveStore::Transaction payment(*store);
+        store->Store("gem_count", 60);
+        {
+            SaveStore::Transaction inner(*store);
+            store->Store("tool2_count", 1);
+        }
+        store->StoreRecord("game_data", "new");
+        EXPECT_EQ(store->Load<int>("gem_count"), 60) << "read back before it is written";
+        EXPECT_EQ(store->Keys(),
+                  (std::vector<std::string>{"game_data", "gem_count", "tool2_count"}));
+        auto file = OpenStore();
+        EXPECT_EQ(file->Load<int>("gem_count"), 160);
+        EXPECT_FALSE(file->KeyExists("tool2_count")) << "the inner one waits for the outer one";
+        EXPECT_EQ(file->LoadRecord("game_data"), "old");
+    }
+    auto file = OpenStore();
+    EXPECT_EQ(file->Load<int>("gem_count"), 60);
+    EXPECT_EQ(file->Load<int>("tool2_count"), 1);
+    EXPECT_EQ(file->LoadRecord("game_data"), "new");
+}
+
+TEST_F(SaveStoreTest, ADroppedTransactionLeavesWhatWasThereBeforeIt) {
+    auto store = OpenStore();
+    store->Store("gem_count", 160);
+    {
+        SaveStore::Transaction turn(*store);
+        store->Store("gem_count", 163);
+        store->Store("tool1_count", 0);
+        turn.Drop();
+    }
+    EXPECT_EQ(store->Load<int>("gem_count"), 160);
+    EXPECT_FALSE(store->KeyExists("tool1_count"));
+    store->Store("exp", 1);
+    auto file = OpenStore();
+    EXPECT_EQ(file->Load<int>("gem_count"), 160);
+    EXPECT_FALSE(file->KeyExists("tool1_count"));
+}
+
+TEST_F(SaveStoreTest, ATransactionThatCannotBeWrittenKeepsItsValuesForTheNextStore) {
+    auto store = OpenStore();
+    store->Store("gem_count", 160);
+    test::LeaveNoRoomFor(*store, "game_data");
+    {
+        SaveStore::Transaction payment(*store);
+        store->Store("gem_count", 60);
+        store->Store("tool2_count", 1);
+    }
+    EXPECT_EQ(store->Load<int>("gem_count"), 60);
+    EXPECT_EQ(OpenStore()->Load<int>("gem_count"), 160);
+    EXPECT_FALSE(OpenStore()->KeyExists("tool2_count")) << "neither of the two";
+    store->Database().Execute("PRAGMA max_page_count = 1000000");
+    store->Store("exp", 1);
+    auto file = OpenStore();
+    EXPECT_EQ(file->Load<int>("gem_count"), 60);
+    EXPECT_EQ(file->Load<int>("tool2_count"), 1);
 }
 
 TEST_F(SaveStoreTest, TheDefaultStoreOfEachDataDirectoryKeepsItsOwnValues) {

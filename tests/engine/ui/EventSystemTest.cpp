@@ -6,6 +6,7 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/Toggle.h"
 
 namespace tabby {
@@ -207,6 +208,21 @@ TEST_F(EventSystemTest, ACanvasGroupThatBlocksInputShieldsWhatIsBeneath) {
     group->SetBlocksRaycasts(false);
     Tap({});
     EXPECT_EQ(Presses(), (std::vector<std::string>{"board:down", "board:up", "board:click"}));
+}
+
+TEST_F(EventSystemTest, APressOutsideARectClipReachesWhatIsDrawnThere) {
+    Node* board = Box(canvas, "board", {}, {1000, 1000});
+    board->AddComponent<Recorder>();
+    Node* window = canvas->AddChild("window");
+    window->SetSize({200, 200});
+    window->AddComponent<RectClip>();
+    Node* cat = Box(window, "cat", {0, 150}, {200, 200});
+    cat->AddComponent<Recorder>();
+
+    Tap({0, 80});   // on the part of the cat that shows
+    Tap({0, 180});  // on the part that the clip hides
+    EXPECT_EQ(Presses(), (std::vector<std::string>{"cat:down", "cat:up", "cat:click", "board:down",
+                                                   "board:up", "board:click"}));
 }
 
 TEST_F(EventSystemTest, EnterAndExitFollowThePointerAcrossNodesAndTheirParents) {

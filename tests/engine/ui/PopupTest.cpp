@@ -85,6 +85,38 @@ TEST_F(PopupTest, ShowingDuringTheHideAnimationKeepsThePopupOpen) {
     EXPECT_EQ(log, (std::vector<std::string>{"Relive:show", "Relive:hide-start", "Relive:show"}));
 }
 
+TEST_F(PopupTest, HidingAtOnceEndsItInThatFrameShownOrHalfwayHidden) {
+    struct Case {
+        const char* when;
+        bool hiding;                      // a hide animation is under way
+        std::vector<std::string> events;  // raised by HideAtOnce
+    };
+    for (const Case& c : {Case{"shown", false, {"Pause:hide-start", "Pause:hidden"}},
+                          Case{"hiding", true, {"Pause:hidden"}}}) {
+        SCOPED_TRACE(c.when);
+        pause->Show();
+        Animate();
+        if (c.hiding) {
+            pause->Hide();
+            runner.Step();
+        }
+        log.clear();
+        pause->HideAtOnce();
+        EXPECT_FALSE(pause->GetNode()->ActiveSelf());
+        EXPECT_FALSE(pause->IsShown());
+        EXPECT_FALSE(layer->Find("Shade")->ActiveSelf());
+        EXPECT_EQ(log, c.events);
+        Animate();  // the cut-short hide ends nothing more
+        EXPECT_EQ(log, c.events);
+    }
+    pause->HideAtOnce();  // already hidden: nothing
+    EXPECT_EQ(log, (std::vector<std::string>{"Pause:hidden"}));
+    pause->Show();
+    Animate();
+    EXPECT_FLOAT_EQ(pause->GetNode()->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(pause->GetNode()->GetComponent<CanvasGroup>()->Alpha(), 1);
+}
+
 TEST_F(PopupTest, TheShadeLiesUnderTheTopmostShownPopupAndTakesThePointer) {
     Node* shade = popupLayer->Shade();
     ASSERT_NE(shade, nullptr);
@@ -99,8 +131,21 @@ TEST_F(PopupTest, TheShadeLiesUnderTheTopmostShownPopupAndTakesThePointer) {
 
     pause->Hide();
     EXPECT_EQ(shade->SiblingIndex() + 1, relive->GetNode()->SiblingIndex());
+    EXPECT_EQ(EventSystem::Raycast(At({500, 900})), shade);
+    // The last one hiding: the shade fades out with it and takes no more presses.
     relive->Hide();
+    EXPECT_TRUE(shade->ActiveSelf());
+    EXPECT_EQ(EventSystem::Raycast(At({500, 900})), nullptr);
+    runner.Step();
+    float fading = shade->GetComponent<Image>()->Alpha();
+    EXPECT_GT(fading, 0);
+    EXPECT_LT(fading, PopupLayer::SHADE_ALPHA);
+    Animate();
     EXPECT_FALSE(shade->ActiveSelf());
+    // Shown again, it is whole at once.
+    pause->Show();
+    EXPECT_FLOAT_EQ(shade->GetComponent<Image>()->Alpha(), PopupLayer::SHADE_ALPHA);
+    EXPECT_EQ(EventSystem::Raycast(At({500, 900})), shade);
 }
 
 TEST_F(PopupTest, ADestroyedPopupIsNoLongerFound) {

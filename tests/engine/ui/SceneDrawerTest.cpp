@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/SceneFixture.h"
@@ -6,6 +9,7 @@
 #include "engine/resources/Sprites.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 
 namespace tabby {
@@ -66,6 +70,41 @@ TEST_F(SceneDrawerTest, CanvasGroupsMultiplyTheAlphaOfEverythingBelowThem) {
 
     outer->GetComponent<CanvasGroup>()->SetAlpha(0);
     EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(SceneDrawerTest, ARectClipLimitsItsSubtreeToItsOwnOrAnotherNodesRectangle) {
+    Screen::SetSize(540, 960);  // half a pixel per unit: the clip is in window pixels
+    Node* window = Box(canvas, "window", {0, 100}, {400, 200});
+    window->AddComponent<RectClip>();
+    Box(window, "inside", {}, {600, 600})->GetComponent<Image>()->SetSprite("inside");
+    Node* nested = Box(window, "nested", {200, 0}, {200, 400});
+    nested->AddComponent<RectClip>();
+    nested->GetComponent<Image>()->SetSprite("nested");
+    Node* lent = Box(canvas, "lent", {-300, -600}, {100, 100});
+    lent->GetComponent<Image>()->SetSprite("lent");
+    lent->AddComponent<RectClip>()->area = Weak<Node>(window);
+    Box(canvas, "after", {}, {50, 50})->GetComponent<Image>()->SetSprite("after");
+
+    std::map<std::string, std::optional<Rect>> clips;
+    for (const auto& call : Frame()) {
+        clips[call.name] = call.clip;
+    }
+    // The window spans canvas x 340 to 740 and y 960 to 1160 from the bottom:
+    // window pixels 170 to 370 across, 380 to 480 down.
+    const Rect windowPixels{170, 380, 200, 100};
+    EXPECT_EQ(clips.at(""), windowPixels);  // the window's own image
+    EXPECT_EQ(clips.at("inside"), windowPixels);
+    EXPECT_EQ(clips.at("nested"), (Rect{320, 380, 50, 100}));
+    EXPECT_EQ(clips.at("lent"), windowPixels);
+    EXPECT_EQ(clips.at("after"), std::nullopt);
+
+    // A clip whose area is gone falls back to its own node.
+    Destroy(window);
+    const auto& calls = Frame();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "lent");
+    EXPECT_EQ(calls[0].clip, (Rect{95, 755, 50, 50}));
+    EXPECT_EQ(calls[1].clip, std::nullopt);
 }
 
 TEST_F(SceneDrawerTest, AFilledImageShowsItsShareFromTheLeft) {

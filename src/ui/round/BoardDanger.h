@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/RoutineHandle.h"
+
+namespace tabby {
+
+class Image;
+
+// The board's own warning while a cat lies in its top rows: a tint over those
+// rows that swells and ebbs, once in PULSE_SECONDS, and is gone once the board
+// is low again. Slow enough never to read as flashing.
+class BoardDanger : public Component {
+public:
+    static constexpr float PULSE_SECONDS = 1.2f;
+    static constexpr float LOW_ALPHA = 0.35f;
+    static constexpr float HIGH_ALPHA = 0.8f;
+
+    // --- Scene-assigned ----------------------------------------------------
+    // The tint, on a node of its own that is inactive while the board is low.
+    Image* tint = nullptr;
+
+    void Show(bool danger);
+
+private:
+    Routine Pulse();
+
+    bool _showing = false;
+    RoutineHandle _pulse;
+};
+
+}  // namespace tabby
