@@ -30,11 +30,13 @@
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindowLoop.h"
+#include "platform/DesktopMotion.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/DemoScene.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/views/ModMenu.h"
+#include "ui/views/ReducedMotion.h"
 
 using namespace tabby;
 
@@ -90,6 +92,7 @@ bool HasDisplay() {
 
 [[noreturn]] void RunWindow(const Options& options,
                             std::chrono::steady_clock::time_point launched) {
+    ReducedMotion::SetDesktopPreference(DesktopMotion::Reduced());
     auto loop = SdlWindowLoop::Open();
     loop->Run({.scene = options.scene, .frames = options.frames, .launched = launched});
     // Everything the game keeps is committed to its stores as it happens.

@@ -99,7 +99,8 @@ TEST_F(DailyBoardTest, TheHomeBoardShowsTodaysBestAndTheDaysInARow) {
     game->Data.Score = 700;
     PlayAndDie();
     int yesterday = profile->lastScore.Value();
-    EXPECT_EQ(HomeDailyLine(), "Today's best: " + std::to_string(yesterday) + "   Days in a row: 1");
+    EXPECT_EQ(HomeDailyLine(),
+              "Today's best: " + std::to_string(yesterday) + "   Days in a row: 1");
 
     TimeUtil::SetNowForTest(NOON);
     EXPECT_EQ(HomeDailyLine(), "Days in a row: 1");

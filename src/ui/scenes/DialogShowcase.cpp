@@ -23,6 +23,7 @@
 #include "ui/scenes/StatsScreen.h"
 #include "ui/scenes/ViewLayers.h"
 #include "ui/views/EndBoard.h"
+#include "ui/views/ReducedMotion.h"
 #include "ui/widgets/NodeBuilders.h"
 #include "ui/widgets/Palette.h"
 
@@ -33,6 +34,7 @@ Node* BuildShowcaseBackdrop() {
     auto config = UResources::Load<TextAsset>("config", ConfigController::TextFault);
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
+    ReducedMotion::Apply();
     BuildAudioManager(nullptr);
     Node* canvas = Engine::Current().CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();

@@ -58,6 +58,7 @@
 #include "ui/scenes/ViewLayers.h"
 #include "ui/views/EndBoard.h"
 #include "ui/views/MainBoard.h"
+#include "ui/views/ReducedMotion.h"
 #include "ui/widgets/GemValue.h"
 #include "ui/widgets/LevelProgress.h"
 #include "ui/widgets/NodeBuilders.h"
@@ -460,6 +461,7 @@ void BuildGameScene(Entry entry) {
     auto config = UResources::Load<TextAsset>("config", ConfigController::TextFault);
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
+    ReducedMotion::Apply();
     AudioManager* audio = BuildAudioManager(nullptr);
     // The view layers' main stack starts the game: language, texts, client.
     BuildViewLayers();

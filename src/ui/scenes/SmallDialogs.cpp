@@ -21,6 +21,7 @@
 #include "ui/views/TweenOnUIShow.h"
 #include "ui/widgets/CommonTip.h"
 #include "ui/widgets/GToggle.h"
+#include "ui/widgets/MotionSwitch.h"
 #include "ui/widgets/NodeBuilders.h"
 #include "ui/widgets/Palette.h"
 #include "ui/widgets/Star.h"
@@ -72,22 +73,26 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     }
     auto* voice = panel->AddComponent<Voice>();
     voice->music = AddSwitchRow(panel, "Music", 370, L("music"));
-    voice->sfx = AddSwitchRow(panel, "Sound", 240, L("sound"));
+    voice->sfx = AddSwitchRow(panel, "Sound", 250, L("sound"));
+    panel->AddComponent<MotionSwitch>()->toggle =
+        AddSwitchRow(panel, "ReducedMotion", 130, L("reduced_motion"));
+    // Its name runs longer than the sound switches' in most languages.
+    panel->Find("ReducedMotion/Label")->GetComponent<Text>()->SetFontSize(44);
     constexpr Vec2 WIDE{560, 120};
-    OnClick(DialogButton(panel, "Rate", {0, 70}, L("rate"), ButtonColour::Orange, WIDE), dialog,
+    OnClick(DialogButton(panel, "Rate", {0, -20}, L("rate"), ButtonColour::Orange, WIDE), dialog,
             &SettingDialog::OnCommentClick);
-    OnClick(DialogButton(panel, "Tutorial", {0, -70}, L("tutorial"), ButtonColour::Orange, WIDE),
+    OnClick(DialogButton(panel, "Tutorial", {0, -150}, L("tutorial"), ButtonColour::Orange, WIDE),
             dialog, &SettingDialog::OnTutorialClick);
     dialog->goFeedback =
-        DialogButton(panel, "Feedback", {0, -210}, L("feedback"), ButtonColour::Olive, WIDE);
+        DialogButton(panel, "Feedback", {0, -280}, L("feedback"), ButtonColour::Olive, WIDE);
     OnClick(dialog->goFeedback, dialog, &SettingDialog::OnFeedbackShow);
     // Wide enough for the longer words other languages have for these.
     constexpr Vec2 SMALL{380, 100};
-    OnClick(DialogButton(panel, "Terms", {-200, -350}, L("terms"), ButtonColour::Olive, SMALL),
+    OnClick(DialogButton(panel, "Terms", {-200, -405}, L("terms"), ButtonColour::Olive, SMALL),
             dialog, &SettingDialog::DoTerms);
-    OnClick(DialogButton(panel, "Privacy", {200, -350}, L("privacy"), ButtonColour::Olive, SMALL),
+    OnClick(DialogButton(panel, "Privacy", {200, -405}, L("privacy"), ButtonColour::Olive, SMALL),
             dialog, &SettingDialog::DoPrivacy);
-    dialog->txtVersion = AddInk(panel, "Version", {0, -480}, {760, 110}, "", 34);
+    dialog->txtVersion = AddInk(panel, "Version", {0, -505}, {760, 100}, "", 34);
 
     Node* feedback = AddCentred(panel, "FeedbackDialog", {0, 0}, panel->Size());
     AddPicture(feedback, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
