@@ -98,12 +98,15 @@ protected:
         EventSystem::PointerUp(ScreenOf(to));
     }
 
+    void PlayEveryEffect();
+
     FlashCounter counter;
     bool sawLevelUp = false;
 };
 
-TEST_F(ReducedMotionTest, NoEffectOfTheRoundFlashesMoreThanThreeTimesASecond) {
-    ReducedMotion::Choose(true);
+// Plays the round's effects - clears, a combo, electric strikes, a level-up,
+// the danger and the death - looking at every frame.
+void ReducedMotionTest::PlayEveryEffect() {
     controller->GoTo(GameController::GAME);
     controller->StartGame();
     ASSERT_TRUE(WatchMoves());
@@ -129,15 +132,24 @@ TEST_F(ReducedMotionTest, NoEffectOfTheRoundFlashesMoreThanThreeTimesASecond) {
     ASSERT_TRUE(Watch([this] { return Screen() == "End"; }, 60 * 20));
     WatchFor(120);
 
-    // The strike's arcs and frames, the combo and the danger were drawn; the
-    // death's flash was not.
+    // The strike's arcs and frames, the combo and the danger were drawn.
     for (const char* effect : {"FlashFX", "frame", "Combo", "Danger"}) {
         EXPECT_TRUE(counter.Seen().contains(effect)) << effect << " was never drawn";
     }
-    EXPECT_FALSE(counter.Seen().contains("DeathFlash"));
     EXPECT_LE(counter.MostReversalsPerSecond(), 6)
         << counter.Worst() << " changed " << counter.MostReversalsPerSecond()
         << " times within a second";
+}
+
+TEST_F(ReducedMotionTest, WithReducedMotionNoEffectFlashesMoreThanThreeTimesASecond) {
+    ReducedMotion::Choose(true);
+    PlayEveryEffect();
+    EXPECT_FALSE(counter.Seen().contains("DeathFlash")) << "the death flashed";
+}
+
+TEST_F(ReducedMotionTest, WithoutItNoEffectFlashesMoreThanThreeTimesASecondEither) {
+    PlayEveryEffect();
+    EXPECT_TRUE(counter.Seen().contains("DeathFlash"));
 }
 
 TEST_F(ReducedMotionTest, TheSettingIsKeptAndTheDesktopsPreferenceHoldsUntilThePlayerChooses) {
