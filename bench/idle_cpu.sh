@@ -1,17 +1,19 @@
 #!/bin/sh
 # CPU time the game spends with its window open and no one playing, drawn by
 # SDL's software renderer on a virtual display (package xvfb).
-#   bench/idle_cpu.sh [PROGRAM] [SECONDS] [SEED]
-# Waits a few seconds for the round to settle, then reads the process's CPU
-# time (user + system, from /proc) over SECONDS of idling. A SEED gives the
-# same board every time; a board with a gem keeps its glitter moving, and so
-# keeps drawing.
+#   bench/idle_cpu.sh [PROGRAM] [SECONDS] [DATA] [SEED]
+# Starts from a copy of the data folder DATA (a new player when it is empty or
+# not given), waits a few seconds for the screen to settle, then reads the
+# process's CPU time (user + system, from /proc) over SECONDS of idling. A SEED
+# gives a new player the same board every time; a board with a gem keeps its
+# glitter moving.
 set -eu
 program=${1:-build/release/tabbyrows}
 seconds=${2:-20}
+from=${3:-}
 settle=5
 . "$(dirname "$0")/window_run.sh"
-start_game "$data" ${3:+--seed "$3"}
+start_game "$data" ${4:+--seed "$4"}
 ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
 sleep "$settle"
 before=$(ticks)

@@ -2,6 +2,7 @@
 #include "BenchRound.h"
 
 #include <deque>
+#include <string>
 
 #include "app/Planner.h"
 #include "core/BoardRules.h"
@@ -11,16 +12,29 @@ namespace {
 
 // The two-pass turn through the real round: two falls, two clears (one
 // electric), two rising rows and the save, frame by frame. Its game time is
-// the turn's animation time; the CPU time is what the frames cost.
+// the turn's animation time; the CPU time is what the frames cost. Each turn
+// starts as the first did: score 0, the level bar at level 1 (a score carried
+// over would soon level up, and the level-up widget would take the next
+// moves) and the same draws for the rising rows; and each must have cleared its two passes and
+// raised its two rows, or the benchmark stops: a move that did nothing takes no frame.
 void BM_TwoPassTurn(benchmark::State& state) {
     GameSession session("Game", 1, 1080, 1920, FRAME_TIME);
     Game& game = session.GetGame();
     WaitForMoves(session);
+    int passes = 0;
+    int rows = 0;
+    game.passCleared.Add([&passes](const ClearPass&) { ++passes; });
+    game.rowRisen.Add([&rows] { ++rows; });
     double gameSeconds = 0;
     std::uint64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        game.Clear();
+        game.widgetPause->SetActive(false);
+        Random::Seed(1);
         LayOutTwoPass(session);
+        passes = 0;
+        rows = 0;
         Move(session, {2, 1}, {3, 1});
         double start = session.Time();
         std::uint64_t first = session.Frames();
@@ -31,8 +45,11 @@ void BM_TwoPassTurn(benchmark::State& state) {
         }
         gameSeconds += session.Time() - start;
         frames += session.Frames() - first;
-        if (game.Data.Score == 0) {
-            state.SkipWithError("the turn cleared nothing");
+        if (passes != 2 || rows != 2) {
+            state.SkipWithError(("the turn cleared " + std::to_string(passes) +
+                                 " passes and raised " + std::to_string(rows) +
+                                 " rows instead of 2 and 2")
+                                    .c_str());
             break;
         }
     }

@@ -1,7 +1,9 @@
 # Sourced by the window benchmarks: a virtual display of its own (package
 # xvfb) and a scratch data directory, both gone when the script ends, and
 # `start_game DIR [ARGS...]`, which starts $program in a window drawn by SDL's
-# software renderer and sets $game to its process id.
+# software renderer and sets $game to its process id. DIR starts as a copy of
+# the data folder $from when that is set (bench/make_data.sh makes a player at
+# the home board and one mid-round), else empty: a new player's tutorial.
 display=:$((90 + $$ % 100))
 data=$(mktemp -d)
 game=
@@ -14,6 +16,9 @@ start_game() {
     dir=$1
     shift
     mkdir -p "$dir"
+    if [ -n "${from:-}" ]; then
+        cp -R "$from/." "$dir"
+    fi
     DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
         "$program" --data-dir "$dir" "$@" >/dev/null 2>&1 &
     game=$!

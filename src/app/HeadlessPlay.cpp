@@ -121,6 +121,7 @@ Summary Run(GameSession& session, bool fast, const std::function<Events(std::uin
 void HeadlessPlay::RunBot(const BotSettings& settings, std::ostream& out) {
     InputRecording recording;
     recording.seed = settings.seed;
+    recording.scene = settings.scene;
     HeadlessFrontEnd undrawn(HeadlessFrontEnd::Drawing::None);
     GameSession session(recording.scene, recording.seed, recording.screenWidth,
                         recording.screenHeight, recording.frameTime, &undrawn);

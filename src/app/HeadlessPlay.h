@@ -26,6 +26,9 @@ public:
         int rounds = 1;
         std::uint64_t seed = 0;
         bool fast = false;
+        // "Game" starts in a round; "Menu" where a player starts, with the
+        // tutorial for a new one.
+        std::string scene = "Game";
         // Where to save every pointer event of the run; saved even when the run fails.
         std::optional<std::filesystem::path> record;
     };

@@ -82,7 +82,8 @@ const Option OPTIONS[] = {
      "Popup/ReliveForGems, Popup/Reward, Popup/GemStore, Popup/Stats,\n"
      "Screen/End, UI/KeloAdDialog, Account/Login, Account/Register,\n"
      "Account/FindPassword, Account/BindCard, Account/About,\n"
-     "Account/QRCode",
+     "Account/QRCode; the bot plays Game unless told Menu (the\n"
+     "tutorial for a new player, then rounds from the home board)",
      [](Reading& r, const std::string&, const std::string& value) {
          r.options.scene = value;
          r.sceneGiven = true;
@@ -174,11 +175,17 @@ Options Options::Parse(const std::vector<std::string>& args) {
     if (options.fast && !options.bot && !options.replay) {
         throw std::invalid_argument("--fast needs --bot or --replay");
     }
-    if (tools > 0 && (options.screenshot || options.frames || reading.sceneGiven)) {
+    if (tools > 0 && (options.screenshot || options.frames)) {
         throw std::invalid_argument(
-            "--screenshot, --frames and --scene do not go with --bot, --replay or --scenario");
+            "--screenshot and --frames do not go with --bot, --replay or --scenario");
     }
-    return options;
+    if (reading.sceneGiven && (options.replay || options.scenario)) {
+        throw std::invalid_argument("--scene does not go with --replay or --scenario");
+    }
+    if (options.bot && !reading.sceneGiven) {
+        reading.options.scene = "Game";
+    }
+    return reading.options;
 }
 
 std::string Options::Usage() {

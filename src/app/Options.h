@@ -21,7 +21,7 @@ struct Options {
     // Shows the run in this language as if the player had chosen it.
     std::optional<LanguageEnum> language;
     // The first scene: "Menu" (the home board), "Game" (straight in a round),
-    // or "Demo" (every kind of UI part).
+    // or "Demo" (every kind of UI part). The bot's is "Game" unless given.
     std::string scene = "Menu";
     // Headless tools: the bot plays rounds, a recording replays, a scenario
     // runs moves on a board it describes.

@@ -46,7 +46,8 @@ constexpr std::uint64_t SCREENSHOT_FRAMES = 60;
 
 int RunHeadless(const Options& options) {
     Engine engine;
-    HeadlessFrontEnd frontEnd;
+    // Nobody sees these frames: drawing them would be most of their cost.
+    HeadlessFrontEnd frontEnd(HeadlessFrontEnd::Drawing::None);
     engine.SetFrontEnd(&frontEnd);
     Scenes::Load(options.scene);
     Weak<Game> game;
@@ -118,6 +119,7 @@ int RunTool(const Options& options) {
             settings.rounds = options.rounds;
             settings.seed = options.seed ? *options.seed : std::random_device{}();
             settings.fast = options.fast;
+            settings.scene = options.scene;
             if (options.record) {
                 settings.record = *options.record;
             }

@@ -48,6 +48,18 @@ Node* DesktopOverlays::AddModal(const char* name, float width, float height) {
 }
 
 void DesktopOverlays::ShowAd(TestAdOverlay::Kind kind, std::function<void(bool)> onClosed) {
+    if (TestAdOverlay* open = _ad.Get()) {
+        open->onClosed = [first = std::move(open->onClosed),
+                          next = std::move(onClosed)](bool watched) {
+            if (first) {
+                first(watched);
+            }
+            if (next) {
+                next(false);
+            }
+        };
+        return;
+    }
     Node* modal = AddModal("TestAd", 860, 820);
     Node* panel = modal->Find("Panel");
     bool video = kind == TestAdOverlay::Kind::RewardedVideo;
@@ -67,6 +79,7 @@ void DesktopOverlays::ShowAd(TestAdOverlay::Kind kind, std::function<void(bool)>
     ad->closeButton = close;
     ad->onClosed = std::move(onClosed);
     OnClick(close, [ad] { ad->Close(); });
+    _ad = ad;
 }
 
 void DesktopOverlays::AskToQuit(std::function<void()> quit) {

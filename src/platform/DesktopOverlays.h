@@ -20,6 +20,10 @@ public:
     static constexpr int SORTING_ORDER = 1000;
     static constexpr float TIP_SECONDS = 2.5f;
 
+    // One advertisement at a time, as a phone's ad network shows them: one
+    // asked for while another is on screen is not laid over it, but closes
+    // with it, unwatched (an idle round asks again every while, and a window
+    // left alone would pile them up).
     void ShowAd(TestAdOverlay::Kind kind, std::function<void(bool watched)> onClosed);
     // Asks the player before `quit` runs. Asking again while the question is open
     // takes it away, as the back key closes a phone's dialog.
@@ -34,6 +38,7 @@ private:
     Node* AddModal(const char* name, float width, float height);
 
     Weak<Node> _root;
+    Weak<TestAdOverlay> _ad;
     Weak<Node> _quitDialog;
 };
 

@@ -84,6 +84,20 @@ TEST(BotTest, ARoundThatCannotBeSavedEndsTheRunWithAnError) {
     EXPECT_EQ(out.str(), "");
 }
 
+TEST(BotTest, FromTheFirstScreenANewPlayersBotPlaysTheTutorialThenItsRounds) {
+    RegisterRoundScene();
+    std::ostringstream out;
+    HeadlessPlay::RunBot({.rounds = 1, .seed = 5, .fast = true, .scene = "Menu", .record = {}},
+                         out);
+    std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    EXPECT_GT(JToken::Parse(lines[0])->At("turns")->AsInt(), 0);
+    GameSession next("Menu", 5, 1080, 1920, 1.0f / 60.0f);
+    next.Step();
+    EXPECT_TRUE(PublicDataController::Ins()->isFinishTutorial.Value());
+    EXPECT_NE(next.GetGame().GetStartType(), StartType::Tutorial);
+}
+
 TEST(BotTest, FilesThatMayNotGrowAreReportedAndTheGameEndsByItself) {
     struct Run {
         std::vector<std::string> args;

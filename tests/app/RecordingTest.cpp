@@ -73,6 +73,8 @@ TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
     EXPECT_TRUE(bot.fast);
     EXPECT_EQ(bot.record, "g.json");
     EXPECT_TRUE(bot.RunsTool());
+    EXPECT_EQ(bot.scene, "Game") << "the bot starts in a round unless told otherwise";
+    EXPECT_EQ(Options::Parse({"--bot", "--scene", "Menu"}).scene, "Menu");
     EXPECT_FALSE(Options::Parse({"--headless"}).RunsTool());
 
     struct Case {
@@ -88,7 +90,13 @@ TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
         {{"--headless", "--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
         {{"--bot", "--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
         {{"--scenario", "s.json", "--frames", "5"},
-         "--screenshot, --frames and --scene do not go with --bot, --replay or --scenario"},
+         "--screenshot and --frames do not go with --bot, --replay or --scenario"},
+        {{"--bot", "--screenshot", "a.png"},
+         "--screenshot and --frames do not go with --bot, --replay or --scenario"},
+        {{"--replay", "g.json", "--scene", "Menu"},
+         "--scene does not go with --replay or --scenario"},
+        {{"--scenario", "s.json", "--scene", "Game"},
+         "--scene does not go with --replay or --scenario"},
     };
     for (const Case& c : cases) {
         try {

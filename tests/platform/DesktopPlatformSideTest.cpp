@@ -142,6 +142,27 @@ TEST_F(DesktopPlatformSideTest, AnInterstitialCanBeClosedOnlyAfterAMoment) {
     EXPECT_TRUE(delegate->Only(5)->At("Status")->OptBool(false));
 }
 
+TEST_F(DesktopPlatformSideTest, AnAdvertisementAskedForWhileOneIsOnScreenClosesWithItUnwatched) {
+    side.Call("showInterAds", {std::string("sleep"), int32_t{1}, int32_t{2}});
+    runner.Step();
+    side.Call("showVideoAds", {std::string("relive"), int32_t{3}, int32_t{4}});
+    side.Call("showInterAds", {std::string("sleep"), int32_t{5}, int32_t{6}});
+    runner.Step();
+    Node* overlays = Find("TestAd")->Parent();
+    EXPECT_EQ(overlays->ChildCount(), 1u) << "advertisements laid over each other";
+    EXPECT_EQ(delegate->answers.size(), 3u) << "only the starts are answered while one is open";
+    RunFor(TestAdOverlay::CLOSABLE_AFTER + 0.1);
+    Tap("TestAd/Panel/Close");
+    runner.Step();
+    EXPECT_EQ(Find("TestAd"), nullptr);
+    EXPECT_TRUE(delegate->Only(2)->At("Status")->OptBool(false));
+    EXPECT_FALSE(delegate->Only(4)->At("Status")->OptBool(true)) << "a video never shown earned";
+    EXPECT_TRUE(delegate->Only(6)->At("Status")->OptBool(false));
+    side.Call("showInterAds", {std::string("sleep"), int32_t{7}, int32_t{8}});
+    runner.Step();
+    EXPECT_NE(Find("TestAd"), nullptr) << "no advertisement shown after the first closed";
+}
+
 TEST_F(DesktopPlatformSideTest, StatisticsEventsAreAppendedAsJsonLines) {
     PlatformMap params = {
         {"level", int32_t{3}}, {"name", std::string("cat")},         {"rate", 0.5},

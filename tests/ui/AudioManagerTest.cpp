@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,21 +77,30 @@ TEST_F(AudioManagerTest, EffectsPlayOverEachOtherAtThePlayersVolume) {
     }
 }
 
-TEST_F(AudioManagerTest, MusicLoopsOneTrackAtATimeDrawnFromTheList) {
-    audio->MusicList = {"Audio/music", "Audio/begin"};
-    std::set<std::string> heard;
-    for (int i = 0; i < 20; ++i) {
+TEST_F(AudioManagerTest, MusicPlaysTheTracksInTurnFromOneDrawnFromTheList) {
+    audio->MusicList = {"Audio/music", "Audio/begin", "Audio/noSuchTrack", "Audio/merge"};
+    const std::vector<std::vector<std::string>> turns = {
+        {"Audio/music", "Audio/begin", "Audio/merge"},
+        {"Audio/begin", "Audio/merge", "Audio/music"},
+        {"Audio/merge", "Audio/music", "Audio/begin"}};
+    std::set<std::string> firsts;
+    for (int i = 0; i < 40; ++i) {
         audio->PlayRandomMusic();
         EXPECT_TRUE(audio->MusicPlayer->Source()->IsPlaying());
-        heard.insert(silent().History().back().clip);
-        EXPECT_TRUE(silent().History().back().loop);
+        const SilentAudio::Played& played = silent().History().back();
+        EXPECT_TRUE(played.loop);
+        std::vector<std::string> turn{played.clip};
+        turn.insert(turn.end(), played.then.begin(), played.then.end());
+        // A missing track drops out; the others keep the list's order.
+        EXPECT_NE(std::find(turns.begin(), turns.end(), turn), turns.end()) << played.clip;
+        firsts.insert(played.clip);
     }
-    EXPECT_EQ(silent().History().size(), 20u);
-    EXPECT_EQ(heard, (std::set<std::string>{"Audio/music", "Audio/begin"}));
+    EXPECT_EQ(silent().History().size(), 40u);
+    EXPECT_EQ(firsts, (std::set<std::string>{"Audio/music", "Audio/begin", "Audio/merge"}));
 
     audio->MusicList.clear();
     audio->PlayRandomMusic();
-    EXPECT_EQ(silent().History().size(), 20u);
+    EXPECT_EQ(silent().History().size(), 40u);
 }
 
 TEST_F(AudioManagerTest, MutingTheMusicForAnAdvertisementKeepsItsStoredVolume) {

@@ -53,16 +53,24 @@ protected:
 
 TEST_F(EndBoardTest, TheRemarkComparesTheRoundWithTheLastOne) {
     struct Case {
+        int roundsFinished;  // this one included
         int score;
         int lastScore;
         const char* remark;
     };
     const Case cases[] = {
-        {50, 0, "end_text1"},    {0, 0, "end_text1"},     {130, 120, "end_text2"},
-        {110, 120, "end_text3"}, {120, 120, "end_text4"},
+        {1, 50, 0, "end_text1"},
+        {1, 0, 0, "end_text1"},
+        {2, 130, 120, "end_text2"},
+        {5, 110, 120, "end_text3"},
+        {2, 120, 120, "end_text4"},
+        // A round after one that scored nothing is no first round.
+        {3, 50, 0, "end_text2"},
+        {3, 0, 0, "end_text4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remark);
+        profile->finishGameTimes.SetValue(c.roundsFinished);
         EndRound(0, 0, c.score, c.lastScore, 500);
         EXPECT_EQ(board->tip->Content(), L(c.remark));
     }
@@ -74,13 +82,18 @@ TEST_F(EndBoardTest, TheRecordBadgeShowsOnlyWhenTheBestWasBeaten) {
         int score;
         int bestScore;
         bool record;
+        const char* best;  // beside the record, the new one
     };
-    const Case cases[] = {{1201, 1200, true}, {1200, 1200, false}, {0, 0, false}, {5, 0, true}};
+    const Case cases[] = {{1201, 1200, true, "Best: 1201"},
+                          {1200, 1200, false, "Best: 1200"},
+                          {0, 0, false, "Best: 0"},
+                          {5, 0, true, "Best: 5"},
+                          {3, 40, false, "Best: 40"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         EndRound(0, 0, c.score, 0, c.bestScore);
         EXPECT_EQ(board->newRecord->ActiveSelf(), c.record);
-        EXPECT_EQ(board->bestScoreText->Content(), "Best:" + std::to_string(c.bestScore));
+        EXPECT_EQ(board->bestScoreText->Content(), c.best);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "data/OutLevelData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/text/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
@@ -18,6 +17,7 @@
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/AudioPlayer.h"
 #include "ui/dialogs/PauseDialog.h"
+#include "ui/round/BeginFX.h"
 #include "ui/round/WidgetPause.h"
 
 namespace tabby::test {
@@ -338,6 +338,27 @@ TEST_F(GameFlowTest, PauseOpensOnlyWhileTheRoundWaitsForAMove) {
     EXPECT_TRUE(Popup::Find("Pause")->IsShown());
 }
 
+// The banner at a round's start names the best to beat; before any round has
+// ended there is none, and no banner says "Best: 0".
+TEST_F(GameFlowTest, ARoundOpensWithTheBestToBeatOnceThereIsOne) {
+    for (int best : {0, 1234}) {
+        SCOPED_TRACE(best);
+        profile->bestScore.SetValue(best);
+        controller->GoTo(GameController::GAME);
+        controller->StartGame();
+        runner.Step();
+        BeginFX* banner = Find("GameArea")->GetComponentInChildren<BeginFX>(true);
+        if (best == 0) {
+            EXPECT_EQ(banner, nullptr);
+        } else {
+            ASSERT_NE(banner, nullptr);
+            EXPECT_EQ(banner->scoreText->Content(), "Best: 1234");
+        }
+        controller->GoTo(GameController::MAIN);
+        runner.Run(4);
+    }
+}
+
 // The dialog would otherwise fade over the new round or the home board.
 TEST_F(GameFlowTest, RestartAndHomeLeaveNoPauseDialogInTheFrameTheyAct) {
     controller->GoTo(GameController::GAME);
@@ -373,8 +394,7 @@ TEST_F(GameFlowTest, TheHomeBoardHidesTheBestScoreUntilThereIsOne) {
     controller->GoTo(GameController::GAME);
     controller->GoTo(GameController::MAIN);
     EXPECT_TRUE(best->ActiveSelf());
-    EXPECT_EQ(best->GetComponent<Text>()->Content(),
-              Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), 1234));
+    EXPECT_EQ(best->GetComponent<Text>()->Content(), "Best: 1234");
 }
 
 TEST_F(GameFlowTest, TheHomeBoardsButtonsReachTheirDialogsAndThePhone) {
@@ -483,7 +503,7 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     EXPECT_EQ(profile->bestScore.Value(), score);
     controller->GoTo(GameController::MAIN);
     EXPECT_EQ(Find("GameArea/MainBoard/Best")->GetComponent<Text>()->Content(),
-              Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), score));
+              "Best: " + std::to_string(score));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
+#include "platform/DesktopMotion.h"
 #include "ui/round/WidgetPause.h"
 #include "ui/views/ReducedMotion.h"
 #include "ui/widgets/GToggle.h"
 #include "ui/widgets/MotionSwitch.h"
-#include "platform/DesktopMotion.h"
 
 namespace tabby::test {
 namespace {
@@ -30,7 +30,8 @@ TEST(FlashCounterTest, CountsTheChangesOfEachGraphicWithinAnySecond) {
     const Case cases[] = {
         {"steady", [](int) { return 1.0f; }, 1},
         {"one flash", [](int f) { return f >= 10 && f < 20 ? 1.0f : 0.0f; }, 2},
-        {"a fade in and out, a second each", [](int f) { return f < 60 ? f / 60.0f : 2 - f / 60.0f; }, 1},
+        {"a fade in and out, a second each",
+         [](int f) { return f < 60 ? f / 60.0f : 2 - f / 60.0f; }, 1},
         {"three blinks a second", [](int f) { return f % 20 < 10 ? 1.0f : 0.0f; }, 6},
         {"five blinks a second", [](int f) { return f % 12 < 6 ? 1.0f : 0.0f; }, 10},
         {"a flicker too small to see", [](int f) { return f % 2 == 0 ? 1.0f : 0.95f; }, 1},

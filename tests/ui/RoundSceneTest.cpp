@@ -90,5 +90,46 @@ TEST(RoundSceneTest, ADamagedSavedRoundIsKeptAsideAndANewRoundStarts) {
     AudioDevice::Install(std::move(previous));
 }
 
+size_t CountNodes(const Node& node, const std::string& name) {
+    size_t count = name.empty() || node.Name() == name ? 1 : 0;
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        count += CountNodes(*node.Child(i), name);
+    }
+    return count;
+}
+
+size_t CountNodes(Engine& engine, const std::string& name = "") {
+    size_t count = 0;
+    for (const Node* root : engine.Roots()) {
+        count += CountNodes(*root, name);
+    }
+    return count;
+}
+
+// Nobody plays: every 90 s the board asks for its idle advertisement, and
+// whatever that opens must not pile up over a long round.
+TEST(RoundSceneTest, ARoundLeftAloneKeepsAsManyNodesAsItHadAfterItsFirstIdleAdvertisement) {
+    Screen::SetSize(1080, 1920);
+    auto previous = AudioDevice::Install(std::make_unique<SilentAudio>());
+    RegisterRoundScene();
+    Engine engine;
+    HeadlessFrontEnd undrawn(HeadlessFrontEnd::Drawing::None);
+    engine.SetFrontEnd(&undrawn);
+    Scenes::Load("Game");
+    Game* game = FindGame(engine);
+    HeadlessRunner runner(engine);
+    ASSERT_TRUE(runner.RunUntil([game] { return game->GetGameState() == GameState::Wait; }, 600));
+    EXPECT_EQ(CountNodes(engine, "TestAd"), 0u);
+    runner.RunFor(100);
+    ASSERT_EQ(CountNodes(engine, "TestAd"), 1u) << "no idle advertisement after 100 s";
+    size_t nodes = CountNodes(engine);
+    runner.RunFor(10 * 60);
+    EXPECT_EQ(CountNodes(engine, "TestAd"), 1u);
+    EXPECT_EQ(CountNodes(engine), nodes);
+    EXPECT_EQ(engine.GetTweens().Count(), 0u);
+    engine.SetFrontEnd(nullptr);
+    AudioDevice::Install(std::move(previous));
+}
+
 }  // namespace
 }  // namespace tabby

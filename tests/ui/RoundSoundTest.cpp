@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,10 @@ TEST(RoundSoundTest, TheRoundStartsTheMusicAndSoundsAtTheStoredVolumes) {
     Screen::SetSize(1080, 1920);
     std::vector<SilentAudio::Played> played = FirstSecond(0.5f, 0.25f);
     ASSERT_GE(played.size(), 2u);
-    EXPECT_EQ(played[0].clip, "Audio/music");
+    // Both tracks, in turn, starting with either.
+    ASSERT_EQ(played[0].then.size(), 1u);
+    EXPECT_EQ((std::set<std::string>{played[0].clip, played[0].then[0]}),
+              (std::set<std::string>{"Audio/music", "Audio/music2"}));
     EXPECT_TRUE(played[0].loop);
     EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
     EXPECT_EQ(played[1].clip, "Audio/begin");

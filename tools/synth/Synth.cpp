@@ -116,20 +116,108 @@ Sound Arpeggio(const std::vector<int>& notes, float step, float tail, float amp)
     return s;
 }
 
-Sound Music() {
-    // Sixteen seconds of a calm four-chord arpeggio that loops seamlessly.
-    const std::vector<std::vector<int>> chords{
-        {-9, -5, -2, 3}, {-4, 0, 3, 7}, {-7, -3, 0, 5}, {-5, -1, 2, 7}};
-    Sound s(16);
-    for (size_t bar = 0; bar < chords.size(); ++bar) {
-        float start = static_cast<float>(bar) * 4;
-        s.Tone(start, 4, Note(chords[bar][0] - 12), 0.25f, 0.5f, Wave::Triangle);
-        for (int beat = 0; beat < 8; ++beat) {
-            int note = chords[bar][static_cast<size_t>(beat) % 4] + (beat >= 4 ? 12 : 0);
-            s.Bell(start + static_cast<float>(beat) * 0.5f, 0.5f, Note(note), 0.18f, 5);
+// A piece of music: a chord per bar under a bass, an arpeggio and a tune. Every
+// note dies away inside its piece, so pieces can follow each other, or themselves,
+// without a gap or a click.
+struct Piece {
+    float beat;                            // seconds
+    std::vector<std::vector<int>> chords;  // one per bar of four beats, root first
+    std::vector<int> scale;                // the tune's notes, semitones from A4
+    unsigned seed;                         // the tune's shape
+};
+
+// A tune of two-bar phrases in the form A A' B A: a walk over the scale whose
+// steps come from `seed`, resting on the chord's root at the end of each phrase.
+std::vector<int> Tune(const Piece& piece, size_t bars) {
+    std::minstd_rand random(piece.seed);
+    auto phrase = [&] {
+        std::vector<int> steps(8);
+        int at = static_cast<int>(piece.scale.size()) / 2;
+        for (int& step : steps) {
+            at = std::clamp(at + static_cast<int>(random() % 5) - 2, 0,
+                            static_cast<int>(piece.scale.size()) - 1);
+            step = at;
+        }
+        return steps;
+    };
+    std::vector<int> a = phrase(), b = phrase();
+    std::vector<int> a2 = a;
+    std::reverse(a2.begin() + 4, a2.end());
+    const std::vector<int>* form[] = {&a, &a2, &b, &a};
+    std::vector<int> notes;
+    for (size_t bar = 0; bar < bars; bar += 2) {
+        const std::vector<int>& steps = *form[(bar / 2) % 4];
+        for (int step : steps) {
+            notes.push_back(piece.scale[static_cast<size_t>(step)]);
+        }
+    }
+    return notes;
+}
+
+Sound Music(const Piece& piece, int rounds) {
+    const float bar = piece.beat * 4;
+    const size_t bars = piece.chords.size() * static_cast<size_t>(rounds);
+    const std::vector<int> tune = Tune(piece, bars);
+    Sound s(bar * static_cast<float>(bars));
+    for (size_t i = 0; i < bars; ++i) {
+        const std::vector<int>& chord = piece.chords[i % piece.chords.size()];
+        const float start = bar * static_cast<float>(i);
+        const bool last = i + 1 == bars;
+        // The last bar holds its chord and lets it fade before the piece ends.
+        s.Tone(start, bar, Note(chord[0] - 24), 0.3f, last ? 2.5f : 0.6f, Wave::Triangle);
+        for (int beat = 0; beat < (last ? 1 : 8); ++beat) {
+            int note = chord[static_cast<size_t>(beat) % chord.size()] + (beat >= 4 ? 12 : 0);
+            float at = start + static_cast<float>(beat) * piece.beat / 2;
+            s.Bell(at, piece.beat / 2, Note(note - 12), 0.12f, 6);
+        }
+        // The tune plays from the second round of chords on, two notes a bar
+        // quieter in every third round so the piece breathes.
+        const size_t round = i / piece.chords.size();
+        if (round == 0 || last) {
+            continue;
+        }
+        const float amp = round % 3 == 2 ? 0.1f : 0.2f;
+        for (int half = 0; half < 2; ++half) {
+            int note = tune[i * 4 + static_cast<size_t>(half) * 2];
+            s.Bell(start + static_cast<float>(half) * bar / 2, bar / 2, Note(note), amp, 3.5f);
+        }
+        for (int beat = 1; beat < 4; beat += 2) {
+            s.Noise(start + static_cast<float>(beat) * piece.beat, 0.05f, 0.05f, 60, 7000, 3000);
         }
     }
     return s;
+}
+
+// Two pieces of a little over a minute each, in keys that sit well side by side:
+// the game plays one after the other.
+Sound FirstMusic() {
+    return Music({0.5f,
+                  {{3, 7, 10, 15},
+                   {-2, 3, 7, 10},
+                   {0, 3, 7, 12},
+                   {-4, 0, 3, 8},
+                   {-9, -5, -2, 3},
+                   {-4, 0, 3, 7},
+                   {-7, -3, 0, 5},
+                   {-2, 2, 5, 10}},
+                  {3, 5, 7, 10, 12, 15, 17, 19},
+                  11},
+                 4);
+}
+
+Sound SecondMusic() {
+    return Music({0.56f,
+                  {{-4, 0, 3, 8},
+                   {-2, 2, 5, 10},
+                   {0, 3, 7, 12},
+                   {-9, -5, -2, 3},
+                   {-4, 0, 3, 8},
+                   {-7, -4, 0, 5},
+                   {-2, 2, 5, 10},
+                   {-2, 2, 5, 10}},
+                  {-2, 0, 3, 5, 8, 10, 12, 15},
+                  29},
+                 4);
 }
 
 }  // namespace
@@ -224,7 +312,8 @@ int main(int argc, char** argv) {
                  .Noise(0, 0.2f, 0.6f, 14, 2500, 150)
                  .Tone(0.04f, 0.5f, 196, 0.3f, 5, Wave::Square, 0.5f);
          }},
-        {"music", Music},
+        {"music", FirstMusic},
+        {"music2", SecondMusic},
     };
     for (const auto& [name, make] : sounds) {
         if (!Write(dir / (std::string(name) + ".wav"), make())) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -15,6 +16,9 @@ public:
     virtual ~AudioDevice() = default;
     // Starts the clip at `volume` (0 to 1); 0 when it cannot play.
     virtual Voice Play(const AudioClip& clip, float volume, bool loop) = 0;
+    // Plays the clips one after the other and the first again after the last,
+    // each starting on the sample after the one before ends; 0 when none can play.
+    virtual Voice PlayInTurn(const std::vector<AudioClip>& clips, float volume) = 0;
     virtual void Stop(Voice voice) = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;

@@ -28,6 +28,11 @@ void AudioSource::Play() {
     }
 }
 
+void AudioSource::PlayInTurn(const std::vector<AudioClip>& clips) {
+    Stop();
+    _voice = AudioDevice::Current().PlayInTurn(clips, Effective(1));
+}
+
 void AudioSource::Stop() {
     if (_voice != 0) {
         AudioDevice::Current().Stop(_voice);

@@ -28,6 +28,8 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const;
+    // Plays the clips in turn, over and over, in place of its own clip.
+    void PlayInTurn(const std::vector<AudioClip>& clips);
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
     // The sound at resource path `path` ("Audio/merge") once; nothing when there is none.
     void PlayOneShot(std::string_view path);

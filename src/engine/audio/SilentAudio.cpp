@@ -5,12 +5,23 @@
 namespace tabby {
 
 AudioDevice::Voice SilentAudio::Play(const AudioClip& clip, float volume, bool loop) {
-    _history.push_back({clip.path, volume, loop});
+    _history.push_back({clip.path, volume, loop, {}});
     ++_last;
     if (loop) {
         _looping.push_back(_last);
     }
     return _last;
+}
+
+AudioDevice::Voice SilentAudio::PlayInTurn(const std::vector<AudioClip>& clips, float volume) {
+    if (clips.empty()) {
+        return 0;
+    }
+    Voice voice = Play(clips.front(), volume, true);
+    for (size_t i = 1; i < clips.size(); ++i) {
+        _history.back().then.push_back(clips[i].path);
+    }
+    return voice;
 }
 
 void SilentAudio::Stop(Voice voice) {

@@ -15,9 +15,13 @@ public:
         std::string clip;
         float volume = 1;
         bool loop = false;
+        // For clips played in turn: the ones that follow `clip`.
+        std::vector<std::string> then;
     };
 
     Voice Play(const AudioClip& clip, float volume, bool loop) override;
+    // Remembered as one looping voice of the first clip followed by the others.
+    Voice PlayInTurn(const std::vector<AudioClip>& clips, float volume) override;
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
@@ -21,6 +22,31 @@ SetupError NoSound(const std::string& reason) {
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// The parts' samples end to end in one chunk; nullptr when there are none. Decoded
+// chunks share the mixer's format, so their samples join as they are.
+Mix_Chunk* Joined(const std::vector<Mix_Chunk*>& parts, Uint32 length) {
+    if (length == 0) {
+        return nullptr;
+    }
+    auto* samples = static_cast<Uint8*>(SDL_malloc(length));
+    if (samples == nullptr) {
+        return nullptr;
+    }
+    Uint32 at = 0;
+    for (Mix_Chunk* part : parts) {
+        SDL_memcpy(samples + at, part->abuf, part->alen);
+        at += part->alen;
+    }
+    Mix_Chunk* joined = Mix_QuickLoad_RAW(samples, length);
+    if (joined == nullptr) {
+        SDL_free(samples);
+        return nullptr;
+    }
+    // Quick-loaded samples stay the caller's; marked as allocated, they go with the chunk.
+    joined->allocated = 1;
+    return joined;
 }
 
 }  // namespace
@@ -49,7 +75,7 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioDevice::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
     auto it = _chunks.find(clip.path);
     if (it == _chunks.end()) {
         const std::string& bytes = clip.asset->Bytes();
@@ -60,10 +86,38 @@ AudioDevice::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop
         }
         it = _chunks.emplace(clip.path, chunk).first;
     }
-    if (it->second == nullptr) {
+    return it->second;
+}
+
+AudioDevice::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    return Start(Chunk(clip), volume, loop);
+}
+
+AudioDevice::Voice SdlAudio::PlayInTurn(const std::vector<AudioClip>& clips, float volume) {
+    std::string key;
+    for (const AudioClip& clip : clips) {
+        key += clip.path + "\n";
+    }
+    auto it = _chunks.find(key);
+    if (it == _chunks.end()) {
+        std::vector<Mix_Chunk*> parts;
+        Uint32 length = 0;
+        for (const AudioClip& clip : clips) {
+            if (Mix_Chunk* part = Chunk(clip)) {
+                parts.push_back(part);
+                length += part->alen;
+            }
+        }
+        it = _chunks.emplace(key, Joined(parts, length)).first;
+    }
+    return Start(it->second, volume, true);
+}
+
+AudioDevice::Voice SdlAudio::Start(Mix_Chunk* chunk, float volume, bool loop) {
+    if (chunk == nullptr) {
         return 0;
     }
-    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= CHANNELS) {
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -23,12 +24,18 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     Voice Play(const AudioClip& clip, float volume, bool loop) override;
+    // The clips joined into one looping sound, so that no gap opens between them.
+    Voice PlayInTurn(const std::vector<AudioClip>& clips, float volume) override;
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
 
 private:
     SdlAudio() = default;
+    // The clip decoded for the mixer, kept for later calls; nullptr when it cannot be.
+    Mix_Chunk* Chunk(const AudioClip& clip);
+    // Starts a kept chunk on a free channel; 0 when there is none.
+    Voice Start(Mix_Chunk* chunk, float volume, bool loop);
     // The channel playing the voice, or -1.
     int Channel(Voice voice) const;
 

@@ -44,6 +44,50 @@ void MakeGrey(SDL_Surface* surface) {
     SDL_UnlockSurface(surface);
 }
 
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return SDL_HasIntersection(&a, &b) == SDL_TRUE;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return SDL_RectEmpty(&inner) ||
+           (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+            inner.y + inner.h <= outer.y + outer.h);
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{};
+    SDL_UnionRect(&a, &b, &both);
+    return both;
+}
+
+// Joins rectangles that overlap until none does; true when any were joined.
+// Past a few, all become one: each costs a pass over the frame's calls.
+bool Join(std::vector<SDL_Rect>& areas) {
+    constexpr std::size_t MOST_AREAS = 32;
+    bool joined = false;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        for (std::size_t j = i + 1; j < areas.size();) {
+            if (Overlap(areas[i], areas[j])) {
+                areas[i] = Union(areas[i], areas[j]);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+                j = i + 1;
+            } else {
+                ++j;
+            }
+        }
+    }
+    if (areas.size() > MOST_AREAS) {
+        SDL_Rect all{};
+        for (const SDL_Rect& area : areas) {
+            all = Union(all, area);
+        }
+        areas = {all};
+        joined = true;
+    }
+    return joined;
+}
+
 SDL_Surface* ToArgb(SDL_Surface* surface) {
     if (surface == nullptr) {
         return nullptr;
@@ -77,8 +121,10 @@ SdlRenderer::~SdlRenderer() {
     if (_white != nullptr) {
         SDL_DestroyTexture(_white);
     }
-    if (_backdrop != nullptr) {
-        SDL_DestroyTexture(_backdrop);
+    for (SDL_Texture* texture : {_backdrop, _lastFrame}) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
     }
 }
 
@@ -87,11 +133,14 @@ void SdlRenderer::BeginFrame(int width, int height) {
     if (width != _width || height != _height) {
         _width = width;
         _height = height;
-        if (_backdrop != nullptr) {
-            SDL_DestroyTexture(_backdrop);
-            _backdrop = nullptr;
+        for (SDL_Texture** texture : {&_backdrop, &_lastFrame}) {
+            if (*texture != nullptr) {
+                SDL_DestroyTexture(*texture);
+                *texture = nullptr;
+            }
         }
         _backdropCalls = 0;
+        _frameKept = false;
         _previous.calls.clear();
     }
     _current.calls.clear();
@@ -117,21 +166,21 @@ void SdlRenderer::EndFrame() {
     if (_backdropCalls > same) {
         _backdropCalls = 0;
     }
-    if (same > _backdropCalls && Backdrop() != nullptr) {
+    _steadyFrames = same > _backdropCalls ? _steadyFrames + 1 : 0;
+    _steadyCalls = _steadyFrames == 1 ? same : std::min(_steadyCalls, same);
+    if (same > _backdropCalls && (_backdropCalls == 0 || _steadyFrames >= BACKDROP_GROWS_AFTER) &&
+        Target(_backdrop, "backdrop") != nullptr) {
+        std::size_t calls = _backdropCalls == 0 ? same : _steadyCalls;
         SDL_SetRenderTarget(_renderer, _backdrop);
         if (_backdropCalls == 0) {
             Clear();
         }
-        Run(_backdropCalls, same);
+        Run(_backdropCalls, calls);
         SDL_SetRenderTarget(_renderer, nullptr);
-        _backdropCalls = same;
+        _backdropCalls = calls;
+        _steadyFrames = 0;
     }
-    if (_backdropCalls > 0) {
-        SDL_RenderCopy(_renderer, _backdrop, nullptr, nullptr);
-    } else {
-        Clear();
-    }
-    Run(_backdropCalls, _current.calls.size());
+    Draw(same);
     std::swap(_current, _previous);
     Evict(_sprites);
     Evict(_textures);
@@ -154,37 +203,143 @@ void SdlRenderer::Add(SDL_Texture* texture, std::span<const Vertex> triangles) {
     _current.vertices.insert(_current.vertices.end(), triangles.begin(), triangles.end());
 }
 
-// The calls from the first on that are the same as the last frame's. A
-// texture still cached has the same pixels as when it was last drawn.
+// A texture still cached has the same pixels as when it was last drawn.
+bool SdlRenderer::Same(const Calls& a, const Call& callA, const Calls& b, const Call& callB) {
+    return callA.texture == callB.texture && SameClip(callA.clip, callB.clip) &&
+           std::ranges::equal(std::span(a.vertices).subspan(callA.first, callA.count),
+                              std::span(b.vertices).subspan(callB.first, callB.count));
+}
+
+// The calls from the first on that are the same as the last frame's.
 std::size_t SdlRenderer::SameCalls() const {
     std::size_t n = std::min(_current.calls.size(), _previous.calls.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const Call& now = _current.calls[i];
-        const Call& before = _previous.calls[i];
-        auto vertices = [](const Calls& calls, const Call& call) {
-            return std::span(calls.vertices).subspan(call.first, call.count);
-        };
-        if (now.texture != before.texture || !SameClip(now.clip, before.clip) ||
-            !std::ranges::equal(vertices(_current, now), vertices(_previous, before))) {
+        if (!Same(_current, _current.calls[i], _previous, _previous.calls[i])) {
             return i;
         }
     }
     return n;
 }
 
-// Made on first use; nullptr where the renderer cannot draw into textures.
-SDL_Texture* SdlRenderer::Backdrop() {
-    if (_backdrop == nullptr && SDL_RenderTargetSupported(_renderer)) {
-        _backdrop =
-            SDL_CreateTexture(_renderer, _format, SDL_TEXTUREACCESS_TARGET, _width, _height);
-        if (_backdrop == nullptr) {
-            Log::Error(std::string("Cannot keep the frame's backdrop: ") + SDL_GetError());
+// The calls from the last back that are the same as the last frame's, among
+// those after the first `same`.
+std::size_t SdlRenderer::SameCallsAtEnd(std::size_t same) const {
+    std::size_t n = std::min(_current.calls.size(), _previous.calls.size()) - same;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!Same(_current, _current.calls[_current.calls.size() - 1 - i], _previous,
+                  _previous.calls[_previous.calls.size() - 1 - i])) {
+            return i;
+        }
+    }
+    return n;
+}
+
+// The whole pixels a call's triangles can touch inside its clip, and one
+// more on each side.
+SDL_Rect SdlRenderer::Bounds(const Calls& calls, const Call& call) const {
+    auto vertices = std::span(calls.vertices).subspan(call.first, call.count);
+    if (vertices.empty()) {
+        return {};
+    }
+    Vec2 low = vertices.front().position;
+    Vec2 high = low;
+    for (const Vertex& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+    // The one more: a rectangle is copied or filled at rounded corners.
+    int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1);
+    int top = std::max(0, static_cast<int>(std::floor(low.y)) - 1);
+    int right = std::min(_width, static_cast<int>(std::ceil(high.x)) + 1);
+    int bottom = std::min(_height, static_cast<int>(std::ceil(high.y)) + 1);
+    SDL_Rect bounds{left, top, right - left, bottom - top};
+    if (call.clip && SDL_IntersectRect(&bounds, &*call.clip, &bounds) == SDL_FALSE) {
+        return {};
+    }
+    return bounds;
+}
+
+// Where this frame's pixels may differ from the last frame's: around the
+// calls that differ from the last frame's at the same place when both frames
+// made as many, else around all between those the same at the start and
+// those the same at the end, in either frame. Each rectangle grows over every
+// later call that overlaps it, so that those can be drawn whole, from the
+// backdrop up, without touching a pixel outside it; rectangles that come to
+// overlap are joined.
+std::vector<SDL_Rect> SdlRenderer::Changed(std::size_t same) const {
+    bool aligned = _current.calls.size() == _previous.calls.size();
+    std::size_t end = aligned ? 0 : SameCallsAtEnd(same);
+    std::vector<SDL_Rect> areas;
+    for (const Calls* calls : {&_current, &_previous}) {
+        for (std::size_t i = same; i + end < calls->calls.size(); ++i) {
+            if (aligned && Same(_current, _current.calls[i], _previous, _previous.calls[i])) {
+                continue;
+            }
+            if (SDL_Rect bounds = Bounds(*calls, calls->calls[i]); !SDL_RectEmpty(&bounds)) {
+                areas.push_back(bounds);
+            }
+        }
+    }
+    Join(areas);
+    for (bool grown = !areas.empty(); grown;) {
+        grown = false;
+        for (std::size_t i = _backdropCalls; i < _current.calls.size(); ++i) {
+            SDL_Rect bounds = Bounds(_current, _current.calls[i]);
+            for (SDL_Rect& area : areas) {
+                if (Overlap(bounds, area) && !Inside(bounds, area)) {
+                    area = Union(area, bounds);
+                    grown = true;
+                }
+            }
+        }
+        grown = Join(areas) || grown;
+    }
+    return areas;
+}
+
+// A texture of the screen's size and pixel format to draw into, made on first
+// use; nullptr where the renderer cannot draw into textures.
+SDL_Texture* SdlRenderer::Target(SDL_Texture*& texture, const char* what) {
+    if (texture == nullptr && SDL_RenderTargetSupported(_renderer)) {
+        texture = SDL_CreateTexture(_renderer, _format, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        if (texture == nullptr) {
+            Log::Error(std::string("Cannot keep the frame's ") + what + ": " + SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(_backdrop, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(_backdrop, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
-    return _backdrop;
+    return texture;
+}
+
+// Draws the frame into the last frame's texture, anew only where it changed,
+// and copies that to the screen; without textures to draw into, draws it
+// whole on the screen.
+void SdlRenderer::Draw(std::size_t same) {
+    SDL_Rect screen{0, 0, _width, _height};
+    SDL_Texture* frame = Target(_lastFrame, "last picture");
+    std::vector<SDL_Rect> areas =
+        frame != nullptr && _frameKept ? Changed(same) : std::vector<SDL_Rect>{screen};
+    _redrawnCalls = 0;
+    if (frame != nullptr) {
+        SDL_SetRenderTarget(_renderer, frame);
+    }
+    for (const SDL_Rect& area : areas) {
+        if (_backdropCalls > 0) {
+            SDL_RenderCopy(_renderer, _backdrop, &area, &area);
+        } else {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(_renderer, &area);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
+        _redrawnCalls += Run(_backdropCalls, _current.calls.size(), &area);
+    }
+    if (frame != nullptr) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, frame, nullptr, nullptr);
+    }
+    _frameKept = frame != nullptr;
 }
 
 void SdlRenderer::Clear() {
@@ -192,10 +347,17 @@ void SdlRenderer::Clear() {
     SDL_RenderClear(_renderer);
 }
 
-void SdlRenderer::Run(std::size_t from, std::size_t to) {
+// Runs the calls [from, to), each inside its clip; only those that overlap
+// `area` when one is given. Returns how many it ran.
+std::size_t SdlRenderer::Run(std::size_t from, std::size_t to, const SDL_Rect* area) {
     std::optional<SDL_Rect> clip;
+    std::size_t ran = 0;
     for (std::size_t i = from; i < to; ++i) {
         const Call& call = _current.calls[i];
+        if (area != nullptr && !Overlap(Bounds(_current, call), *area)) {
+            continue;
+        }
+        ++ran;
         if (!SameClip(call.clip, clip)) {
             clip = call.clip;
             SDL_RenderSetClipRect(_renderer, clip ? &*clip : nullptr);
@@ -205,6 +367,7 @@ void SdlRenderer::Run(std::size_t from, std::size_t to) {
     if (clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
     }
+    return ran;
 }
 
 SDL_Texture* SdlRenderer::White() {

@@ -23,7 +23,13 @@ namespace tabby {
 // A frame's draw calls are kept and run at its end. The calls at its start
 // that are the same as the last frame's (the backdrop under whatever moves)
 // are drawn once into a texture, which later frames copy instead of drawing
-// them again; a change among them draws the backdrop anew.
+// them again; a change among them draws the backdrop anew, and it takes in
+// more calls only once they have stayed the same for a while (a sparkle that
+// comes and goes early in the frame would draw it anew each time). Each frame is
+// drawn into a texture of its own too, and the next one draws anew only the
+// rectangle in which its calls differ from it, grown until every call that
+// overlaps the rectangle lies inside it: a sparkle over a still board costs
+// about as much as the sparkle, and the pixels are those of a whole drawing.
 class SdlRenderer : public Renderer {
 public:
     // Does not own `renderer`. `format` is the pixel format of what it draws
@@ -43,11 +49,24 @@ public:
     SdlFonts& Fonts() { return _fonts; }
     // How many of the last frame's draw calls came from the backdrop.
     std::size_t BackdropCalls() const { return _backdropCalls; }
-    // The renderer lost the content of its textures: draw the backdrop anew.
-    void ForgetBackdrop() { _backdropCalls = 0; }
+    // How many of the last frame's draw calls were drawn again (the others
+    // came from the backdrop or the frame before).
+    std::size_t RedrawnCalls() const { return _redrawnCalls; }
+    // The renderer lost the content of its textures: draw the frame anew.
+    void ForgetBackdrop() {
+        _backdropCalls = 0;
+        _frameKept = false;
+    }
 
-    // Frames a cached texture may go undrawn before it is dropped.
-    static constexpr std::uint64_t KEEP_FRAMES = 120;
+    // Frames a cached texture may go undrawn before it is dropped: enough
+    // that the cats' blinking pictures, each shown now and then for a moment,
+    // stay rasterised over a board on which a sparkle draws 30 frames a second.
+    static constexpr std::uint64_t KEEP_FRAMES = 1800;
+    // Frames in a row that calls after the backdrop must stay the same before
+    // it takes them in: longer than a cat on the board waits between blinks
+    // while a sparkle draws 30 frames a second, so that the backdrop settles
+    // under the cats instead of being drawn anew at each blink.
+    static constexpr std::uint64_t BACKDROP_GROWS_AFTER = 300;
 
 private:
     struct Cached {
@@ -75,10 +94,15 @@ private:
     SDL_Texture* Sprite(const SpriteRequest& request);
     SDL_Texture* White();
     void Add(SDL_Texture* texture, std::span<const Vertex> triangles);
+    static bool Same(const Calls& a, const Call& callA, const Calls& b, const Call& callB);
     std::size_t SameCalls() const;
-    SDL_Texture* Backdrop();
+    std::size_t SameCallsAtEnd(std::size_t same) const;
+    SDL_Rect Bounds(const Calls& calls, const Call& call) const;
+    std::vector<SDL_Rect> Changed(std::size_t same) const;
+    SDL_Texture* Target(SDL_Texture*& texture, const char* what);
     void Clear();
-    void Run(std::size_t from, std::size_t to);
+    std::size_t Run(std::size_t from, std::size_t to, const SDL_Rect* area = nullptr);
+    void Draw(std::size_t same);
     void Geometry(SDL_Texture* texture, std::span<const Vertex> triangles);
     bool CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad);
     template <class Key>
@@ -101,6 +125,14 @@ private:
     SDL_Texture* _backdrop = nullptr;
     // The backdrop holds the first `_backdropCalls` of `_previous` drawn.
     std::size_t _backdropCalls = 0;
+    // Frames in a row in which more calls than the backdrop's stayed the
+    // same, and the fewest that did in any of them.
+    std::uint64_t _steadyFrames = 0;
+    std::size_t _steadyCalls = 0;
+    SDL_Texture* _lastFrame = nullptr;
+    // `_lastFrame` holds the whole of `_previous` drawn.
+    bool _frameKept = false;
+    std::size_t _redrawnCalls = 0;
 };
 
 }  // namespace tabby

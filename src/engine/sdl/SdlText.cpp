@@ -158,33 +158,74 @@ int Measure(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain, const std
     return w;
 }
 
-std::vector<Line> Layout(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain,
-                         const TextRequest& text) {
+struct Measured {
+    const Atom* atom;
+    int width;
+};
+
+// The atoms in lines no wider than `limit` (a word wider than it keeps a line
+// of its own); without wrapping, only new lines break them.
+std::vector<Line> Wrap(const std::vector<Measured>& atoms, int limit, bool wrap) {
     std::vector<Line> lines(1);
-    for (const Atom& atom : Atoms(fonts, chain, text)) {
-        if (atom.newline) {
+    for (const auto& [atom, width] : atoms) {
+        if (atom->newline) {
             lines.emplace_back();
             continue;
         }
         Line& line = lines.back();
-        int width = Measure(fonts, chain, atom.text, atom.style);
-        if (text.wrap && !line.segments.empty() && line.width + width > text.boxWidth) {
-            if (atom.space) {
+        if (wrap && !line.segments.empty() && line.width + width > limit) {
+            if (atom->space) {
                 continue;
             }
             lines.emplace_back();
         }
         Line& target = lines.back();
-        if (target.segments.empty() && atom.space && lines.size() > 1 && text.wrap) {
+        if (target.segments.empty() && atom->space && lines.size() > 1 && wrap) {
             continue;
         }
-        if (!target.segments.empty() && target.segments.back().style == atom.style) {
-            target.segments.back().text += atom.text;
+        if (!target.segments.empty() && target.segments.back().style == atom->style) {
+            target.segments.back().text += atom->text;
         } else {
-            target.segments.push_back({atom.text, atom.style, 0, 0});
+            target.segments.push_back({atom->text, atom->style, 0, 0});
         }
         target.width += width;
     }
+    return lines;
+}
+
+// A wrapped paragraph takes as many lines as the box needs, with the words
+// spread evenly over them: the narrowest width that needs no more lines, so
+// that no word is left alone on the last.
+std::vector<Line> Balanced(const std::vector<Measured>& atoms, int boxWidth) {
+    std::vector<Line> lines = Wrap(atoms, boxWidth, true);
+    bool paragraph =
+        std::none_of(atoms.begin(), atoms.end(), [](const Measured& m) { return m.atom->newline; });
+    if (lines.size() < 2 || !paragraph) {
+        return lines;
+    }
+    int low = 1, high = boxWidth;
+    while (low < high) {
+        int middle = low + (high - low) / 2;
+        if (Wrap(atoms, middle, true).size() <= lines.size()) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return Wrap(atoms, high, true);
+}
+
+std::vector<Line> Layout(SdlFonts& fonts, const std::vector<SdlFonts::Face>& chain,
+                         const TextRequest& text) {
+    const std::vector<Atom> atoms = Atoms(fonts, chain, text);
+    std::vector<Measured> measured;
+    measured.reserve(atoms.size());
+    for (const Atom& atom : atoms) {
+        measured.push_back(
+            {&atom, atom.newline ? 0 : Measure(fonts, chain, atom.text, atom.style)});
+    }
+    std::vector<Line> lines =
+        text.wrap ? Balanced(measured, text.boxWidth) : Wrap(measured, text.boxWidth, false);
     int base = std::max(1, static_cast<int>(std::lround(text.fontSize * text.pixelsPerUnit)));
     TTF_Font* baseFont = chain.empty() ? nullptr : fonts.Font(chain[0], base);
     for (Line& line : lines) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/draw/DrawContext.h"
@@ -31,13 +32,20 @@ void Image::Draw(DrawContext& context) const {
         return;
     }
     if (_type == Type::Sliced && !_sprite.empty()) {
-        DrawSliced(context);
+        DrawSliced(context, node.LocalRect());
         return;
     }
     Rect rect = node.LocalRect();
     Rect uv{0, 0, 1, 1};
     if (_type == Type::Filled) {
         if (_fillAmount <= 0) {
+            return;
+        }
+        auto info = _sprite.empty() ? std::nullopt : Sprites::Info(_sprite);
+        if (info && info->left + info->right > 0) {
+            float width =
+                std::max(rect.width * _fillAmount, std::min(rect.width, info->left + info->right));
+            DrawSliced(context, {rect.x, rect.y, width, rect.height});
             return;
         }
         rect.width *= _fillAmount;
@@ -55,13 +63,12 @@ void Image::Draw(DrawContext& context) const {
 
 // Nine slices: the corners keep their size, the edges stretch along one axis
 // and the centre along both. Borders wider than the rectangle shrink to fit.
-void Image::DrawSliced(DrawContext& context) const {
+void Image::DrawSliced(DrawContext& context, Rect rect) const {
     const Node& node = *GetNode();
     auto info = Sprites::Info(_sprite);
     if (!info) {
         return;
     }
-    Rect rect = node.LocalRect();
     Vec2 scale = node.LossyScale();
     float pixelsPerSpritePixel =
         context.PixelsPerUnit() * std::max(std::abs(scale.x), std::abs(scale.y));

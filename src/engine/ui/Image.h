@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 
 namespace tabby {
@@ -17,7 +18,9 @@ public:
     void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
     Type GetType() const { return _type; }
     void SetType(Type type) { _type = type; }
-    // Filled images show this share of the sprite, from the left.
+    // Filled images show this share of the sprite, from the left. A sprite with
+    // nine-slice borders is drawn sliced over that share instead, never narrower
+    // than its borders, so that both its ends keep their shape at any share.
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
     // Drawn without colour: the shared grey material.
@@ -30,7 +33,7 @@ public:
     void Draw(DrawContext& context) const override;
 
 private:
-    void DrawSliced(DrawContext& context) const;
+    void DrawSliced(DrawContext& context, Rect rect) const;
 
     std::string _sprite;
     Type _type = Type::Simple;

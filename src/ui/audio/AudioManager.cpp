@@ -1,6 +1,8 @@
 #include "ui/audio/AudioManager.h"
 
-#include "engine/base/Random.h"
+#include <utility>
+
+#include "engine/audio/AudioClip.h"
 #include "ui/audio/AudioPlayer.h"
 
 namespace tabby {
@@ -9,8 +11,15 @@ void AudioManager::PlayRandomMusic() {
     if (MusicList.empty()) {
         return;
     }
-    int last = static_cast<int>(MusicList.size()) - 1;
-    MusicPlayer->Play(MusicList[static_cast<size_t>(Random::Int(0, last))]);
+    std::uniform_int_distribution<size_t> draw(0, MusicList.size() - 1);
+    const size_t first = draw(_musicDraw);
+    std::vector<AudioClip> tracks;
+    for (size_t i = 0; i < MusicList.size(); ++i) {
+        if (auto track = AudioClip::Load(MusicList[(first + i) % MusicList.size()])) {
+            tracks.push_back(std::move(*track));
+        }
+    }
+    MusicPlayer->PlayInTurn(tracks);
 }
 
 void AudioManager::VideoPlayStart() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     // Whether the music was audible when a video started.
     bool musicIsOn = false;
 
-    // One of MusicList, drawn uniformly; nothing when the list is empty.
+    // The tracks of MusicList in turn, over and over, starting with one drawn
+    // uniformly; nothing when the list is empty.
     void PlayRandomMusic();
     // Silences full-volume music for a video; quieter music is left as it is.
     void VideoPlayStart();
@@ -33,6 +35,11 @@ public:
     // Plays the sound at `path` on the sound-effect player of the scene's
     // manager. A scene without one (a tool's or a test's screen) plays nothing.
     static void PlaySfx(std::string_view path);
+
+private:
+    // Draws the first track. A generator of its own: the music is no part of a
+    // round, so it leaves a seeded run's rows as they were.
+    std::minstd_rand _musicDraw;
 };
 
 }  // namespace tabby

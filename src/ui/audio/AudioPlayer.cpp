@@ -38,6 +38,12 @@ void AudioPlayer::Play(const AudioClip& clip) {
     _source->Play();
 }
 
+void AudioPlayer::PlayInTurn(const std::vector<AudioClip>& clips) {
+    if (_vol > 0) {
+        _source->PlayInTurn(clips);
+    }
+}
+
 void AudioPlayer::Play(std::string_view path) {
     if (auto clip = AudioClip::Load(path)) {
         Play(*clip);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
@@ -33,6 +34,8 @@ public:
     void Play(const AudioClip& clip);
     // The clip at that resource path; nothing when there is none.
     void Play(std::string_view path);
+    // Nothing at volume 0; otherwise the clips one after the other, over and over.
+    void PlayInTurn(const std::vector<AudioClip>& clips);
 
 protected:
     void Awake() override;

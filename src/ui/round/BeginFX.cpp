@@ -11,7 +11,12 @@
 namespace tabby {
 
 void BeginFX::SetBest(int best) {
-    scoreText->SetContent(Format("{0}：{1}", LocalizedUtil::ToLocalized("best"), best));
+    // Before the first round ends there is no best to beat.
+    if (best <= 0) {
+        Destroy(GetNode());
+        return;
+    }
+    scoreText->SetContent(LocalizedUtil::ToLocalized("best_score", best));
 }
 
 void BeginFX::Start() {

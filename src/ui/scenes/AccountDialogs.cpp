@@ -34,6 +34,8 @@ enum class Shade { None, Dark };
 constexpr Vec2 FIELD_SIZE{760, 116};
 constexpr Vec2 WIDE_BUTTON{560, 120};
 constexpr Vec2 SMALL_BUTTON{380, 104};
+// A link alone on its row takes the room of the wide buttons.
+constexpr Vec2 LONE_LINK{560, 104};
 constexpr float TITLE_Y = 560;
 constexpr int LINK_FONT = 34;
 // Identity card numbers have at most 18 characters; names at most 20.
@@ -101,8 +103,9 @@ InputField* AddField(Node* panel, const char* name, float y, const char* placeho
     return field;
 }
 
-Node* AddLink(Node* panel, const char* name, Vec2 centre, const char* key) {
-    Node* button = DialogButton(panel, name, centre, L(key), ButtonColour::Olive, SMALL_BUTTON);
+Node* AddLink(Node* panel, const char* name, Vec2 centre, const char* key,
+              Vec2 size = SMALL_BUTTON) {
+    Node* button = DialogButton(panel, name, centre, L(key), ButtonColour::Olive, size);
     button->Find("Label")->GetComponent<Text>()->SetFontSize(LINK_FONT);
     return button;
 }
@@ -146,7 +149,7 @@ void BuildLoginPanel(Node* frame, KLPassUI* dialog) {
     SwitchOnClick(AddLink(panel, "ToRegister", {200, -340}, "KLPass_Login_RegisterButton_Text"),
                   dialog, KLPassUIType::Register);
     dialog->goFindPasswordButton =
-        AddLink(panel, "FindPassword", {0, -450}, "KLPass_Login_FindPasswordButton");
+        AddLink(panel, "FindPassword", {0, -450}, "KLPass_Login_FindPasswordButton", LONE_LINK);
     OnClick(dialog->goFindPasswordButton, dialog, &KLPassUI::DoFindPassword);
 }
 
@@ -168,7 +171,7 @@ void BuildRegisterPanel(Node* frame, KLPassUI* dialog) {
         DialogButton(panel, "RegisterButton", {0, -330}, L("KLPass_Register_RegisterButton_Text"),
                      ButtonColour::Orange, WIDE_BUTTON),
         dialog, &KLPassUI::DoRegister);
-    SwitchOnClick(AddLink(panel, "ToLogin", {0, -460}, "KLPass_BackButton_Text"), dialog,
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -460}, "KLPass_BackButton_Text", LONE_LINK), dialog,
                   KLPassUIType::Login);
 }
 
@@ -179,7 +182,7 @@ void BuildFindPasswordPanel(Node* frame, KLPassUI* dialog) {
     AddPicture(code, "Sprites/field", Image::Type::Sliced);
     dialog->imgQRCode = AddCentred(code, "Code", {0, 0}, {460, 460})->AddComponent<RawImage>();
     AddInk(panel, "Text", {0, -190}, {800, 130}, L("KLPass_FindPassword_Tip"), 40);
-    SwitchOnClick(AddLink(panel, "ToLogin", {0, -380}, "KLPass_BackButton_Text"), dialog,
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -380}, "KLPass_BackButton_Text", LONE_LINK), dialog,
                   KLPassUIType::Login);
 }
 
@@ -200,13 +203,14 @@ void BuildAboutPanel(Node* frame, KLPassUI* dialog) {
     Node* panel = AddPanel(frame, "About", "KLPass_About_Title");
     dialog->goAbout = panel;
     AddInk(panel, "Text", {0, 300}, {800, 260}, L("KLPass_About_Text"), 42);
-    dialog->goFeedBackBtn = AddLink(panel, "Feedback", {0, 60}, "KLPass_About_FeedBackButton_Text");
+    dialog->goFeedBackBtn =
+        AddLink(panel, "Feedback", {0, 60}, "KLPass_About_FeedBackButton_Text", LONE_LINK);
     OnClick(dialog->goFeedBackBtn, dialog, &KLPassUI::DoFeedback);
     OnClick(AddLink(panel, "Terms", {-200, -80}, "KLPass_About_TermsButton_Text"), dialog,
             &KLPassUI::DoTerms);
     OnClick(AddLink(panel, "Privacy", {200, -80}, "KLPass_About_PrivacyButton_Text"), dialog,
             &KLPassUI::DoPrivacy);
-    SwitchOnClick(AddLink(panel, "ToLogin", {0, -240}, "KLPass_BackButton_Text"), dialog,
+    SwitchOnClick(AddLink(panel, "ToLogin", {0, -240}, "KLPass_BackButton_Text", LONE_LINK), dialog,
                   KLPassUIType::Login);
 }
 

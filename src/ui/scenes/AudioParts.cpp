@@ -32,9 +32,7 @@ AudioManager* BuildAudioManager(Node* parent) {
     manager->MusicPlayer = AddPlayer(audio, "Music", "MusicVol", Looping::Yes);
     manager->SfxPlayer = AddPlayer(audio, "Sfx", "SfxVol", Looping::No);
     manager->VoicePlayer = AddPlayer(audio, "Voice", "VoiceVol", Looping::No);
-    // One track: a draw from a list of one takes nothing from the shared random
-    // generator, so the music leaves a seeded run's rows as they were.
-    manager->MusicList = {"Audio/music"};
+    manager->MusicList = {"Audio/music", "Audio/music2"};
     return manager;
 }
 

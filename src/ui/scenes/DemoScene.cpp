@@ -61,7 +61,7 @@ void BuildTexts(Node* area) {
         "ไทย: เลื่อนแมวเพื่อเคลียร์แถว!",
         "Русский: Сдвигай котиков!",
         "Tiếng Việt: Trượt mèo, xoá hàng!",
-        "<size=60>x3</size> Combo! <color=#e5636b>+120</color>",
+        "<size=60>x3</size> Combo! <color=#a8323a>+120</color>",
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         Node* line = Place(panel, "Line", 50, 40 + 90 * static_cast<float>(i), 860, 90);
@@ -101,13 +101,11 @@ void BuildControls(Node* area, AudioSource* audio) {
     bar->SetColor(Palette::FILL_GREEN);
     bar->SetType(Image::Type::Filled);
     bar->SetFillAmount(0.65f);
-    AddLabel(AddStretched(track, "Label"), "Level 7", 40, Color::White())
-        ->SetOutline(Palette::INK, 2);
+    AddLabel(AddStretched(track, "Label"), "Level 7", 40, Palette::INK);
 
     Node* play = Place(area, "Play", 90, 1420, 420, 150);
     AddPicture(play, "Demo/button", Image::Type::Sliced);
-    AddLabel(AddStretched(play, "Label"), "Play", 64, Color::White())
-        ->SetOutline(Palette::OUTLINE, 4);
+    AddLabel(AddStretched(play, "Label"), "Play", 64, Palette::INK);
     play->AddComponent<Button>()->OnClick().Add([audio] {
         audio->PlayOneShot("Audio/btndown");
         Popup::Show("Demo");
@@ -135,6 +133,7 @@ void BuildControls(Node* area, AudioSource* audio) {
 
 void BuildHeader(Node* area) {
     Node* title = Place(area, "Title", 40, 50, 1000, 150);
+    AddPicture(title, "Demo/panel", Image::Type::Sliced, Palette::BOARD);
     AddLabel(title, "Tabby Rows", 120, Color::White())->SetOutline(Palette::OUTLINE, 6);
 
     Node* cat = Place(area, "Cat", 390, 220, 300, 270);

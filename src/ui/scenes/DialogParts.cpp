@@ -34,6 +34,12 @@ Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std
     return text;
 }
 
+Node* AddTitlePlate(Node* parent, Vec2 centre, Vec2 size) {
+    Node* plate = AddCentred(parent, "TitlePlate", centre, size);
+    AddDecor(plate, "Sprites/panel", Image::Type::Sliced, Palette::BOARD);
+    return plate;
+}
+
 Button* AddCloseButton(Node* panel) {
     Vec2 corner = panel->Size() / 2;
     Node* close = AddCentred(panel, "Close", {corner.x - 70, corner.y - 70}, {96, 96});

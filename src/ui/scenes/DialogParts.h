@@ -24,9 +24,12 @@ Node* AddPopupPanel(Node* canvas, const char* popupName, const char* name, Vec2 
 // Dark ink on a panel.
 Text* AddInk(Node* panel, const char* name, Vec2 centre, Vec2 size, const std::string& content,
              int fontSize);
-// White with a brown outline: numbers and titles on the blue background.
+// White with a brown outline: numbers and titles, on a plate or a darker band.
 Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std::string& content,
                int fontSize);
+// The board's deeper blue under white titles, which read poorly on the lighter
+// background; add it before the titles it carries, so that they draw over it.
+Node* AddTitlePlate(Node* parent, Vec2 centre, Vec2 size);
 // The round close button in the panel's top right corner.
 Button* AddCloseButton(Node* panel);
 // The button hides the popup on `panel`.

@@ -54,6 +54,7 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
     screen->SetActive(false);
     AddPicture(screen, "", Image::Type::Simple, Palette::BACKGROUND);
     auto* board = screen->AddComponent<EndBoard>();
+    AddTitlePlate(screen, {0, 705}, {1040, 410});
     board->bestScoreText = AddTitle(screen, "Best", {0, 800}, {800, 90}, "", 56);
     board->scoreText = AddTitle(screen, "Score", {0, 620}, {900, 220}, "", 170);
     board->newRecord = AddCentred(screen, "NewRecord", {360, 700}, {200, 200});

@@ -70,8 +70,8 @@ GemStoreDialog* BuildGemStorePopup(Node* canvas) {
     OnClick(byGems, dialog, &GemStoreDialog::OnGemButtonClick);
 
     Node* byVideo = AddOfferButton(panel, "AdButton", {190, -250}, ButtonColour::Olive);
-    dialog->adCount = AddButtonText(byVideo, "Count", {0, 50}, {310, 100}, 40, ButtonColour::Olive);
-    AddDecor(AddCentred(byVideo, "Play", {0, -45}, {80, 80}), "Sprites/play");
+    dialog->adCount = AddButtonText(byVideo, "Count", {0, 50}, {310, 100}, 36, ButtonColour::Olive);
+    AddDecor(AddCentred(byVideo, "Play", {0, -55}, {72, 72}), "Sprites/play");
     OnClick(byVideo, dialog, &GemStoreDialog::OnADbuttonClick);
     return dialog;
 }
@@ -104,7 +104,8 @@ GemValue* BuildGemValue(Node* parent, Vec2 centre) {
     AddDecor(pill, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     AddDecor(AddCentred(pill, "Gem", {-75, 0}, {64, 64}), "Sprites/gem");
     auto* value = pill->AddComponent<GemValue>();
-    value->valueText = AddLabel(AddCentred(pill, "Value", {30, 0}, {150, 80}), "", 48, Palette::INK,
+    // A gap between the gem and the digits.
+    value->valueText = AddLabel(AddCentred(pill, "Value", {48, 0}, {140, 80}), "", 48, Palette::INK,
                                 TextAnchor::MiddleLeft);
     pill->SetActive(true);
     return value;

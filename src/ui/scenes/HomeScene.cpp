@@ -26,16 +26,18 @@ MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     Node* screen = AddStretched(area, "MainBoard");
     screen->SetActive(false);
     AddDecor(AddCentred(screen, "Cat", {0, 650}, {330, 270}), "Sprites/cat_head");
+    AddTitlePlate(screen, {0, 290}, {980, 460});
     AddTitle(screen, "Title", {0, 430}, {940, 150}, LocalizedUtil::ToLocalized("game_name"), 110);
 
     AddTitle(screen, "LevelLabel", {0, 300}, {760, 70}, LocalizedUtil::ToLocalized("level"), 48);
     auto* board = screen->AddComponent<MainBoard>();
     board->expProgress = BuildLevelBar(screen, {0, 230});
     board->bestText = AddTitle(screen, "Best", {0, 120}, {940, 90}, "", 60);
-    Node* daily = AddCentred(screen, "Daily", {0, 42}, {960, 60});
+    // Between the play button and the others.
+    Node* daily = AddCentred(screen, "Daily", {0, -232}, {960, 72});
     AddDecor(daily, "Sprites/panel", Image::Type::Sliced, Palette::BOARD);
     board->dailyText =
-        AddLabel(AddCentred(daily, "Text", {0, 0}, {920, 56}), "", 38, Palette::PANEL);
+        AddLabel(AddCentred(daily, "Text", {0, 0}, {900, 64}), "", 36, Palette::PANEL);
 
     Node* play = DialogButton(screen, "Play", {0, -90}, LocalizedUtil::ToLocalized("play"),
                               ButtonColour::Orange, {600, 190});

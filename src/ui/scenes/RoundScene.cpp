@@ -46,6 +46,7 @@
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/AudioParts.h"
 #include "ui/scenes/BoardTemplates.h"
+#include "ui/scenes/DialogParts.h"
 #include "ui/scenes/EndScreen.h"
 #include "ui/scenes/GemDialogs.h"
 #include "ui/scenes/HomeScene.h"
@@ -530,6 +531,7 @@ Game* BuildRoundScreen(Node* area) {
     screen->Stretch();
 
     LevelProgress* levelBar = BuildLevelBar(screen, {0, 800});
+    AddTitlePlate(screen, {0, 690}, {400, 140});
     Text* score =
         AddLabel(AddCentred(screen, "Score", {0, 690}, {700, 130}), "0", 110, Color::White());
     score->SetOutline(Palette::SCORE_OUTLINE, 4);

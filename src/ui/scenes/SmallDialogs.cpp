@@ -86,12 +86,19 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     dialog->goFeedback =
         DialogButton(panel, "Feedback", {0, -280}, L("feedback"), ButtonColour::Olive, WIDE);
     OnClick(dialog->goFeedback, dialog, &SettingDialog::OnFeedbackShow);
-    // Wide enough for the longer words other languages have for these.
+    // Wide enough for the longer words other languages have for these, in a
+    // smaller type than the main buttons', so that they leave room at both ends.
     constexpr Vec2 SMALL{380, 100};
-    OnClick(DialogButton(panel, "Terms", {-200, -405}, L("terms"), ButtonColour::Olive, SMALL),
-            dialog, &SettingDialog::DoTerms);
-    OnClick(DialogButton(panel, "Privacy", {200, -405}, L("privacy"), ButtonColour::Olive, SMALL),
-            dialog, &SettingDialog::DoPrivacy);
+    constexpr int SMALL_FONT = 40;
+    Node* terms =
+        DialogButton(panel, "Terms", {-200, -405}, L("terms"), ButtonColour::Olive, SMALL);
+    Node* privacy =
+        DialogButton(panel, "Privacy", {200, -405}, L("privacy"), ButtonColour::Olive, SMALL);
+    for (Node* link : {terms, privacy}) {
+        link->Find("Label")->GetComponent<Text>()->SetFontSize(SMALL_FONT);
+    }
+    OnClick(terms, dialog, &SettingDialog::DoTerms);
+    OnClick(privacy, dialog, &SettingDialog::DoPrivacy);
     dialog->txtVersion = AddInk(panel, "Version", {0, -505}, {760, 100}, "", 34);
 
     Node* feedback = AddCentred(panel, "FeedbackDialog", {0, 0}, panel->Size());
@@ -171,15 +178,18 @@ void RegisterDialogTemplates() {
         return view;
     });
     Templates::Register("UI/CommonTip", [](Node* parent) {
-        Node* tip = AddCentred(parent, "CommonTip", {0, 420}, {900, 130});
+        // Low on the screen: under every dialog's buttons and, in the round, between
+        // the preview under the board and the tools, so that it covers no title,
+        // no button and no part of the board.
+        Node* tip = AddCentred(parent, "CommonTip", {0, -722}, {900, 100});
         tip->SetActive(false);
         AddDecor(tip, "Sprites/tip", Image::Type::Sliced);
         auto* common = tip->AddComponent<CommonTip>();
         common->canvasGroup = tip->AddComponent<CanvasGroup>();
         common->canvasGroup->SetBlocksRaycasts(false);
         Node* text = AddStretched(tip, "Content");
-        text->SetSizeDelta({-60, -20});
-        common->Content = AddLabel(text, "", 42, Palette::PANEL);
+        text->SetSizeDelta({-60, -8});
+        common->Content = AddLabel(text, "", 38, Palette::PANEL);
         return tip;
     });
 }

@@ -17,7 +17,8 @@ namespace tabby {
 
 namespace {
 
-constexpr float TEXT_WIDTH = 960;
+// Within the board, whose edge a longer line would cross.
+constexpr float TEXT_WIDTH = 860;
 // The window of the move shows the three tutorial rows and a little more.
 constexpr int MOVE_ROWS = 3;
 // The cell the finger points at: the cat to drag.

@@ -1,5 +1,6 @@
 #include "ui/views/EndBoard.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -15,7 +16,6 @@
 #include "engine/scene/Tweens.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
-#include "engine/text/Format.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
@@ -31,8 +31,9 @@ constexpr float BAR_RETURN_DELAY = 0.2f;
 constexpr float BAR_RETURN_SECONDS = 0.5f;
 constexpr std::array<int, 5> RATING_ROUNDS = {6, 16, 46, 106, 206};
 
-const char* RemarkKey(int score, int lastScore) {
-    if (lastScore == 0) {
+// The round that just ended is already counted in the rounds finished.
+const char* RemarkKey(bool firstRound, int score, int lastScore) {
+    if (firstRound) {
         return "end_text1";
     }
     if (lastScore < score) {
@@ -52,8 +53,10 @@ void EndBoard::OverAni(ScoreData oldData, ScoreData newData, int score, int last
     newRecord->SetActive(bestScore < score);
     scoreText->SetContent("0");
     CountScore(score);
-    bestScoreText->SetContent(Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), bestScore));
-    tip->SetContent(LocalizedUtil::ToLocalized(RemarkKey(score, lastScore)));
+    // Beside "New record!" the best is the score just made.
+    bestScoreText->SetContent(LocalizedUtil::ToLocalized("best_score", std::max(bestScore, score)));
+    bool firstRound = Need<PublicDataController>("The end board").finishGameTimes.Value() <= 1;
+    tip->SetContent(LocalizedUtil::ToLocalized(RemarkKey(firstRound, score, lastScore)));
     mask->SetActive(true);
     _oldLevelCache = oldData.level;
 

@@ -10,7 +10,6 @@
 #include "data/PublicDataController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/text/Format.h"
 #include "engine/time/TimeUtil.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -40,7 +39,7 @@ void MainBoard::UpdateLevel() {
     int best = Need<PublicDataController>(USER).bestScore.Value();
     bestText->GetNode()->SetActive(best != 0);
     if (best != 0) {
-        bestText->SetContent(Format("{0}:{1}", LocalizedUtil::ToLocalized("best"), best));
+        bestText->SetContent(LocalizedUtil::ToLocalized("best_score", best));
     }
     UpdateDaily();
 }
@@ -50,11 +49,10 @@ void MainBoard::UpdateDaily() {
     int today = PlayStats::LocalDate(TimeUtil::Timestamp());
     std::string line;
     if (std::optional<int> best = stats.DailyBestOn(today)) {
-        line = Format(LocalizedUtil::ToLocalized("daily_today"), *best);
+        line = LocalizedUtil::ToLocalized("daily_today", *best);
     }
     if (int streak = stats.StreakOn(today); streak > 0) {
-        line += (line.empty() ? "" : "   ") +
-                Format(LocalizedUtil::ToLocalized("daily_streak"), streak);
+        line += (line.empty() ? "" : "   ") + LocalizedUtil::ToLocalized("daily_streak", streak);
     }
     dailyText->SetContent(line);
     dailyText->GetNode()->Parent()->SetActive(!line.empty());

@@ -57,7 +57,8 @@ Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::strin
     AddPicture(button, colour == ButtonColour::Orange ? "Sprites/button" : "Sprites/button_olive",
                Image::Type::Sliced);
     Node* text = AddStretched(button, "Label");
-    text->SetSizeDelta({-24, -16});
+    // Clear of the rounded ends, so that a long label wraps before it reaches them.
+    text->SetSizeDelta({-40, -16});
     if (colour == ButtonColour::Orange) {
         AddLabel(text, label, 46, Palette::INK);
     } else {

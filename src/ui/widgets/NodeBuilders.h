@@ -36,7 +36,7 @@ enum class ButtonColour { Orange, Olive };
 // A dialog's button: ink on orange, a white outlined label on olive (both read at
 // 4.5:1 or better); its Button is on the node.
 Node* DialogButton(Node* parent, const char* name, Vec2 centre, const std::string& label,
-                   ButtonColour colour = ButtonColour::Orange, Vec2 size = {300, 120});
+                   ButtonColour colour = ButtonColour::Orange, Vec2 size = {340, 120});
 
 // The popup layer over `canvas`, made on first use.
 Node* PopupLayerOf(Node* canvas);

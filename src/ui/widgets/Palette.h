@@ -49,7 +49,7 @@ struct Palette {
     static constexpr Color DANGER = Color::Hex(0xE4572E);
 
     // --- The widget demo ----------------------------------------------------
-    static constexpr Color TRACK = Color::Hex(0x9C8A73);
+    static constexpr Color TRACK = Color::Hex(0xC9BBA6);
     static constexpr Color FILL_GREEN = Color::Hex(0x6AC46A);
     static constexpr Color VIOLET = Color::Hex(0x5E60CE);
     static constexpr Color CHECKER_DARK = Color::Hex(0x28283C);

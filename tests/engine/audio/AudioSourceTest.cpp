@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "engine/SceneFixture.h"
@@ -52,6 +53,30 @@ TEST_F(AudioSourceTest, ALoopingClipPlaysUntilStoppedOrDisabled) {
     canvas->SetActive(false);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_TRUE(silent->History().back().loop);
+}
+
+TEST_F(AudioSourceTest, ClipsInTurnPlayAsOneLoopInPlaceOfItsOwnClip) {
+    auto first = AudioClip::Load("Audio/music");
+    auto second = AudioClip::Load("Audio/music2");
+    ASSERT_TRUE(first && second);
+    source->SetClip(AudioClip::Load("Audio/begin"));
+    source->SetLoop(true);
+    source->Play();
+    source->SetVolume(0.5f);
+    source->PlayInTurn({*first, *second});
+    EXPECT_TRUE(source->IsPlaying());
+    ASSERT_EQ(silent->History().size(), 2u);
+    const SilentAudio::Played& played = silent->History().back();
+    EXPECT_EQ(played.clip, "Audio/music");
+    EXPECT_EQ(played.then, std::vector<std::string>{"Audio/music2"});
+    EXPECT_FLOAT_EQ(played.volume, 0.5f);
+    EXPECT_TRUE(played.loop);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->PlayInTurn({});
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(silent->History().size(), 2u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
 #include "engine/scene/Node.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "ui/scenes/BoardTemplates.h"
 
@@ -40,35 +41,40 @@ protected:
         }
         return false;
     }
+
+    // Every kind and length on one board, longest first, each into the lowest
+    // row with room; some carry gems.
+    std::vector<Block*> PlaceEveryKind() {
+        Node* canvas = Canvas();
+        canvas->AddComponent<Image>()->SetColor(Color::Hex(0x4A3F66));
+        Grids* grids = BuildBoard(canvas);
+        std::vector<std::array<int, 2>> blocks;
+        for (int length = 4; length >= 1; --length) {
+            for (int type = 1; type <= 6; ++type) {
+                blocks.push_back({type, length});
+            }
+        }
+        std::array<int, 10> used{};
+        std::vector<Block*> placed;
+        for (auto [type, length] : blocks) {
+            int row = 0;
+            while (used[static_cast<size_t>(row)] + length > 8) {
+                ++row;
+            }
+            Block* block = grids->blockController->PutBlcoks(grids->GetBlockPrefab(type, length),
+                                                             {used[static_cast<size_t>(row)], row});
+            used[static_cast<size_t>(row)] += length;
+            block->SetIsGemBlock(type != 6 && (type + length) % 4 == 0);
+            placed.push_back(block);
+        }
+        return placed;
+    }
 };
 
 // Every kind and length on one board, some carrying gems: the picture is kept
 // as board-screenshot.png in the build folder for a look.
 TEST_F(BoardScreenshotTest, EveryBlockKindAndLengthDrawsItsCat) {
-    Node* canvas = Canvas();
-    canvas->AddComponent<Image>()->SetColor(Color::Hex(0x4A3F66));
-    Grids* grids = BuildBoard(canvas);
-
-    // Longest first, each into the lowest row with room.
-    std::vector<std::array<int, 2>> blocks;
-    for (int length = 4; length >= 1; --length) {
-        for (int type = 1; type <= 6; ++type) {
-            blocks.push_back({type, length});
-        }
-    }
-    std::array<int, 10> used{};
-    std::vector<Block*> placed;
-    for (auto [type, length] : blocks) {
-        int row = 0;
-        while (used[static_cast<size_t>(row)] + length > 8) {
-            ++row;
-        }
-        Block* block = grids->blockController->PutBlcoks(grids->GetBlockPrefab(type, length),
-                                                         {used[static_cast<size_t>(row)], row});
-        used[static_cast<size_t>(row)] += length;
-        block->SetIsGemBlock(type != 6 && (type + length) % 4 == 0);
-        placed.push_back(block);
-    }
+    std::vector<Block*> placed = PlaceEveryKind();
     runner.Run(40);
     std::filesystem::path file = std::filesystem::path(TABBY_BINARY_DIR) / "board-screenshot.png";
     offscreen->SavePng(file);
@@ -80,6 +86,31 @@ TEST_F(BoardScreenshotTest, EveryBlockKindAndLengthDrawsItsCat) {
         EXPECT_TRUE(Shows(*block, coats[static_cast<size_t>(block->Type)]))
             << "type " << block->Type << " length " << block->Length;
     }
+}
+
+// The gems glitter and the cats blink: frames drawn again only where they
+// changed show the same pixels as the board drawn whole.
+TEST_F(BoardScreenshotTest, AGlitteringBlinkingBoardDrawnInPartsLooksAsDrawnWhole) {
+    PlaceEveryKind();
+    runner.Step();
+    std::size_t whole = offscreen->Renderer().RedrawnCalls();
+    std::size_t fewest = whole;
+    for (int check = 0; check < 8; ++check) {
+        for (int frame = 0; frame < 60; ++frame) {
+            runner.Step();
+            fewest = std::min(fewest, offscreen->Renderer().RedrawnCalls());
+        }
+        auto drawn = SdlOffscreen::Open(1080, 1920);
+        drawn->Draw();
+        int differ = 0;
+        for (int y = 0; y < 1920; ++y) {
+            for (int x = 0; x < 1080; ++x) {
+                differ += offscreen->Pixel(x, y) != drawn->Pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "after " << (check + 1) << " s";
+    }
+    EXPECT_LT(fewest, whole / 2) << "every frame was drawn whole";
 }
 
 }  // namespace

@@ -73,21 +73,25 @@ TEST_F(SdlRendererTest, AnUnchangedFrameIsCopiedFromTheBackdropWithTheSamePixels
     EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0);
 }
 
-TEST_F(SdlRendererTest, AChangeDrawsTheBackdropAgainUpToTheChangedCall) {
+// The frame after a change draws again only the changed call and the later
+// ones that overlap it; the backdrop takes the calls after the change back in
+// once they have stayed the same for a while, or at once when it is empty.
+TEST_F(SdlRendererTest, AChangeDrawsAgainOnlyWhereItChangedAndTheBackdropUpToTheChangedCall) {
     struct Case {
         const char* change;
         std::function<void()> make;
-        std::size_t kept;  // calls before the first changed one
+        std::size_t kept;     // calls before the first changed one
+        std::size_t redrawn;  // the changed one and those drawn over it
     };
     const std::vector<Case> cases{
-        {"the top text's content", [&] { label->SetContent("Clear the rows!"); }, 4},
-        {"the veil's alpha", [&] { veil->SetColor(Color::Hex(0x00ff00, 0.25f)); }, 3},
-        {"the cat's place", [&] { cat->GetNode()->SetAnchoredPosition({-90, 150}); }, 2},
-        {"the cat turned grey", [&] { cat->SetGrey(true); }, 2},
-        {"the panel's size", [&] { panel->GetNode()->SetSize({720, 500}); }, 1},
-        {"the background's colour", [&] { background->SetColor(Color::Hex(0x3e6990)); }, 0},
-        {"the cat hidden", [&] { cat->SetEnabled(false); }, 2},
-        {"the cat shown again", [&] { cat->SetEnabled(true); }, 2},
+        {"the top text's content", [&] { label->SetContent("Clear the rows!"); }, 4, 1},
+        {"the veil's alpha", [&] { veil->SetColor(Color::Hex(0x00ff00, 0.25f)); }, 3, 1},
+        {"the cat's place", [&] { cat->GetNode()->SetAnchoredPosition({-90, 150}); }, 2, 2},
+        {"the cat turned grey", [&] { cat->SetGrey(true); }, 2, 2},
+        {"the panel's size", [&] { panel->GetNode()->SetSize({720, 500}); }, 1, 3},
+        {"the background's colour", [&] { background->SetColor(Color::Hex(0x3e6990)); }, 0, 5},
+        {"the cat hidden", [&] { cat->SetEnabled(false); }, 2, 1},
+        {"the cat shown again", [&] { cat->SetEnabled(true); }, 2, 2},
     };
     runner.Step();
     runner.Step();
@@ -95,22 +99,30 @@ TEST_F(SdlRendererTest, AChangeDrawsTheBackdropAgainUpToTheChangedCall) {
         c.make();
         runner.Step();
         EXPECT_EQ(BackdropCalls(), c.kept) << c.change;
+        EXPECT_EQ(offscreen->Renderer().RedrawnCalls(), c.redrawn) << c.change;
         EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0) << c.change;
+        std::size_t all = 5u - (cat->IsActiveAndEnabled() ? 0 : 1);
         runner.Step();
-        EXPECT_EQ(BackdropCalls(), 5u - (cat->IsActiveAndEnabled() ? 0 : 1)) << c.change;
+        EXPECT_EQ(BackdropCalls(), c.kept == 0 ? all : c.kept) << c.change;
+        EXPECT_EQ(offscreen->Renderer().RedrawnCalls(), 0u) << c.change;
+        EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0) << c.change;
+        runner.Run(SdlRenderer::BACKDROP_GROWS_AFTER);
+        EXPECT_EQ(BackdropCalls(), all) << c.change;
         EXPECT_EQ(PixelsUnlikeAWholeDrawing(), 0) << c.change;
     }
 }
 
+std::array<Vertex, 6> Quad(float left, float top, float right, float bottom, Color color) {
+    Vertex tl{{left, top}, {0, 0}, color};
+    Vertex tr{{right, top}, {1, 0}, color};
+    Vertex bl{{left, bottom}, {0, 1}, color};
+    Vertex br{{right, bottom}, {1, 1}, color};
+    return std::array<Vertex, 6>{bl, tl, tr, bl, tr, br};
+}
+
 TEST_F(SdlRendererTest, AClippedCallPaintsOnlyInsideItsClipAndTheNextOneIsWhole) {
     SdlRenderer& renderer = offscreen->Renderer();
-    auto quad = [](float left, float top, float right, float bottom, Color color) {
-        Vertex tl{{left, top}, {0, 0}, color};
-        Vertex tr{{right, top}, {1, 0}, color};
-        Vertex bl{{left, bottom}, {0, 1}, color};
-        Vertex br{{right, bottom}, {1, 1}, color};
-        return std::array<Vertex, 6>{bl, tl, tr, bl, tr, br};
-    };
+    auto quad = Quad;
     // Twice, so that the second frame runs its calls from the backdrop.
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
@@ -127,6 +139,27 @@ TEST_F(SdlRendererTest, AClippedCallPaintsOnlyInsideItsClipAndTheNextOneIsWhole)
         EXPECT_EQ(Red(offscreen->Pixel(99, 220)), 0u);
         EXPECT_EQ(Blue(offscreen->Pixel(320, 620)), 255u);
     }
+}
+
+// A screen-wide call clipped to a small rectangle that moves is drawn again
+// only around its clips, not over the whole screen.
+TEST_F(SdlRendererTest, AMovedClipDrawsAgainOnlyAroundTheClips) {
+    SdlRenderer& renderer = offscreen->Renderer();
+    for (float left : {100.0f, 100.0f, 110.0f}) {
+        renderer.BeginFrame(540, 960);
+        renderer.DrawSprite({}, Quad(0, 0, 540, 960, Color::White()));
+        renderer.SetClip(Rect{left, 200, 50, 40});
+        renderer.DrawSprite({}, Quad(0, 0, 540, 960, Color::Hex(0xff0000)));
+        renderer.SetClip(std::nullopt);
+        renderer.DrawSprite({}, Quad(300, 600, 340, 640, Color::Hex(0x0000ff)));
+        renderer.EndFrame();
+    }
+    EXPECT_EQ(renderer.RedrawnCalls(), 1u);
+    EXPECT_EQ(Blue(offscreen->Pixel(105, 220)), 255u) << "the old clip's red is left on the screen";
+    EXPECT_EQ(Blue(offscreen->Pixel(110, 220)), 0u);
+    EXPECT_EQ(Blue(offscreen->Pixel(155, 220)), 0u);
+    EXPECT_EQ(Red(offscreen->Pixel(320, 620)), 0u);
+    EXPECT_EQ(Red(offscreen->Pixel(400, 100)), 255u);
 }
 
 TEST_F(SdlRendererTest, ANewScreenSizeStartsTheBackdropAgain) {

@@ -67,11 +67,60 @@ TEST(SdlTextBreakTest, ThaiBreaksBetweenPhrasesAndChineseAnywhere) {
         }
         ASSERT_GT(inkRight, 0) << c.language;
         int width = inkRight + 60;
-        bool same = Pixels(fonts, c.phrase + " " + c.phrase, width) ==
-                    Pixels(fonts, c.phrase + "\n" + c.phrase, width);
+        // A long second part: lines spread evenly cannot end on the phrases' edges.
+        bool same = Pixels(fonts, c.phrase + " " + c.phrase + c.phrase, width) ==
+                    Pixels(fonts, c.phrase + "\n" + c.phrase + c.phrase, width);
         EXPECT_EQ(same, c.wholePhrases) << c.language;
     }
     Text::SetLanguage("en");
+}
+
+// The widths of the lines of ink, top to bottom.
+std::vector<int> LineWidths(const std::vector<std::uint32_t>& pixels, int width) {
+    std::vector<int> widths;
+    bool inLine = false;
+    for (size_t y = 0; y * static_cast<size_t>(width) < pixels.size(); ++y) {
+        int left = width, right = -1;
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[y * static_cast<size_t>(width) + static_cast<size_t>(x)] >> 24) > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) {
+            widths.push_back(0);
+            inLine = true;
+        }
+        widths.back() = std::max(widths.back(), right - left + 1);
+    }
+    return widths;
+}
+
+// A paragraph that needs two lines spreads its words over both, so that no word
+// is left alone on the second; one that fits stays on one line, and a new line
+// the text asks for stays where it is.
+TEST(SdlTextBreakTest, WrappedLinesShareTheWordsEvenly) {
+    auto sdl = SdlSystem::Open(SdlSystem::Use::Offscreen);
+    SdlFonts fonts;
+    Text::SetLanguage("en");
+    const std::string sentence = "Your round is saved after every move.";
+    constexpr int WIDE = 2000;
+    std::vector<int> one = LineWidths(Pixels(fonts, sentence, WIDE), WIDE);
+    ASSERT_EQ(one.size(), 1u);
+    // Just too narrow for the sentence: the old way left "move." alone.
+    int width = one[0] - 10;
+    std::vector<int> two = LineWidths(Pixels(fonts, sentence, width), width);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_GT(two[1] * 10, two[0] * 6) << "the second line holds more than a word";
+    EXPECT_GT(two[0] * 10, two[1] * 6);
+
+    std::vector<int> asked = LineWidths(Pixels(fonts, sentence + "\nOk", WIDE), WIDE);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], one[0]);
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/Client.h"
@@ -22,8 +26,11 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/sdl/TextContrast.h"
 #include "engine/time/TimeUtil.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
 #include "localization/LString.h"
 #include "localization/LanguageEnum.h"
 #include "localization/Localization.h"
@@ -33,6 +40,7 @@
 #include "ui/round/Combo.h"
 #include "ui/round/WidgetPause.h"
 #include "ui/scenes/AccountDialogs.h"
+#include "ui/scenes/DemoScene.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/views/ModMenu.h"
@@ -42,14 +50,16 @@ namespace tabby {
 namespace {
 
 // Every text the screens and dialogs show, laid out with the fonts of each
-// language as a frame draws it, stays inside its box.
-class TextsFitTest : public ::testing::Test {
+// language as a frame draws it, stays inside its box and reads against what is
+// drawn behind it.
+class TextsFitTest : public ::testing::TestWithParam<LanguageEnum> {
 protected:
     TextsFitTest() : _sdl(SdlSystem::Open(SdlSystem::Use::Offscreen)) {
         Screen::SetSize(1080, 1920);
         RegisterRoundScene();
         RegisterDialogShowcase();
         RegisterAccountShowcase();
+        RegisterDemoScene();
     }
     ~TextsFitTest() override {
         ModMenu::SetRunLanguage(std::nullopt);
@@ -78,10 +88,12 @@ protected:
         Scenes::Load(scene);
         runner.RunFor(1.0);
         CheckDrawn(frontEnd.GetRenderer(), language, scene);
+        CheckContrast(language, scene);
         for (const auto& step : steps) {
             step(engine);
             runner.RunFor(0.3);
             CheckDrawn(frontEnd.GetRenderer(), language, scene);
+            CheckContrast(language, scene);
         }
         engine.SetFrontEnd(nullptr);
     }
@@ -110,6 +122,24 @@ protected:
         }
     }
 
+    // With TABBY_CONTRAST_TABLE set, every reading is printed as a table row.
+    void CheckContrast(LanguageEnum language, const std::string& scene) {
+        static const bool table = std::getenv("TABBY_CONTRAST_TABLE") != nullptr;
+        for (const TextContrast::Reading& reading : _contrast.Read()) {
+            EXPECT_GE(reading.ratio, reading.required)
+                << LanguageName(language) << " in " << scene << ": \"" << reading.content
+                << "\" reads at " << reading.ratio << ":1 against what is behind it";
+            EXPECT_EQ(reading.crossed, "")
+                << LanguageName(language) << " in " << scene << ": \"" << reading.content
+                << "\" reaches over the edge of a picture";
+            if (table) {
+                std::cout << "| " << LanguageName(language) << " | " << scene << " | "
+                          << reading.content << " | " << reading.ratio << " | " << reading.required
+                          << " | " << reading.lastLineShare << " |\n";
+            }
+        }
+    }
+
     // The smallest rectangle holding every pixel drawn at a visible strength.
     static SDL_Rect InkBounds(SDL_Surface* surface) {
         constexpr std::uint32_t VISIBLE_ALPHA = 48;
@@ -135,9 +165,10 @@ protected:
 private:
     std::unique_ptr<SdlSystem> _sdl;
     SdlFonts _fonts;
+    TextContrast _contrast{1080, 1920};
 };
 
-TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
+TEST_P(TextsFitTest, TheRoundItsBannersAndTips) {
     std::vector<std::function<void(Engine&)>> steps;
     for (int combo = 2; combo <= 8; ++combo) {
         steps.emplace_back([combo](Engine& e) { Find<Combo>(e)->Show(combo, combo); });
@@ -163,12 +194,67 @@ TEST_F(TextsFitTest, TheRoundItsBannersAndTipsInEveryLanguage) {
         [](Engine&) { Client::Ins()->Native->Share("", "", "https://example.com"); });
     steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowVideoAds("relive", {}, {}); });
     steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowInterAds("level", {}, {}); });
-    for (LanguageEnum language : KNOWN_LANGUAGES) {
-        Check(language, "Game", steps);
+    Check(GetParam(), "Game", steps);
+}
+
+// The tip answers taps on the round and on its dialogs: wherever it shows, it
+// lies over no text and no button.
+TEST_P(TextsFitTest, TheTipCoversNoTextAndNoButton) {
+    auto bounds = [](const Node* node) {
+        std::array<Vec2, 4> c = node->WorldCorners();
+        Vec2 low = c[0], high = c[0];
+        for (Vec2 v : c) {
+            low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+            high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+        }
+        return std::pair{low, high};
+    };
+    const std::vector<std::function<void(Engine&)>> under = {
+        [](Engine&) {},
+        [](Engine& e) {
+            Find<ReliveDialog>(e)->SetReliveTimes(1);
+            Popup::Show("Relive");
+        },
+        [](Engine&) { Popup::Show("Pause"); },
+    };
+    ModMenu::SetRunLanguage(GetParam());
+    for (const auto& show : under) {
+        Engine engine;
+        HeadlessFrontEnd frontEnd;
+        engine.SetFrontEnd(&frontEnd);
+        HeadlessRunner runner(engine);
+        Scenes::Load("Game");
+        runner.RunFor(1.0);
+        show(engine);
+        runner.RunFor(0.3);
+        CommonTip::Show(LocalizedUtil::T("need_more_gem"));
+        runner.RunFor(0.3);
+        Node* tip = CommonTip::Ins()->GetNode();
+        auto [tipLow, tipHigh] = bounds(tip);
+        std::vector<const Node*> others;
+        for (Node* root : engine.Roots()) {
+            for (const Text* text : root->GetComponentsInChildren<Text>()) {
+                others.push_back(text->GetNode());
+            }
+            for (const Button* button : root->GetComponentsInChildren<Button>()) {
+                others.push_back(button->GetNode());
+            }
+        }
+        for (const Node* other : others) {
+            if (other == tip || other->IsChildOf(tip)) {
+                continue;
+            }
+            auto [low, high] = bounds(other);
+            bool overlap =
+                low.x < tipHigh.x && tipLow.x < high.x && low.y < tipHigh.y && tipLow.y < high.y;
+            EXPECT_FALSE(overlap) << "the tip lies over " << other->Name() << " of "
+                                  << (other->Parent() ? other->Parent()->Name() : "");
+        }
+        engine.SetFrontEnd(nullptr);
     }
 }
 
-TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
+TEST_P(TextsFitTest, TheHomeBoard) {
     {
         // A player past the tutorial starts on the home board.
         Engine engine;
@@ -179,17 +265,21 @@ TEST_F(TextsFitTest, TheHomeBoardInEveryLanguage) {
         profile->RecordRound({.score = 1, .dailyDate = PlayStats::LocalDate(now - 86400)});
         profile->RecordRound({.score = 1234567, .dailyDate = PlayStats::LocalDate(now)});
     }
-    for (LanguageEnum language : KNOWN_LANGUAGES) {
-        Check(language, "Menu", {});
-    }
+    Check(GetParam(), "Menu", {});
 }
 
-TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
+TEST_P(TextsFitTest, TheFirstRoundAndTheWidgetDemo) {
+    Check(GetParam(), "Tutorial", {});
+    Check(GetParam(), "Demo", {});
+}
+
+TEST_P(TextsFitTest, TheSmallDialogs) {
     std::vector<std::function<void(Engine&)>> lockSteps;
     for (ToolType tool : {ToolType::Tool1, ToolType::Tool2, ToolType::Tool3}) {
         lockSteps.emplace_back([tool](Engine& e) { Find<LockDialog>(e)->Set(tool); });
     }
-    for (LanguageEnum language : KNOWN_LANGUAGES) {
+    {
+        const LanguageEnum language = GetParam();
         Check(language, "Popup/Setting", {});
         Check(language, "Popup/Comment", {});
         Check(language, "Popup/Tutorial", {});
@@ -207,6 +297,11 @@ TEST_F(TextsFitTest, TheSmallDialogsInEveryLanguage) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsFitTest, ::testing::ValuesIn(KNOWN_LANGUAGES),
+                         [](const ::testing::TestParamInfo<LanguageEnum>& param) {
+                             return std::string(LanguageName(param.param));
+                         });
 
 }  // namespace
 }  // namespace tabby

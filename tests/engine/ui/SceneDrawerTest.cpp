@@ -163,6 +163,36 @@ TEST_F(SceneDrawerTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     EXPECT_FLOAT_EQ(Bounds(small[0]).width, 40);
 }
 
+TEST_F(SceneDrawerTest, AFilledSlicedSpriteKeepsBothEndsAtAnyShare) {
+    // Demo/panel has 32-unit borders: a share narrower than both keeps them whole.
+    Node* bar = Box(canvas, "bar", {}, {600, 100});
+    auto* image = bar->GetComponent<Image>();
+    image->SetSprite("Demo/panel");
+    image->SetType(Image::Type::Filled);
+    struct Case {
+        float share;
+        float width;
+    };
+    for (const Case& c : {Case{0.5f, 300}, Case{1, 600}, Case{0.05f, 64}, Case{0.001f, 64}}) {
+        SCOPED_TRACE(c.share);
+        image->SetFillAmount(c.share);
+        const auto& calls = Frame();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].triangles.size(), c.width > 64 ? 9u * 6 : 6u * 6)
+            << "no middle column once the ends meet";
+        Rect r = Bounds(calls[0]);
+        EXPECT_FLOAT_EQ(r.x, (1080 - 600) / 2.0f);
+        EXPECT_FLOAT_EQ(r.width, c.width);
+        float maxU = 0;
+        for (const Vertex& v : calls[0].triangles) {
+            maxU = std::max(maxU, v.uv.x);
+        }
+        EXPECT_FLOAT_EQ(maxU, 1) << "the right end is the sprite's own";
+    }
+    image->SetFillAmount(0);
+    EXPECT_TRUE(Frame().empty());
+}
+
 TEST_F(SceneDrawerTest, NativeSizeComesFromTheSpriteFile) {
     Node* cat = Box(canvas, "cat", {}, {10, 10});
     auto* image = cat->GetComponent<Image>();
