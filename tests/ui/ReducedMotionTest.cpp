@@ -176,6 +176,11 @@ TEST_F(ReducedMotionTest, TheSettingIsKeptAndTheDesktopsPreferenceHoldsUntilTheP
     ReducedMotion::Apply();
     EXPECT_TRUE(Motion::Reduced());
     ReducedMotion::SetDesktopPreference(std::nullopt);
+    // The game's scene puts the stored choice in force as it loads.
+    Motion::SetReduced(false);
+    Scenes::Load("Game");
+    runner.Run(2);
+    EXPECT_TRUE(Motion::Reduced());
 }
 
 TEST(DesktopMotionTest, ReadsGsettingsAnswer) {
