@@ -4,8 +4,8 @@
 #include <deque>
 #include <string>
 
-#include "app/Planner.h"
 #include "core/BoardRules.h"
+#include "core/Planner.h"
 
 namespace tabby::bench {
 namespace {

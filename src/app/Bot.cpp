@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "app/Planner.h"
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/GridsBlockController.h"
 #include "core/GridsConvertor.h"
+#include "core/Planner.h"
 #include "data/ConfigController.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/InputRecording.h"
-#include "app/Planner.h"
 #include "core/Coord.h"
+#include "core/Planner.h"
 #include "engine/base/Object.h"
 #include "engine/math/Vec2.h"
 

@@ -110,7 +110,9 @@ const Option OPTIONS[] = {
      }},
     {"--fast", nullptr, nullptr, "step frames at once instead of at real time (--bot, --replay)",
      [](Reading& r, const std::string&, const std::string&) { r.options.fast = true; }},
-    {"--record", nullptr, "FILE", "save the bot's every pointer event and the seed to FILE",
+    {"--record", nullptr, "FILE",
+     "save the seed and every pointer event to FILE: the bot's,\n"
+     "or the player's in the window (frames of a fixed 1/60 s)",
      [](Reading& r, const std::string&, const std::string& value) { r.options.record = value; }},
     {"--replay", nullptr, "FILE", "play a recorded game again, headless, with the same output",
      [](Reading& r, const std::string&, const std::string& value) { r.options.replay = value; }},
@@ -168,9 +170,13 @@ Options Options::Parse(const std::vector<std::string>& args) {
     if (tools > 1) {
         throw std::invalid_argument("--bot, --replay and --scenario cannot be combined");
     }
-    if ((reading.roundsGiven || options.record) && !options.bot) {
-        throw std::invalid_argument(std::string(reading.roundsGiven ? "--rounds" : "--record") +
-                                    " needs --bot");
+    if (reading.roundsGiven && !options.bot) {
+        throw std::invalid_argument("--rounds needs --bot");
+    }
+    // The window records too; a replay, a scenario or a run without a player does not.
+    if (options.record && !options.bot &&
+        (options.headless || options.screenshot || options.replay || options.scenario)) {
+        throw std::invalid_argument("--record needs --bot or the window");
     }
     if (options.fast && !options.bot && !options.replay) {
         throw std::invalid_argument("--fast needs --bot or --replay");

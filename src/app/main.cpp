@@ -13,6 +13,7 @@
 #include "app/HeadlessPlay.h"
 #include "app/InputRecording.h"
 #include "app/Options.h"
+#include "app/PointerRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRun.h"
 #include "app/TemporaryDirectory.h"
@@ -91,11 +92,44 @@ bool HasDisplay() {
     return driver != nullptr && *driver != '\0';
 }
 
+// With --record, the window steps fixed frames from a known seed and saves its
+// pointer events when it closes, so that --replay plays the game again headless.
+void RunRecordedWindow(SdlWindowLoop& loop, SdlWindowLoop::Settings settings,
+                       const Options& options) {
+    InputRecording recording;
+    recording.seed = options.seed ? *options.seed : std::random_device{}();
+    Random::Seed(recording.seed);
+    recording.scene = options.scene;
+    recording.screenWidth = Screen::Width();
+    recording.screenHeight = Screen::Height();
+    settings.frameTime = recording.frameTime;
+    // A file that cannot be written is found before the game, not after it.
+    recording.Save(*options.record);
+    PointerRecorder recorder(recording);
+    try {
+        recording.frames = loop.Run(settings);
+    } catch (...) {
+        // What was played up to the failure is what a bug report needs.
+        recording.frames = Engine::Current().GetClock().frameCount;
+        recording.Save(*options.record);
+        throw;
+    }
+    recording.Save(*options.record);
+    Log::Info("Recorded " + std::to_string(recording.frames) + " frames from seed " +
+              std::to_string(recording.seed) + " in " + *options.record);
+}
+
 [[noreturn]] void RunWindow(const Options& options,
                             std::chrono::steady_clock::time_point launched) {
     ReducedMotion::SetDesktopPreference(DesktopMotion::Reduced());
     auto loop = SdlWindowLoop::Open();
-    loop->Run({.scene = options.scene, .frames = options.frames, .launched = launched});
+    SdlWindowLoop::Settings settings{
+        .scene = options.scene, .frames = options.frames, .launched = launched};
+    if (options.record) {
+        RunRecordedWindow(*loop, settings, options);
+    } else {
+        loop->Run(settings);
+    }
     // Everything the game keeps is committed to its stores as it happens.
     // Freeing the scene, waiting out the sound thread and the stores' closing
     // checkpoints (a disk sync, seconds on a busy machine) would only delay

@@ -121,6 +121,7 @@ void Game::ReliveGame() {
 }
 
 void Game::Clear() {
+    _hints = 0;
     _turnWrites.reset();
     _scoreAndLevel.Clear();
     grids->Clear();

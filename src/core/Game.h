@@ -133,6 +133,10 @@ public:
     bool InTool() const { return _inTool; }
     void SetInTool(bool inTool) { _inTool = inTool; }
     const DownData& GetDownData() const { return _downData; }
+    // The hints shown in this round (from its start or resumption): the round's
+    // end statistics mark a round played with hints.
+    int Hints() const { return _hints; }
+    void CountHint() { ++_hints; }
 
     // --- Starting and ending rounds ----------------------------------------
     // StarGame starts a new round; StartGame is the round's routine.
@@ -264,6 +268,7 @@ private:
     StartType _startType = StartType::New;
     TutorialStep _tutorialStep = TutorialStep::Step1;
     bool _inTool = false;
+    int _hints = 0;
     DownData _downData;
     RoutineHandle _gameCoroutine;
     InputHandler* _inputHandler = nullptr;

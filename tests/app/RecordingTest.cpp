@@ -76,6 +76,10 @@ TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
     EXPECT_EQ(bot.scene, "Game") << "the bot starts in a round unless told otherwise";
     EXPECT_EQ(Options::Parse({"--bot", "--scene", "Menu"}).scene, "Menu");
     EXPECT_FALSE(Options::Parse({"--headless"}).RunsTool());
+    // The window records the player.
+    Options window = Options::Parse({"--record", "g.json"});
+    EXPECT_EQ(window.record, "g.json");
+    EXPECT_FALSE(window.RunsTool());
 
     struct Case {
         std::vector<std::string> args;
@@ -84,7 +88,9 @@ TEST(OptionsTest, ToolOptionsAndTheirCombinations) {
     const Case cases[] = {
         {{"--bot", "--replay", "g.json"}, "--bot, --replay and --scenario cannot be combined"},
         {{"--rounds", "2"}, "--rounds needs --bot"},
-        {{"--record", "g.json"}, "--record needs --bot"},
+        {{"--headless", "--record", "g.json"}, "--record needs --bot or the window"},
+        {{"--replay", "r.json", "--record", "g.json"}, "--record needs --bot or the window"},
+        {{"--screenshot", "s.png", "--record", "g.json"}, "--record needs --bot or the window"},
         {{"--fast"}, "--fast needs --bot or --replay"},
         {{"--bot", "--rounds", "0"}, "--rounds needs a number from 1 to 1000000"},
         {{"--headless", "--data-dir", ""}, "--data-dir needs a folder, not an empty name"},

@@ -77,7 +77,8 @@ TEST_F(OverGameTest, ExperienceGrowsByTheRoundsLevelFromLevelTwo) {
         EXPECT_TRUE(profile->isFinishGame.Value());
         ASSERT_EQ(stats.size(), 1u);
         EXPECT_EQ(stats[0].first, "结束一局");
-        EXPECT_EQ(stats[0].second, (std::vector<StatParam>{{"level", std::to_string(c.level)}}));
+        EXPECT_EQ(stats[0].second,
+                  (std::vector<StatParam>{{"level", std::to_string(c.level)}, {"hints", 0LL}}));
         ASSERT_EQ(endBoard.size(), 1u);
         EXPECT_EQ(endBoard[0].score, score);
         EXPECT_EQ(endBoard[0].oldData, config->GetOutScoreDataByScore(0));

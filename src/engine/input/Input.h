@@ -14,8 +14,18 @@ namespace tabby {
 // next, so that whatever acts on the press has done so before the release shows.
 class Input {
 public:
-    // Key codes are the front end's; the back key (Escape) has this one.
+    // Key codes are the front end's; the back key (Escape) has this one. A game
+    // pad's buttons come as the keys that do the same: the d-pad as the arrow
+    // keys, A as Enter, B as the back key, Y as Tab.
     static constexpr int BACK_KEY = 27;
+    static constexpr int TAB_KEY = 9;
+    static constexpr int ENTER_KEY = 13;
+    static constexpr int SPACE_KEY = 32;
+    static constexpr int HINT_KEY = 'h';
+    static constexpr int RIGHT_KEY = 0x4000004F;
+    static constexpr int LEFT_KEY = 0x40000050;
+    static constexpr int DOWN_KEY = 0x40000051;
+    static constexpr int UP_KEY = 0x40000052;
 
     // One change to the text being typed: characters entered (UTF-8), or, with
     // no characters, one character erased (backspace).
@@ -40,6 +50,8 @@ public:
     static bool KeyWentUp(int key);
     static bool BackKeyDown() { return KeyWentDown(BACK_KEY); }
     static bool BackKeyUp() { return KeyWentUp(BACK_KEY); }
+    // Enter or Space (a pad's A) went down: what has the focus acts.
+    static bool ConfirmKeyDown() { return KeyWentDown(ENTER_KEY) || KeyWentDown(SPACE_KEY); }
     // What acts on a back press (a view closing) takes it, so that what acts on
     // the release (the request to quit) leaves it alone; the next press is free.
     static void TakeBackKey();

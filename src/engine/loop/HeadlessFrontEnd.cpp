@@ -1,11 +1,13 @@
 #include "engine/loop/HeadlessFrontEnd.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDrawer.h"
 
 namespace tabby {
 
 void HeadlessFrontEnd::PollInput() {
+    EventSystem::DeliverPosted();
     Input::BeginFrame();
 }
 

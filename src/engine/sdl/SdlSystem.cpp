@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
 
 namespace tabby {
@@ -25,6 +26,10 @@ std::unique_ptr<SdlSystem> SdlSystem::Open(Use use) {
                                             : "SDL cannot start (" + reason +
                                                   "); use --headless to run without "
                                                   "drawing");
+    }
+    // Without game pads the game plays on with the mouse and the keys.
+    if (use == Use::Window && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Info(std::string("No game pads (") + SDL_GetError() + ")");
     }
     if (TTF_Init() != 0) {
         std::string reason = TTF_GetError();

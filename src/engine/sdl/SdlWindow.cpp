@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
@@ -24,7 +25,33 @@ namespace tabby {
 
 namespace {
 constexpr std::int64_t SIGNAL_SLICE_MS = 10;
-static_assert(SDLK_ESCAPE == Input::BACK_KEY);
+static_assert(SDLK_ESCAPE == Input::BACK_KEY && SDLK_TAB == Input::TAB_KEY &&
+              SDLK_RETURN == Input::ENTER_KEY && SDLK_SPACE == Input::SPACE_KEY &&
+              SDLK_h == Input::HINT_KEY);
+static_assert(SDLK_LEFT == Input::LEFT_KEY && SDLK_RIGHT == Input::RIGHT_KEY &&
+              SDLK_UP == Input::UP_KEY && SDLK_DOWN == Input::DOWN_KEY);
+
+// The key a game pad's button stands for; 0 for a button the game leaves alone.
+int PadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Input::LEFT_KEY;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Input::RIGHT_KEY;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Input::UP_KEY;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Input::DOWN_KEY;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Input::ENTER_KEY;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Input::BACK_KEY;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Input::TAB_KEY;
+        default:
+            return 0;
+    }
+}
 }  // namespace
 
 namespace {
@@ -97,6 +124,9 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
 }
 
 SdlWindow::~SdlWindow() {
+    for (SDL_GameController* pad : _pads) {
+        SDL_GameControllerClose(pad);
+    }
     _drawer.reset();
     SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
@@ -218,6 +248,28 @@ void SdlWindow::Handle(const SDL_Event& event) {
                 Input::KeyDown(event.key.keysym.sym);
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // Opened, a pad sends its buttons' events.
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                _pads.push_back(pad);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+                std::erase(_pads, pad);
+                SDL_GameControllerClose(pad);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (int key = PadKey(event.cbutton.button); key != 0) {
+                Input::KeyDown(key);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (int key = PadKey(event.cbutton.button); key != 0) {
+                Input::KeyUp(key);
+            }
+            break;
         case SDL_TEXTINPUT:
             Input::TypeText(event.text.text);
             break;
@@ -233,7 +285,15 @@ bool SdlWindow::IsFullScreen() const {
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlWindow::KeepSize() {
+    _sizeKept = true;
+    SDL_SetWindowResizable(_window, SDL_FALSE);
+}
+
 void SdlWindow::ToggleFullScreen() {
+    if (_sizeKept) {
+        return;
+    }
     SDL_SetWindowFullscreen(_window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
@@ -248,6 +308,9 @@ void SdlWindow::KeepPlace() {
 }
 
 void SdlWindow::PollInput() {
+    if (!_quiet) {
+        EventSystem::DeliverPosted();
+    }
     SDL_Event event;
     while (!_quiet && SDL_PollEvent(&event) != 0) {
         Handle(event);

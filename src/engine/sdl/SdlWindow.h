@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/FrontEnd.h"
@@ -9,12 +10,15 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct _SDL_GameController;
+using SDL_GameController = _SDL_GameController;
 
 namespace tabby {
 
 class SdlRenderer;
 
-// The game's window: delivers the mouse as the finger, keys, resizing, and the
+// The game's window: delivers the mouse as the finger, keys and game pads (as
+// the keys their buttons stand for, see Input), resizing, and the
 // application events (minimised or unfocused: pause; back: resume; closed:
 // quit) to the current engine, and draws each frame with vsync when the
 // display has it. F11 switches between the window and the full screen; the
@@ -43,6 +47,9 @@ public:
     // A quiet frame reads no events and draws nothing: it only moves the
     // clock on, over time in which nothing could change.
     void SetQuiet(bool quiet) { _quiet = quiet; }
+    // The window keeps its size from now on: the player can neither resize it
+    // nor switch to the full screen.
+    void KeepSize();
     // Takes the window off the screen at once, before the program ends, and
     // keeps its place for the next run.
     void Hide();
@@ -63,9 +70,11 @@ private:
     bool _paused = false;
     bool _minimised = false;
     bool _quiet = false;
+    bool _sizeKept = false;
     // Written to the data directory when the window closes, and the next
     // window opens there.
     WindowPlace _place;
+    std::vector<SDL_GameController*> _pads;
 };
 
 }  // namespace tabby

@@ -13,6 +13,7 @@
 #include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/EventSystem.h"
 
 namespace tabby {
 
@@ -88,27 +89,36 @@ SdlWindowLoop::TimePoint SdlWindowLoop::CatchUp(TimePoint last, double slept) {
     return now;
 }
 
-void SdlWindowLoop::Run(const Settings& settings) {
+std::uint64_t SdlWindowLoop::Run(const Settings& settings) {
+    if (settings.frameTime) {
+        _window->KeepSize();
+    }
     SteadyClock::time_point opened = SteadyClock::now();
     Scenes::Load(settings.scene);
     SteadyClock::time_point loaded = SteadyClock::now();
     SteadyClock::time_point last = SteadyClock::now();
     double slept = 0;
-    for (std::uint64_t frame = 0; !settings.frames || frame < *settings.frames; ++frame) {
+    std::uint64_t frame = 0;
+    for (; !settings.frames || frame < *settings.frames; ++frame) {
         SteadyClock::time_point now = SteadyClock::now();
-        _engine.Step(FrameTime(Seconds(now - last), slept));
+        _engine.Step(settings.frameTime.value_or(FrameTime(Seconds(now - last), slept)));
         last = now;
         slept = 0;
         if (frame == 0) {
             LogFirstFrame(settings.launched, opened, loaded, SteadyClock::now());
         }
         if (_engine.QuitRequested()) {
+            ++frame;
             break;
         }
         // A run of a set number of frames (a check of the window path) does not
         // wait for input on a still screen: none may ever come.
-        double still = settings.frames ? 0 : _engine.StillFor();
-        if (_window->IsMinimised()) {
+        // Pointer events posted by keys wait for the next frame.
+        double still = settings.frames || settings.frameTime || EventSystem::HasPosted()
+                           ? 0
+                           : _engine.StillFor();
+        // Fixed frames go on while minimised, with no catching up.
+        if (_window->IsMinimised() && !settings.frameTime) {
             still = std::max(still, MINIMISED_WAIT);
         }
         if (still > 0) {
@@ -119,14 +129,16 @@ void SdlWindowLoop::Run(const Settings& settings) {
                 last = CatchUp(last, slept);
                 slept = 0;
             }
-        } else if (!_window->HasVsync()) {
-            // Without vsync, keep to about 60 frames a second rather than spin.
+        } else if (!_window->HasVsync() || _window->IsMinimised()) {
+            // Without vsync (or a frame to draw), keep to about 60 frames a
+            // second rather than spin.
             std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(
                                                     std::chrono::duration<double>(FRAME_BUDGET)));
         }
     }
     // The player sees the window go at once, whatever freeing follows.
     _window->Hide();
+    return frame;
 }
 
 }  // namespace tabby

@@ -21,6 +21,10 @@ public:
     struct Settings {
         std::string scene;
         std::optional<std::uint64_t> frames{};  // stop after this many frames
+        // Every frame this long in game time, none skipped while the screen is
+        // still, and the window kept at its size: a recorded run steps the
+        // frames a headless replay steps. Frames are still paced at real time.
+        std::optional<float> frameTime{};
         // When the program started: the first frame on screen is logged
         // against it.
         std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
@@ -35,8 +39,8 @@ public:
     SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
 
     // Loads the scene and runs frames until the window closes; the window is
-    // off the screen when this returns.
-    void Run(const Settings& settings);
+    // off the screen when this returns. Returns the frames run.
+    std::uint64_t Run(const Settings& settings);
 
     // A frame's time when a frame took `elapsed` seconds, `slept` of them
     // sleeping because nothing could move: a stall of the program (a dragged

@@ -27,10 +27,27 @@ struct Press {
     Weak<Node> dragTarget{};
 };
 
+struct Posted {
+    EventSystem::Kind kind;
+    Vec2 screen;
+};
+
 struct State {
     Press press;
     std::vector<Weak<Node>> hovered;
+    std::vector<Posted> posted;
 };
+
+EventSystem::Watcher& TheWatcher() {
+    static EventSystem::Watcher watcher;
+    return watcher;
+}
+
+void Watch(EventSystem::Kind kind, Vec2 screen) {
+    if (const EventSystem::Watcher& watcher = TheWatcher()) {
+        watcher(kind, screen);
+    }
+}
 
 State& S() {
     static State state;
@@ -125,8 +142,9 @@ Node* EventSystem::Raycast(Vec2 screen) {
 }
 
 void EventSystem::PointerDown(Vec2 screen) {
+    Watch(Kind::Down, screen);
     if (S().press.active) {
-        PointerUp(S().press.lastPosition);
+        Release(S().press.lastPosition);
     }
     Input::SetPointer(true, screen);
     Node* hit = Raycast(screen);
@@ -145,6 +163,7 @@ void EventSystem::PointerDown(Vec2 screen) {
 }
 
 void EventSystem::PointerMove(Vec2 screen) {
+    Watch(Kind::Move, screen);
     Press& press = S().press;
     Input::SetPointer(press.active, screen);
     PointerEvent event{screen, screen - press.lastPosition, press.pressPosition};
@@ -162,6 +181,11 @@ void EventSystem::PointerMove(Vec2 screen) {
 }
 
 void EventSystem::PointerUp(Vec2 screen) {
+    Watch(Kind::Up, screen);
+    Release(screen);
+}
+
+void EventSystem::Release(Vec2 screen) {
     Press press = S().press;
     S().press = Press{};
     Input::SetPointer(false, screen);
@@ -177,6 +201,41 @@ void EventSystem::PointerUp(Vec2 screen) {
         SendAll<ClickHandler>(click, [&](ClickHandler& h) { h.OnPointerClick(event); });
     }
     UpdateHover(hit, event);
+}
+
+void EventSystem::Deliver(Kind kind, Vec2 screen) {
+    switch (kind) {
+        case Kind::Down:
+            PointerDown(screen);
+            break;
+        case Kind::Move:
+            PointerMove(screen);
+            break;
+        case Kind::Up:
+            PointerUp(screen);
+            break;
+    }
+}
+
+void EventSystem::Post(Kind kind, Vec2 screen) {
+    S().posted.push_back({kind, screen});
+}
+
+void EventSystem::DeliverPosted() {
+    // Handlers may post again; that waits for the next frame.
+    std::vector<Posted> posted = std::move(S().posted);
+    S().posted.clear();
+    for (const Posted& event : posted) {
+        Deliver(event.kind, event.screen);
+    }
+}
+
+bool EventSystem::HasPosted() {
+    return !S().posted.empty();
+}
+
+void EventSystem::SetWatcher(Watcher watcher) {
+    TheWatcher() = std::move(watcher);
 }
 
 void EventSystem::Reset() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/Vec2.h"
 
 namespace tabby {
@@ -26,15 +28,33 @@ class Node;
 class EventSystem {
 public:
     static constexpr float DRAG_THRESHOLD = 6;
+    enum class Kind { Down, Move, Up };
 
     static void PointerDown(Vec2 screen);
     static void PointerMove(Vec2 screen);
     static void PointerUp(Vec2 screen);
+    static void Deliver(Kind kind, Vec2 screen);
+    // The pointer as keys and the pad move it: what a frame's update posts is
+    // delivered at the next frame's input step, where the mouse's events come,
+    // so that a recording of the events delivered plays the same game again.
+    static void Post(Kind kind, Vec2 screen);
+    // Front ends call this first in their input step.
+    static void DeliverPosted();
+    static bool HasPosted();
+    // Sees every pointer event as it is delivered (a recorder); none by default.
+    using Watcher = std::function<void(Kind kind, Vec2 screen)>;
+    static void SetWatcher(Watcher watcher);
     // The node of the topmost graphic under the screen point that is a raycast
     // target in a group that blocks input; nullptr when there is none.
     static Node* Raycast(Vec2 screen);
-    // Ends the press without events and forgets the hovered nodes.
+    // Ends the press without events and forgets the hovered nodes and the
+    // posted events.
     static void Reset();
+
+private:
+    // The release, without telling the watcher: a press over a press ends the
+    // first one as part of the second.
+    static void Release(Vec2 screen);
 };
 
 }  // namespace tabby

@@ -2,14 +2,21 @@
 
 #include <array>
 
+#include "core/Block.h"
 #include "core/Game.h"
+#include "core/Grids.h"
+#include "core/GridsBlockController.h"
+#include "core/GridsConvertor.h"
+#include "core/Planner.h"
 #include "data/ConfigController.h"
 #include "data/GameError.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -98,6 +105,46 @@ void GameBoard::Update() {
     if (Input::AnyKeyOrTouch()) {
         _lastHeld = Time::Seconds();
     }
+    if (Input::KeyWentDown(Input::HINT_KEY) && hintButton != nullptr) {
+        Vec2 centre = Camera::Main().WorldToScreenPoint(
+            hintButton->TransformPoint(hintButton->LocalRect().Center()));
+        // Only when the finger could tap it: nothing lies over it.
+        if (Node* hit = EventSystem::Raycast(centre);
+            hit != nullptr && (hit == hintButton || hit->IsChildOf(hintButton))) {
+            EventSystem::Post(EventSystem::Kind::Down, centre);
+            EventSystem::Post(EventSystem::Kind::Up, centre);
+        }
+    }
+    // The hint stands while the player holds a block, until the turn goes on.
+    GameState state = Game->GetGameState();
+    if (hintGhost != nullptr && hintGhost->GetNode()->ActiveSelf() && state != GameState::Wait &&
+        state != GameState::Down && state != GameState::Drag) {
+        hintGhost->GetNode()->SetActive(false);
+    }
+}
+
+bool GameBoard::OnHintClick() {
+    if (!TakesButtons() || hintGhost == nullptr) {
+        return false;
+    }
+    // The hint on the board already counts.
+    if (hintGhost->GetNode()->ActiveSelf()) {
+        return true;
+    }
+    Grids& grids = *Game->grids;
+    std::optional<Planner::Move> move = Planner::Best(grids.gridStateContainer);
+    const Block* block = move ? grids.blockController->GetBlock(move->from) : nullptr;
+    if (block == nullptr) {
+        return false;
+    }
+    Node* ghost = hintGhost->GetNode();
+    hintGhost->SetSprite(block->GetNode()->GetComponent<Image>()->Sprite());
+    ghost->SetSize(block->GetNode()->Size());
+    ghost->SetAnchoredPosition(grids.convertor->GetLocalPositionByCoord(move->to, block->Length));
+    ghost->SetActive(true);
+    ghost->SetAsLastSibling();
+    Game->CountHint();
+    return true;
 }
 
 float GameBoard::IdleTime() const {

@@ -19,7 +19,7 @@ class Text;
 class PublicDataController;
 
 // The in-round board, on the round controller's node: the best score, the gems,
-// the three tool buttons with their counts, the pause button, and the
+// the three tool buttons with their counts, the pause button, the hint, and the
 // interstitial shown after a long time without input.
 class GameBoard : public Component {
 public:
@@ -38,6 +38,9 @@ public:
     Image* tool1 = nullptr;
     Image* tool2 = nullptr;
     Image* tool3 = nullptr;
+    // The hint's button, and its see-through block under the board's node.
+    Node* hintButton = nullptr;
+    Image* hintGhost = nullptr;
     // Sets the gem store's offer to the tool, before the popup "GemStore" shows.
     std::function<void(ToolType)> setGemStoreTool;
 
@@ -54,6 +57,11 @@ public:
     // when none is owned; otherwise the tool is applied and one is spent, only
     // if it was. True when the tool was applied.
     bool OnToolClick(ToolType tool);
+    // The hint button and the H key: shows the block the bot's planner would
+    // move as a ghost at the place it would slide it to, until the next turn,
+    // and counts the hint for the round. Nothing outside Wait, in the tutorial
+    // or when no block can move. True when a hint was shown.
+    bool OnHintClick();
     // Ends the round once no relive is taken.
     void OnGiveUpRelive();
 
@@ -65,7 +73,9 @@ public:
 
 protected:
     void Awake() override;
-    // Marks every frame in which a key or the pointer is held.
+    // Marks every frame in which a key or the pointer is held; hides the hint
+    // once the turn goes on. The H key taps the hint button, through the
+    // pointer, so that a recording holds it.
     void Update() override;
     void OnDestroy() override;
 

@@ -246,7 +246,8 @@ void GameController::OverGame() {
             roundRecorder(record);
         }
     }
-    Trigger("结束一局", {{"level", std::to_string(roundLevel)}});
+    Trigger("结束一局", {{"level", std::to_string(roundLevel)},
+                         {"hints", static_cast<long long>(round.Hints())}});
     NewTally();
 
     Weak<GameController> self(this);

@@ -24,6 +24,7 @@
 #include "ui/scenes/ViewLayers.h"
 #include "ui/views/EndBoard.h"
 #include "ui/views/ReducedMotion.h"
+#include "ui/widgets/ButtonFocus.h"
 #include "ui/widgets/NodeBuilders.h"
 #include "ui/widgets/Palette.h"
 
@@ -41,6 +42,7 @@ Node* BuildShowcaseBackdrop() {
     AddStretched(canvas, "Background")->AddComponent<Image>()->SetColor(Palette::BACKGROUND);
     RegisterDialogTemplates();
     BuildViewLayers();
+    ButtonFocus::Create();
     return canvas;
 }
 

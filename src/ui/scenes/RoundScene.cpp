@@ -6,6 +6,7 @@
 #include "client/AnalytcsModule.h"
 #include "client/Client.h"
 #include "client/NativeBackPress.h"
+#include "core/BoardKeys.h"
 #include "core/Game.h"
 #include "core/Grids.h"
 #include "core/NextTip.h"
@@ -60,6 +61,8 @@
 #include "ui/views/EndBoard.h"
 #include "ui/views/MainBoard.h"
 #include "ui/views/ReducedMotion.h"
+#include "ui/widgets/ButtonFocus.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/GemValue.h"
 #include "ui/widgets/LevelProgress.h"
 #include "ui/widgets/NodeBuilders.h"
@@ -112,6 +115,17 @@ CatHead* BuildCatHead(Node* area) {
     return cat;
 }
 
+// The keys' and the game pad's focus on the buttons; it stands aside while the
+// arrows are the board's.
+void BuildButtonFocus(BoardKeys* keys) {
+    ButtonFocus* focus = ButtonFocus::Create();
+    Weak<BoardKeys> board(keys);
+    focus->standAside = [board] {
+        const BoardKeys* k = board.Get();
+        return k != nullptr && k->OwnsArrows();
+    };
+}
+
 // Over the cells of the top three rows, under everything else on the board.
 BoardDanger* BuildBoardDanger(const Grids& grids) {
     constexpr float LOWEST_ROW = 7;
@@ -140,8 +154,8 @@ DeathBeat* BuildDeathBeat(Node* screen, const Node& frame, Node* board) {
     return beat;
 }
 
-template <class T>
-void OnClick(Node* button, T* target, void (T::*action)()) {
+template <class T, class Result>
+void OnClick(Node* button, T* target, Result (T::*action)()) {
     Weak<T> weak(target);
     button->GetComponent<Button>()->OnClick().Add([weak, action] {
         if (T* t = weak.Get()) {
@@ -237,6 +251,16 @@ GameBoard* BuildBoardTop(Node* screen, Grids* grids) {
     OnClick(board->tool1->GetNode(), board, &GameBoard::OnTool1Click);
     OnClick(board->tool2->GetNode(), board, &GameBoard::OnTool2Click);
     OnClick(board->tool3->GetNode(), board, &GameBoard::OnTool3Click);
+
+    // Left of the score, across from the cat's head.
+    Node* hint = AddCentred(screen, "Hint", {-420, 690}, {112, 112});
+    AddPicture(hint, "Sprites/hint");
+    hint->AddComponent<Button>();
+    OnClick(hint, board, &GameBoard::OnHintClick);
+    board->hintButton = hint;
+    // Dark ink reads on the blue background; white would not.
+    AddLabel(AddCentred(hint, "Caption", {0, -85}, {220, 50}), LocalizedUtil::ToLocalized("hint"),
+             36, Palette::INK);
     return board;
 }
 
@@ -504,6 +528,7 @@ void BuildGameScene(Entry entry) {
             dialog->Set(type);
         }
     };
+    BuildButtonFocus(game->GetNode()->GetComponent<BoardKeys>());
     WireRound(*game);
     GameController* controller = BuildFlow(home, board, end);
     audio->PlayRandomMusic();
@@ -554,6 +579,12 @@ Game* BuildRoundScreen(Node* area) {
     shadowNode->SetActive(false);
     BoardDanger* danger = BuildBoardDanger(*grids);
 
+    // The hint's ghost and the keys' focus ring lie over the blocks.
+    Node* ghostNode = board->AddChild("HintGhost");
+    Image* hintGhost = AddDecor(ghostNode, "", Image::Type::Simple, Palette::HINT_GHOST);
+    ghostNode->SetActive(false);
+    auto* ring = board->AddChild("FocusRing")->AddComponent<FocusRing>();
+
     NextTip* nextTip = BuildNextTip(screen, grids);
     nextTip->GetNode()->SetAnchoredPosition({0, BOARD_Y - board->Size().y / 2 - 45});
 
@@ -590,6 +621,8 @@ Game* BuildRoundScreen(Node* area) {
         }
     };
     GameBoard* gameBoard = BuildBoardTop(screen, grids);
+    gameBoard->hintGhost = hintGhost;
+    screen->AddComponent<BoardKeys>()->ring = ring;
     // The lightning starts from its button, the bell flies from its own.
     game->tool1Pos = gameBoard->tool1->GetNode();
     game->bellImage = gameBoard->tool3;

@@ -45,6 +45,11 @@ struct Palette {
     // The column a pressed block may slide in, and where it would land.
     static constexpr Color SLIDE_LIGHT{1, 1, 1, 0.18f};
     static constexpr Color LANDING_GHOST{1, 1, 1, 0.35f};
+    // The focus ring of the keys and the game pad: light inside dark.
+    static constexpr Color FOCUS_LIGHT = Color::Hex(0xFFF3B0);
+    static constexpr Color FOCUS_DARK = Color::Hex(0x2B4162);
+    // The hint's block at the place the hint would slide it to.
+    static constexpr Color HINT_GHOST{1, 1, 1, 0.5f};
     // The board's top rows while a cat lies in them, and the flash of a death.
     static constexpr Color DANGER = Color::Hex(0xE4572E);
 

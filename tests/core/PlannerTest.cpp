@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Planner.h"
 #include "core/PlainBoard.h"
+#include "core/Planner.h"
 
 namespace tabby::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/Planner.h"
+#include "core/Planner.h"
 
 #include <tuple>
 
