@@ -41,7 +41,14 @@
 // tree is freed, at 64 MB too. The read cases are bound by those tokens: with
 // the heap told to keep what is freed (GLIBC_TUNABLES trim and mmap thresholds
 // set high), a parse and read of the configuration took about half the time,
-// the rest being the first touch of fresh memory for every run.
+// the rest being the first touch of fresh memory for every run. That holds for
+// a new process only: here, once the memory report has freed its large trees,
+// the heap keeps and reuses the memory of each freed tree, and more repetitions
+// of read/config add no page faults at all, so these read times are the work
+// of making the tokens and their cache misses. Offering the arena's large
+// chunks large pages (madvise) halved a new process's repeated reads but made
+// its first one two to three times slower, the system compacting memory to
+// find the pages, and made the reads here no faster.
 
 #include <benchmark/benchmark.h>
 

@@ -78,12 +78,13 @@ const Option OPTIONS[] = {
      "start in scene NAME: Menu (default, the home board), Game\n"
      "(straight in a round), Tutorial (the first round), Demo,\n"
      "or one dialog alone: Popup/Comment, Popup/Lock,\n"
-     "Popup/Tutorial, Popup/Setting, Popup/Pause, Popup/Relive,\n"
-     "Popup/ReliveForGems, Popup/Reward, Popup/GemStore, Popup/Stats,\n"
-     "Screen/End, UI/KeloAdDialog, Account/Login, Account/Register,\n"
-     "Account/FindPassword, Account/BindCard, Account/About,\n"
-     "Account/QRCode; the bot plays Game unless told Menu (the\n"
-     "tutorial for a new player, then rounds from the home board)",
+     "Popup/Tutorial, Popup/Setting, Popup/Pause, Popup/Confirm,\n"
+     "Popup/Relive, Popup/ReliveForGems, Popup/Reward, Popup/GemStore,\n"
+     "Popup/Stats, Screen/End, UI/KeloAdDialog, Account/Login,\n"
+     "Account/Register, Account/FindPassword, Account/BindCard,\n"
+     "Account/About, Account/QRCode; the bot plays Game unless told\n"
+     "Menu (the tutorial for a new player, then rounds from the\n"
+     "home board)",
      [](Reading& r, const std::string&, const std::string& value) {
          r.options.scene = value;
          r.sceneGiven = true;

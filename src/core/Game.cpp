@@ -203,8 +203,8 @@ Routine Game::ClearForRelive() {
 
 Routine Game::RaiseTutorialRows() {
     const std::vector<std::vector<TipBar>> rows = {
-        {{0, 4}, {4, 3}},
-        {{0, 2}, {4, 2}, {7, 1}},
+        {{0, 4}, {4, 2}},
+        {{0, 2}, {4, 2}, {6, 2}},
         {{0, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 1}},
     };
     for (const auto& row : rows) {
@@ -414,6 +414,9 @@ void Game::OnDown(Coord coord, Vec2 localPos) {
         return;
     }
     if (IsTutorial() && !(coord == TUTORIAL_PRESS_A || coord == TUTORIAL_PRESS_B)) {
+        if (tutorialMissed && grids->blockController->GetBlock(coord) != nullptr) {
+            tutorialMissed();
+        }
         return;
     }
     _gameState = GameState::Down;
@@ -488,6 +491,9 @@ void Game::OnUp(Coord, Vec2) {
         } else {
             block->GetNode()->SetAnchoredPosition(
                 convertor.GetLocalPositionByCoord(origin, block->Length));
+            if (!(target == origin) && tutorialMissed) {
+                tutorialMissed();
+            }
         }
     }
     _gameState = next;

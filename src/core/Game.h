@@ -105,6 +105,9 @@ public:
     // The tutorial overlay's steps and its finger hint.
     std::function<void(TutorialStep)> tutorialStep;
     std::function<void()> hideTutorialFinger;
+    // In the tutorial: a press on a cat other than the one to move, or that
+    // cat let go anywhere but in the gap.
+    std::function<void()> tutorialMissed;
     // The interstitial after level-ups: how many level-ups between two (-1
     // every time, 0 never), and showing one.
     std::function<int()> showInterTimes;

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
 
 namespace tabby {
 
@@ -49,11 +50,63 @@ void Tutorial::SetMask(const Node& rect, float width, float height) {
     mask->Set({from.x, from.y, to.x - from.x, to.y - from.y});
 }
 
-void Tutorial::HideFinger() {
+void Tutorial::MoveMade() {
+    _fingerCor.Stop();
+    _missCor.Stop();
     Show(finger, false);
+    Show(logo, false);
+    Show(text1, false);
+    Show(text2, false);
+}
+
+void Tutorial::Missed() {
+    if (dragText == nullptr || !text2->ActiveSelf()) {
+        return;
+    }
+    _missCor = RoutineHandle::Start(*this, ShowMiss());
+}
+
+Routine Tutorial::ShowMiss() {
+    dragText->SetContent(missRemark);
+    Tweens::Kill(text2);
+    text2->SetLocalScale({1, 1});
+    Tweens::PunchScale(text2, {0.12f, 0.12f}, 0.3f);
+    co_await Wait(MISS_SECONDS);
+    dragText->SetContent(dragInstruction);
+}
+
+Routine Tutorial::ShowDrag() {
+    while (true) {
+        finger->SetAnchoredPosition(fingerFrom);
+        co_await Wait(FINGER_REST_SECONDS);
+        Tweens::AnchorPos(finger, fingerTo, FINGER_DRAG_SECONDS).SetEase(Ease::InOutQuad);
+        co_await Wait(FINGER_DRAG_SECONDS + FINGER_REST_SECONDS);
+    }
+}
+
+void Tutorial::Skip() {
+    if (_finished) {
+        return;
+    }
+    Tweens::Kill(this);
+    Tweens::Kill(poses[5]);
+    Popup::Hide("Tutorial");
+    Finish();
+}
+
+void Tutorial::Finish() {
+    _finished = true;
+    _timerCor.Stop();
+    _fingerCor.Stop();
+    _missCor.Stop();
+    GetNode()->SetActive(false);
+    if (finishTutorial) {
+        finishTutorial();
+    }
 }
 
 void Tutorial::Step1() {
+    _finished = false;
     Node* node = GetNode();
     node->SetActive(true);
     // The mask measures itself in screen points, whatever the canvas's scale.
@@ -68,6 +121,9 @@ void Tutorial::Step1() {
     Show(text2, false);
     Show(finger, false);
     Show(step3, false);
+    if (dragText != nullptr) {
+        dragText->SetContent(dragInstruction);
+    }
     CatchTaps(false);
     poses[3]->SetAnchoredPosition(poses[0]->AnchoredPosition());
     poses[5]->SetAnchoredPosition(poses[4]->AnchoredPosition());
@@ -78,6 +134,7 @@ void Tutorial::Step1() {
         .OnComplete([this] {
             Show(finger, true);
             Show(text2, true);
+            _fingerCor = RoutineHandle::Start(*this, ShowDrag());
         });
 }
 
@@ -128,9 +185,8 @@ void Tutorial::Step4() {
         .SetEase(Ease::Linear)
         .OnUpdate([this] { SetMask(*poses[5], Width(), _height); })
         .OnComplete([this] {
-            GetNode()->SetActive(false);
-            if (finishTutorial) {
-                finishTutorial();
+            if (!_finished) {
+                Finish();
             }
         });
 }

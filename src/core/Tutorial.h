@@ -2,8 +2,10 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "engine/input/PointerHandlers.h"
+#include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RoutineHandle.h"
 #include "engine/time/Routine.h"
@@ -13,6 +15,7 @@ namespace tabby {
 class Image;
 class Node;
 class QuadMask;
+class Text;
 
 // The overlay of the first round: it darkens the screen except a window,
 // shows the one move to make, then opens over the whole board, points at the
@@ -27,6 +30,11 @@ public:
     static constexpr float PREVIEW_SECONDS = 5;
     // The preview's window is this much taller than the preview.
     static constexpr float PREVIEW_MARGIN = 30;
+    // The finger drags the cat over and over: a rest, then the slide.
+    static constexpr float FINGER_REST_SECONDS = 0.4f;
+    static constexpr float FINGER_DRAG_SECONDS = 0.8f;
+    // How long a missed move's remark stays before the instruction returns.
+    static constexpr float MISS_SECONDS = 2;
 
     // --- Scene-assigned ----------------------------------------------------
     QuadMask* mask = nullptr;
@@ -42,6 +50,13 @@ public:
     // The preview of the next row; its height sets the window of step 3.
     Node* tipBar = nullptr;
     Node* finger = nullptr;
+    // Where the finger's drag starts and ends, in its parent's anchored space.
+    Vec2 fingerFrom;
+    Vec2 fingerTo;
+    // The text of `text2`, which a missed move changes for a moment.
+    Text* dragText = nullptr;
+    std::string dragInstruction;
+    std::string missRemark;
     // The overlay's transparent picture that catches taps in step 3.
     Image* inputCatcher = nullptr;
     // Turns the tutorial round into an ordinary one.
@@ -53,7 +68,14 @@ public:
     void Step4();
     // Makes the window a `width` x `height` rectangle centred on `rect`.
     void SetMask(const Node& rect, float width, float height);
-    void HideFinger();
+    // The move is made: the finger and the instruction go.
+    void MoveMade();
+    // A press on another cat, or the cat let go elsewhere: the instruction
+    // says so for a moment.
+    void Missed();
+    // Ends the tutorial at once: the board goes on as an ordinary round.
+    void Skip();
+    bool Finished() const { return _finished; }
 
     void OnPointerDown(const PointerEvent& event) override;
 
@@ -62,12 +84,18 @@ protected:
 
 private:
     Routine PreviewTimer();
+    Routine ShowDrag();
+    Routine ShowMiss();
+    void Finish();
     void CatchTaps(bool catchTaps);
     float Width() const;
     float FullHeight() const;
     float MoveWindowHeight() const;
 
     RoutineHandle _timerCor;
+    RoutineHandle _fingerCor;
+    RoutineHandle _missCor;
+    bool _finished = false;
     // The height of the window while it grows in step 4.
     float _height = 0;
 };

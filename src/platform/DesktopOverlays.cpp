@@ -7,11 +7,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
 #include "engine/text/Format.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
+#include "ui/views/DialogKeys.h"
 #include "ui/widgets/NodeBuilders.h"
 #include "ui/widgets/Palette.h"
 
@@ -79,30 +81,60 @@ void DesktopOverlays::ShowAd(TestAdOverlay::Kind kind, std::function<void(bool)>
     ad->closeButton = close;
     ad->onClosed = std::move(onClosed);
     OnClick(close, [ad] { ad->Close(); });
+    // The back key closes the advertisement once its close button shows.
+    Weak<Node> button(close);
+    modal->AddComponent<DialogKeys>()->onBack = [button] {
+        if (Node* b = button.Get(); b != nullptr && b->ActiveSelf()) {
+            b->GetComponent<Button>()->Click();
+        }
+    };
     _ad = ad;
 }
 
-void DesktopOverlays::AskToQuit(std::function<void()> quit) {
-    if (Node* open = _quitDialog.Get()) {
-        Destroy(open);
+void DesktopOverlays::AskToQuit(const std::string& note, std::function<void()> quit) {
+    if (_quitDialog) {
+        CloseQuitDialog();
         return;
     }
-    Node* modal = AddModal("QuitDialog", 820, 560);
+    Node* modal = AddModal("QuitDialog", 820, 600);
     Node* panel = modal->Find("Panel");
-    AddLabel(AddCentred(panel, "Title", {0, 170}, {740, 100}),
+    AddLabel(AddCentred(panel, "Title", {0, 190}, {740, 100}),
              LocalizedUtil::T("desktop_quit_title"), 60, Palette::INK);
-    AddLabel(AddCentred(panel, "Body", {0, 40}, {740, 120}), LocalizedUtil::T("desktop_quit_body"),
-             40, Palette::INK);
-    Node* yes = DialogButton(panel, "Quit", {-170, -150}, LocalizedUtil::T("desktop_quit"));
-    Node* no = DialogButton(panel, "Stay", {170, -150}, LocalizedUtil::T("desktop_play_on"),
+    AddLabel(AddCentred(panel, "Body", {0, 50}, {740, 150}), note, 40, Palette::INK);
+    Node* yes = DialogButton(panel, "Quit", {-170, -170}, LocalizedUtil::T("desktop_quit"));
+    Node* no = DialogButton(panel, "Stay", {170, -170}, LocalizedUtil::T("desktop_play_on"),
                             ButtonColour::Olive);
-    Weak<Node> weak(modal);
-    OnClick(yes, [weak, quit = std::move(quit)] {
-        Destroy(weak.Get());
+    auto leave = [this, quit = std::move(quit)] {
+        CloseQuitDialog();
         quit();
-    });
-    OnClick(no, [weak] { Destroy(weak.Get()); });
+    };
+    auto stay = [this] { CloseQuitDialog(); };
+    OnClick(yes, leave);
+    OnClick(no, stay);
+    auto* keys = modal->AddComponent<DialogKeys>();
+    keys->onBack = stay;
+    keys->onEnter = leave;
     _quitDialog = modal;
+    // The game stands still while it asks: a countdown under the question
+    // (an offer to relive, an advertisement) waits for the answer.
+    _timeScaleBeforeQuit = Time::TimeScale();
+    Time::SetTimeScale(0);
+    HoldAds(true);
+}
+
+void DesktopOverlays::CloseQuitDialog() {
+    if (Node* open = _quitDialog.Get()) {
+        Destroy(open);
+        _quitDialog = nullptr;
+        Time::SetTimeScale(_timeScaleBeforeQuit);
+        HoldAds(false);
+    }
+}
+
+void DesktopOverlays::HoldAds(bool hold) {
+    if (TestAdOverlay* ad = _ad.Get()) {
+        ad->SetEnabled(!hold);
+    }
 }
 
 void DesktopOverlays::ShowLeaderboard(const std::vector<long long>& scores) {
@@ -122,7 +154,9 @@ void DesktopOverlays::ShowLeaderboard(const std::vector<long long>& scores) {
     list->SetLineSpacing(1.2f);
     Node* close = DialogButton(panel, "Close", {0, -390}, LocalizedUtil::T("desktop_close"));
     Weak<Node> weak(modal);
-    OnClick(close, [weak] { Destroy(weak.Get()); });
+    auto hide = [weak] { Destroy(weak.Get()); };
+    OnClick(close, hide);
+    modal->AddComponent<DialogKeys>()->onBack = hide;
 }
 
 void DesktopOverlays::ShowTip(const std::string& text) {

@@ -25,9 +25,10 @@ public:
     // with it, unwatched (an idle round asks again every while, and a window
     // left alone would pile them up).
     void ShowAd(TestAdOverlay::Kind kind, std::function<void(bool watched)> onClosed);
-    // Asks the player before `quit` runs. Asking again while the question is open
-    // takes it away, as the back key closes a phone's dialog.
-    void AskToQuit(std::function<void()> quit);
+    // Asks the player before `quit` runs, with `note` saying what stays for the
+    // next time. Asking again while the question is open takes it away, as the
+    // back key closes a phone's dialog. Meanwhile the game's time stands still.
+    void AskToQuit(const std::string& note, std::function<void()> quit);
     // Scores best first.
     void ShowLeaderboard(const std::vector<long long>& scores);
     void ShowTip(const std::string& text);
@@ -36,10 +37,14 @@ private:
     Node* Root();
     // A full-screen node that dims the game and holds a cream panel of `size`.
     Node* AddModal(const char* name, float width, float height);
+    void CloseQuitDialog();
+    // Stops or restarts the test advertisement's countdown.
+    void HoldAds(bool hold);
 
     Weak<Node> _root;
     Weak<TestAdOverlay> _ad;
     Weak<Node> _quitDialog;
+    float _timeScaleBeforeQuit = 1;
 };
 
 }  // namespace tabby

@@ -297,7 +297,8 @@ PlatformResult DesktopPlatformSide::DeviceInfo(const PlatformArgs&) {
 
 PlatformResult DesktopPlatformSide::Quit(const PlatformArgs&) {
     // As closing the window does: components hear that the game ends.
-    _overlays.AskToQuit([] { Engine::Current().RaiseQuit(); });
+    std::string note = quitNote ? quitNote() : LocalizedUtil::T("desktop_quit_kept");
+    _overlays.AskToQuit(note, [] { Engine::Current().RaiseQuit(); });
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ public:
     // The ids of the operations this side carries out, in id order.
     static std::vector<int> OperationIds();
     PlatformResult Call(std::string_view method, PlatformArgs args) override;
+
+    // What the question to quit says stays for the next time (the round in
+    // play, or the profile); the profile's when empty.
+    std::function<std::string()> quitNote;
 
     // The notifications scheduled and not cleaned.
     const std::vector<Notification>& Notifications() const { return _notifications; }

@@ -12,6 +12,7 @@
 #include "engine/scene/Tweens.h"
 #include "engine/store/FullStore.h"
 #include "engine/store/SaveStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
@@ -457,7 +458,22 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     LayOut();
     game->Data.Score = 90;  // 90 + 8, then + 16: level 2 in the second pass
     Move({2, 1}, {3, 1});
+    // The widget waits, unseen, until the turn's clears have finished.
+    auto* widget = game->widgetPause->GetComponent<WidgetPause>();
+    bool shownDuringTurn = false;
+    bool revealedDuringTurn = false;
+    for (int frame = 0; frame < 600 && game->GetGameState() != GameState::Wait; ++frame) {
+        Step();
+        shownDuringTurn = shownDuringTurn || game->widgetPause->ActiveSelf();
+        revealedDuringTurn =
+            revealedDuringTurn || (game->GetGameState() != GameState::Wait && widget->Revealed());
+    }
+    EXPECT_TRUE(shownDuringTurn);
+    EXPECT_FALSE(revealedDuringTurn);
     ASSERT_TRUE(FinishTurn());
+    RunFor(WidgetPause::REVEAL_SECONDS);
+    EXPECT_TRUE(widget->Revealed());
+    EXPECT_EQ(widget->group->Alpha(), 1);
     EXPECT_EQ(game->Data.Score, 114);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].first, "到达关卡");
@@ -465,8 +481,7 @@ TEST_F(TwoPassTest, LevelReachedDuringATurnIsReportedAndShown) {
     EXPECT_TRUE(audio().WasPlayed("Audio/levelUpgrade"));
     // The level-up widget shows the new level until the player continues.
     EXPECT_TRUE(game->widgetPause->ActiveInHierarchy());
-    EXPECT_EQ(game->widgetPause->GetComponent<WidgetPause>()->currenLevelText->Content(),
-              LocalizedUtil::ToLocalized("pass") + "2!");
+    EXPECT_EQ(widget->currenLevelText->Content(), LocalizedUtil::ToLocalized("pass") + "2!");
     EXPECT_EQ(game->levelProgress->Level(), 2);
 }
 
@@ -522,23 +537,34 @@ std::vector<std::string> Occupancy(const std::vector<std::string>& rows) {
 TEST_F(RoundTest, TutorialBuildsItsRowsAndTakesOnlyItsOneMove) {
     std::vector<TutorialStep> steps;
     int fingerHidden = 0;
+    int missed = 0;
     game->tutorialStep = [&](TutorialStep step) { steps.push_back(step); };
     game->hideTutorialFinger = [&] { ++fingerHidden; };
+    game->tutorialMissed = [&] { ++missed; };
     game->StartTutorial();
     ASSERT_TRUE(RunUntilWait());
-    EXPECT_EQ(Occupancy(Rows(2)), (std::vector<std::string>{"#######.", "##..##.#", "#.######"}));
+    // The row of the move has one gap, the one the cat goes into.
+    EXPECT_EQ(Occupancy(Rows(2)), (std::vector<std::string>{"######..", "##..####", "#.######"}));
     EXPECT_EQ(steps, (std::vector<TutorialStep>{TutorialStep::Step1}));
 
-    // Presses elsewhere than the block at (4, 1) to (5, 1) do nothing.
+    // Presses elsewhere than the block at (4, 1) to (5, 1) move nothing; a
+    // press on another cat is a miss, one on an empty cell is not.
     EventSystem::PointerDown(ScreenOf({1, 1}));
     Step();
     EXPECT_EQ(game->GetGameState(), GameState::Wait);
     EventSystem::PointerUp(ScreenOf({1, 1}));
     Step();
-    // Letting go with the head anywhere but (2, 1) puts the block back.
+    EXPECT_EQ(missed, 1);
+    EventSystem::PointerDown(ScreenOf({2, 1}));
+    Step();
+    EventSystem::PointerUp(ScreenOf({2, 1}));
+    Step();
+    EXPECT_EQ(missed, 1);
+    // Letting go with the head anywhere but (2, 1) puts the block back, a miss.
     Move({4, 1}, {3, 1});
     EXPECT_EQ(game->GetGameState(), GameState::Wait);
-    EXPECT_EQ(Occupancy(Rows(1))[0], "##..##.#");
+    EXPECT_EQ(Occupancy(Rows(1))[0], "##..####");
+    EXPECT_EQ(missed, 2);
     EXPECT_FLOAT_EQ(rules().GetBlock({4, 1})->GetNode()->AnchoredPosition().x,
                     grids->convertor->GetLocalPositionByCoord({4, 1}, 2).x);
 

@@ -8,8 +8,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/time/TimeUtil.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/round/GameBoard.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/views/ModTip.h"
+#include "ui/widgets/CommonTip.h"
 
 namespace tabby::test {
 namespace {
@@ -19,6 +23,24 @@ class ToolsTest : public RoundTest {
 protected:
     ToolsTest() {
         game->toolApplied.Add([this](const ToolUse& use) { uses.push_back(use); });
+        // A locked tool answers a tap with a tip.
+        RegisterDialogTemplates();
+        for (Node* root : Engine::Current().Roots()) {
+            if (root->Name() == "Canvas") {
+                root->AddChild("ModTip")->AddComponent<ModTip>();
+            }
+        }
+    }
+
+    // The common tip's text, emptied for the next case.
+    std::string TakeTip() {
+        CommonTip* tip = CommonTip::Ins();
+        if (tip == nullptr) {
+            return "";
+        }
+        std::string text = tip->Content->Content();
+        tip->Content->SetContent("");
+        return text;
     }
 
     // Runs until the round takes moves again, noting the states it went through.
@@ -246,14 +268,15 @@ TEST_F(ToolsTest, AToolButtonSpendsAToolOnlyWhenTheRoundTookIt) {
         int exp;  // experience level 1 below 10, 2 from 10
         bool emptyBoard;
         bool used;
+        int unlocksAt = 0;  // a locked tool's tip names the level that opens it
     };
     const std::vector<Case> cases = {
         {"lightning", ToolType::Tool1, 1, 0, false, true},
         {"none owned", ToolType::Tool1, 0, 0, false, false},
         {"lightning without a block", ToolType::Tool1, 2, 0, true, false},
-        {"food locked", ToolType::Tool2, 2, 0, false, false},
+        {"food locked", ToolType::Tool2, 2, 0, false, false, 2},
         {"food", ToolType::Tool2, 2, 10, false, true},
-        {"bell", ToolType::Tool3, 1, 10, false, false},  // locked: this table ends at level 2
+        {"bell", ToolType::Tool3, 1, 10, false, false, 3},  // locked: this table ends at level 2
     };
     auto* board = game->GetNode()->GetComponent<GameBoard>();
     ASSERT_NE(board, nullptr);
@@ -272,6 +295,9 @@ TEST_F(ToolsTest, AToolButtonSpendsAToolOnlyWhenTheRoundTookIt) {
         uses.clear();
         EXPECT_EQ(board->OnToolClick(c.tool), c.used);
         EXPECT_EQ(count.Value(), c.owned - (c.used ? 1 : 0));
+        EXPECT_EQ(TakeTip(), c.unlocksAt == 0
+                                 ? std::string()
+                                 : LocalizedUtil::ToLocalized("tool_unlocks_at", c.unlocksAt));
         RunTool();
         EXPECT_EQ(uses.size(), c.used ? 1u : 0u);
     }

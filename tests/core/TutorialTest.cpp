@@ -3,8 +3,11 @@
 #include "RoundFixture.h"
 #include "core/QuadMask.h"
 #include "core/Tutorial.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/Text.h"
 #include "ui/dialogs/TutorialDialog.h"
 #include "ui/scenes/SmallDialogs.h"
 #include "ui/scenes/TutorialOverlay.h"
@@ -61,11 +64,14 @@ TEST_F(TutorialTest, WindowOpensOnTheMoveThenOverTheWholeScreenThenOnThePreview)
     EXPECT_TRUE(Shown(tutorial->finger));
     EXPECT_TRUE(Shown(tutorial->text2));
 
-    // The presses reach the board through the overlay.
+    // The presses reach the board through the overlay; the instruction goes
+    // with the move.
     Move({5, 1}, {3, 1});
     EXPECT_FALSE(Shown(tutorial->finger));
-    ASSERT_TRUE(FinishTurn());
     EXPECT_FALSE(Shown(tutorial->logo));
+    EXPECT_FALSE(Shown(tutorial->text1));
+    EXPECT_FALSE(Shown(tutorial->text2));
+    ASSERT_TRUE(FinishTurn());
     RunFor(Tutorial::WINDOW_TIME + 0.1);
     EXPECT_NEAR(WindowHeight(), 1920, 1);
     EXPECT_TRUE(Popup::Find("Tutorial")->IsShown());
@@ -100,6 +106,63 @@ TEST_F(TutorialTest, ATapOnThePreviewFinishesAtOnceAndTheTimerNeverFires) {
     EventSystem::PointerUp({540, 1500});
     RunFor(Tutorial::PREVIEW_SECONDS + 1);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TutorialTest, TheFingerDragsTheCatToTheGap) {
+    game->StartTutorial();
+    ASSERT_TRUE(RunUntilWait());
+    RunFor(Tutorial::WINDOW_TIME + 0.1);
+    ASSERT_TRUE(Shown(tutorial->finger));
+    EXPECT_EQ(tutorial->finger->AnchoredPosition(), tutorial->fingerFrom);
+    // Two cells to the left, where the cat's head belongs.
+    EXPECT_NEAR(tutorial->fingerFrom.x - tutorial->fingerTo.x, 2 * 110, 1);
+    EXPECT_EQ(tutorial->fingerFrom.y, tutorial->fingerTo.y);
+    RunFor(Tutorial::FINGER_REST_SECONDS + Tutorial::FINGER_DRAG_SECONDS + 0.05);
+    EXPECT_NEAR(tutorial->finger->AnchoredPosition().x, tutorial->fingerTo.x, 1);
+    // And again from the start: a rest there, a rest back at the cat, then
+    // half way over.
+    RunFor(2 * Tutorial::FINGER_REST_SECONDS + Tutorial::FINGER_DRAG_SECONDS / 2);
+    EXPECT_LT(tutorial->finger->AnchoredPosition().x, tutorial->fingerFrom.x);
+    EXPECT_GT(tutorial->finger->AnchoredPosition().x, tutorial->fingerTo.x);
+}
+
+TEST_F(TutorialTest, AMissedMoveSaysSoForAMoment) {
+    game->StartTutorial();
+    ASSERT_TRUE(RunUntilWait());
+    RunFor(Tutorial::WINDOW_TIME + 0.1);
+    Move({4, 1}, {3, 1});
+    EXPECT_EQ(tutorial->dragText->Content(), tutorial->missRemark);
+    EXPECT_NE(tutorial->missRemark, tutorial->dragInstruction);
+    RunFor(Tutorial::MISS_SECONDS + 0.1);
+    EXPECT_EQ(tutorial->dragText->Content(), tutorial->dragInstruction);
+}
+
+TEST_F(TutorialTest, TheSkipButtonAndTheBackKeyEndTheTutorialAtAnyStep) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "button");
+        finished = 0;
+        game->StartTutorial();
+        ASSERT_TRUE(RunUntilWait());
+        RunFor(Tutorial::WINDOW_TIME + 0.1);
+        if (byKey) {
+            Input::KeyDown(Input::BACK_KEY);
+            Step();
+            Input::KeyUp(Input::BACK_KEY);
+            Step();
+        } else {
+            Node* skip = tutorial->GetNode()->Find("Skip");
+            ASSERT_NE(skip, nullptr);
+            Vec2 at = Camera::Main().WorldToScreenPoint(skip->Position());
+            EventSystem::PointerDown(at);
+            Step();
+            EventSystem::PointerUp(at);
+            Step();
+        }
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(Shown(tutorial->GetNode()));
+        RunFor(Tutorial::PREVIEW_SECONDS + 1);
+        EXPECT_EQ(finished, 1);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "client/NativeModule.h"
 #include "engine/base/Clipboard.h"
 #include "engine/base/RecordedClipboard.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "json/JArray.h"
 #include "localization/EnglishTexts.h"
@@ -23,6 +25,14 @@ class DesktopPlatformSideTest : public PlatformFixture {
 protected:
     DesktopPlatformSideTest() { LoadEnglishTexts(); }
     ~DesktopPlatformSideTest() override { UnloadTexts(); }
+
+    // Escape pressed and released, a frame each.
+    void PressBack() {
+        Input::KeyDown(Input::BACK_KEY);
+        runner.Step();
+        Input::KeyUp(Input::BACK_KEY);
+        runner.Step();
+    }
 };
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
@@ -133,13 +143,24 @@ TEST_F(DesktopPlatformSideTest, AnInterstitialCanBeClosedOnlyAfterAMoment) {
     Node* close = Find("TestAd/Panel/Close");
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->ActiveSelf());
+    // Escape waits for the close button too, and then closes it.
+    PressBack();
+    EXPECT_NE(Find("TestAd"), nullptr);
     RunFor(TestAdOverlay::CLOSABLE_AFTER + 0.1);
     EXPECT_TRUE(close->ActiveSelf());
     EXPECT_TRUE(delegate->answers.empty());
+    PressBack();
+    EXPECT_EQ(Find("TestAd"), nullptr);
+    EXPECT_TRUE(delegate->Only(5)->At("Status")->OptBool(false));
+
+    // As does the close button itself.
+    side.Call("showInterAds", {std::string("level"), int32_t{-1}, int32_t{6}});
+    runner.Step();
+    RunFor(TestAdOverlay::CLOSABLE_AFTER + 0.1);
     Tap("TestAd/Panel/Close");
     runner.Step();
     EXPECT_EQ(Find("TestAd"), nullptr);
-    EXPECT_TRUE(delegate->Only(5)->At("Status")->OptBool(false));
+    EXPECT_TRUE(delegate->Only(6)->At("Status")->OptBool(false));
 }
 
 TEST_F(DesktopPlatformSideTest, AnAdvertisementAskedForWhileOneIsOnScreenClosesWithItUnwatched) {
@@ -265,6 +286,39 @@ TEST_F(DesktopPlatformSideTest, QuitClosesTheGameOnlyWhenThePlayerConfirms) {
     EXPECT_TRUE(listener->heard);
 }
 
+TEST_F(DesktopPlatformSideTest, WhileTheQuestionIsOpenTheGameAndItsAdvertisementsStandStill) {
+    side.quitNote = [] { return std::string("Your round is kept."); };
+    side.Call("showVideoAds", {std::string("relive"), int32_t{1}, int32_t{2}});
+    runner.Step();
+    const auto* ad = Find("TestAd")->GetComponent<TestAdOverlay>();
+    runner.RunFor(1);
+    std::string shown = Find("TestAd/Panel/Countdown")->GetComponent<Text>()->Content();
+    side.Call("quit", {});
+    runner.Step();
+    EXPECT_EQ(Find("QuitDialog/Panel/Body")->GetComponent<Text>()->Content(),
+              "Your round is kept.");
+    EXPECT_EQ(Time::TimeScale(), 0);
+    runner.RunFor(TestAdOverlay::VIDEO_SECONDS + 1);
+    ASSERT_NE(Find("TestAd"), nullptr);
+    EXPECT_EQ(Find("TestAd/Panel/Countdown")->GetComponent<Text>()->Content(), shown);
+
+    // Escape takes the question away and the game goes on where it stood.
+    PressBack();
+    EXPECT_EQ(Find("QuitDialog"), nullptr);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(engine.QuitRequested());
+    EXPECT_TRUE(ad->Enabled());
+
+    // Enter confirms.
+    side.Call("quit", {});
+    runner.Step();
+    Input::KeyDown(Input::ENTER_KEY);
+    runner.Step();
+    Input::KeyUp(Input::ENTER_KEY);
+    runner.Step();
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
 TEST_F(DesktopPlatformSideTest, TheOverlaysCatchThePointerAndSurviveSceneLoads) {
     side.Call("quit", {});
     Node* root = Find("QuitDialog")->Parent();
@@ -294,6 +348,12 @@ TEST_F(DesktopPlatformSideTest, TheLeaderboardShowsTheBestScoresOfTheDefaultBoar
     EXPECT_EQ(scores->GetComponent<Text>()->Content(), "1.   18,176\n2.   1,200\n");
     Tap("Leaderboard/Panel/Close");
     runner.Step();
+    EXPECT_EQ(Find("Leaderboard"), nullptr);
+    // Escape closes it as well.
+    side.Call("showLeaderboard", {std::string()});
+    runner.Step();
+    ASSERT_NE(Find("Leaderboard"), nullptr);
+    PressBack();
     EXPECT_EQ(Find("Leaderboard"), nullptr);
 }
 

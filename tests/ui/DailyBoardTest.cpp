@@ -133,5 +133,24 @@ TEST_F(DailyBoardTest, TheHomeBoardsButtonStartsTodaysBoard) {
     EXPECT_EQ(DailyBoard(DAY), tapped);
 }
 
+TEST_F(DailyBoardTest, ADailyBoardLeftCountsOnceAndRestartsAsTheSameDaysBoard) {
+    std::string first = DailyBoard(DAY);
+    game->Data.Score = 400;
+    controller->RestartGame();
+    EXPECT_EQ(controller->DailyDate(), DAY);
+    EXPECT_EQ(StartingBoard(), first);
+    EXPECT_EQ(profile->Stats().rounds, 1);
+    EXPECT_EQ(profile->Stats().DailyBestOn(DAY), 400);
+
+    game->Data.Score = 900;
+    controller->BackHall();
+    EXPECT_EQ(controller->DailyDate(), 0);
+    EXPECT_EQ(profile->Stats().rounds, 2);
+    EXPECT_EQ(profile->Stats().DailyBestOn(DAY), 900);
+    // Leaving the home board's next round does not count the daily board again.
+    controller->BackHall();
+    EXPECT_EQ(profile->Stats().rounds, 2);
+}
+
 }  // namespace
 }  // namespace tabby::test

@@ -24,7 +24,7 @@ class EndBoardTest : public EconomyFixture {
 protected:
     EndBoardTest() {
         BuildCommentPopup(canvas);
-        board = BuildEndScreen(canvas, [this] { ++continued; });
+        board = BuildEndScreen(canvas, [this] { ++continued; }, [this] { ++wentHome; });
         reward = BuildRewardPopup(canvas, board);
         board->GetNode()->SetActive(true);
         bar = board->expProgress;
@@ -49,6 +49,7 @@ protected:
     ExpProgress* bar = nullptr;
     Vec2 barHome;
     int continued = 0;
+    int wentHome = 0;
 };
 
 TEST_F(EndBoardTest, TheRemarkComparesTheRoundWithTheLastOne) {
@@ -204,7 +205,22 @@ TEST_F(EndBoardTest, TheFirstEndBoardShowsNoAdvertisementAndEveryLaterOneDoes) {
     }
 }
 
-TEST_F(EndBoardTest, TheContinueButtonRunsItsAction) {
+TEST_F(EndBoardTest, TheAdvertisementWaitsForTheScoreAndTheExperienceBar) {
+    PreferenceStore::Default().SetString("IsFirstInEndBoard", "IsFirstInEndBoard");
+    int ads = 0;
+    board->checkAd = [&ads] { ++ads; };
+    board->OnEndBoardShow();
+    board->OverAni({1, 0.2f}, {1, 0.6f}, 300, 100, 200);
+    runner.RunFor(1.5);
+    EXPECT_EQ(ads, 0) << "the bar still fills";
+    EXPECT_EQ(board->scoreText->Content(), "300");
+    runner.RunFor(0.6);
+    EXPECT_EQ(ads, 1);
+}
+
+TEST_F(EndBoardTest, TheContinueAndHomeButtonsRunTheirActions) {
+    board->GetNode()->Find("Home")->GetComponent<Button>()->Click();
+    EXPECT_EQ(wentHome, 1);
     board->GetNode()->Find("Continue")->GetComponent<Button>()->Click();
     EXPECT_EQ(continued, 1);
 }

@@ -127,6 +127,16 @@ protected:
     }
     void Tap(const std::string& path) { Tap(Find(path)); }
 
+    // A key pressed and released, a frame each.
+    void Press(int key) {
+        Input::KeyDown(key);
+        runner.Step();
+        Input::KeyUp(key);
+        runner.Step();
+    }
+    // Whether the game asked the platform to quit (the question to leave).
+    size_t QuitRequests() const { return CallsOf("quit").size(); }
+
     bool WaitForMoves() {
         return runner.RunUntil([this] { return game->GetGameState() == GameState::Wait; }, 600);
     }

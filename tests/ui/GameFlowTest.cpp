@@ -19,6 +19,7 @@
 #include "ui/dialogs/PauseDialog.h"
 #include "ui/round/BeginFX.h"
 #include "ui/round/WidgetPause.h"
+#include "ui/widgets/CommonTip.h"
 
 namespace tabby::test {
 namespace {
@@ -369,13 +370,18 @@ TEST_F(GameFlowTest, RestartAndHomeLeaveNoPauseDialogInTheFrameTheyAct) {
         ASSERT_TRUE(WaitForMoves());
         Tap("GameArea/GameBoard/Pause");
         runner.RunFor(Popup::ANIMATION_SECONDS);
-        Vec2 point = Camera::Main().WorldToScreenPoint(Find(button)->Position());
+        // Each asks first; the yes of the question acts.
+        Tap(button);
+        runner.RunFor(Popup::ANIMATION_SECONDS);
+        Vec2 point =
+            Camera::Main().WorldToScreenPoint(Find("Popups/ConfirmDialog/Yes")->Position());
         EventSystem::PointerDown(point);
         runner.Step();
         EventSystem::PointerUp(point);
         runner.Step();
         EXPECT_FALSE(Find("Popups/PauseDialog")->ActiveSelf());
         EXPECT_FALSE(Popup::Find("Pause")->IsShown());
+        EXPECT_FALSE(Find("Popups/ConfirmDialog")->ActiveSelf());
         // Shown again, it grows in whole as before.
         controller->GoTo(GameController::GAME);
         controller->StartGame();
@@ -474,24 +480,58 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     EXPECT_EQ(board->tool1CountText->Content(), "+");
     ASSERT_TRUE(WaitForMoves());
 
+    // Restart asks first; the round left counts as one that ended.
     Tap("GameArea/GameBoard/Pause");
     ASSERT_TRUE(runner.RunUntil([] { return Popup::Find("Pause")->IsShown(); }, 60));
     runner.RunFor(Popup::ANIMATION_SECONDS);
     game->Data.Score = 50;
     Tap("Popups/PauseDialog/Restart");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    ASSERT_TRUE(Popup::Find("Confirm")->IsShown());
+    EXPECT_EQ(game->Data.Score, 50);
+    EXPECT_EQ(stats.size(), 1u);
+    Tap("Popups/ConfirmDialog/Yes");
     ASSERT_TRUE(WaitForMoves());
     EXPECT_EQ(game->Data.Score, 0);
-    EXPECT_EQ(stats.size(), 2u);
+    ASSERT_EQ(stats.size(), 3u);
+    EXPECT_EQ(stats[1].first, "结束一局");
+    EXPECT_EQ(stats[2].first, "开始一局");
+    EXPECT_EQ(profile->bestScore.Value(), 50);
+    EXPECT_EQ(profile->lastScore.Value(), 50);
+    EXPECT_EQ(profile->finishGameTimes.Value(), 1);
+    auto reported = CallsOf("reportLeaderboard");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].args, (PlatformArgs{std::string("BestScore"), std::string("50")}));
     EXPECT_EQ(Interstitials("endGame"), 0u);
     runner.RunFor(Popup::ANIMATION_SECONDS);
     EXPECT_FALSE(Popup::Find("Pause")->IsShown());
+    EXPECT_FALSE(Popup::Find("Confirm")->IsShown());
 
+    // Home asks first: Escape takes the question away and the round goes on,
+    // Enter confirms.
     Tap("GameArea/GameBoard/Pause");
     runner.RunFor(Popup::ANIMATION_SECONDS);
+    game->Data.Score = 30;
     Tap("Popups/PauseDialog/Home");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    ASSERT_TRUE(Popup::Find("Confirm")->IsShown());
+    EXPECT_EQ(Screen(), GameController::GAME);
+    Press(Input::BACK_KEY);
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    EXPECT_FALSE(Popup::Find("Confirm")->IsShown());
+    EXPECT_TRUE(Popup::Find("Pause")->IsShown());
+    EXPECT_EQ(Screen(), GameController::GAME);
+    EXPECT_FALSE(profile->isFinishGame.Value());
+    Tap("Popups/PauseDialog/Home");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    Press(Input::ENTER_KEY);
     EXPECT_EQ(Screen(), GameController::MAIN);
     EXPECT_TRUE(profile->isFinishGame.Value());
+    EXPECT_EQ(profile->lastScore.Value(), 30);
+    EXPECT_EQ(profile->finishGameTimes.Value(), 2);
+    EXPECT_EQ(QuitRequests(), 0u);
     runner.RunFor(Popup::ANIMATION_SECONDS);
+    EXPECT_FALSE(Popup::Find("Pause")->IsShown());
 
     Tap("GameArea/MainBoard/Play");
     ASSERT_TRUE(WaitForMoves());
@@ -499,12 +539,49 @@ TEST_F(GameFlowTest, HomePlayToolPauseRestartHomeThenARoundPlayedToItsEnd) {
     game->Data.Score = score;
     DieNextTurn();
     ASSERT_TRUE(runner.RunUntil([this] { return Screen() == "End"; }, 60 * 20));
-    EXPECT_EQ(profile->finishGameTimes.Value(), 1);
+    EXPECT_EQ(profile->finishGameTimes.Value(), 3);
     EXPECT_EQ(profile->exp.Value(), 3);
     EXPECT_EQ(profile->bestScore.Value(), score);
     controller->GoTo(GameController::MAIN);
     EXPECT_EQ(Find("GameArea/MainBoard/Best")->GetComponent<Text>()->Content(),
               "Best: " + std::to_string(score));
+}
+
+// Taps that change nothing say why, and what arrives is seen arriving.
+TEST_F(GameFlowTest, EveryTapInTheRoundAnswers) {
+    auto tip = [] {
+        CommonTip* common = CommonTip::Ins();
+        std::string text = common != nullptr ? common->Content->Content() : "";
+        if (common != nullptr) {
+            common->Content->SetContent("");
+        }
+        return text;
+    };
+    Tap("GameArea/MainBoard/Play");
+    ASSERT_TRUE(WaitForMoves());
+    // A locked tool wears a padlock and names the level that opens it.
+    ASSERT_EQ(profile->exp.Value(), 0);
+    EXPECT_TRUE(Find("GameArea/GameBoard/Tool2/Lock")->ActiveSelf());
+    EXPECT_FALSE(Find("GameArea/GameBoard/Tool2/Badge")->ActiveSelf());
+    Tap("GameArea/GameBoard/Tool3");
+    EXPECT_EQ(tip(), LocalizedUtil::ToLocalized("tool_unlocks_at", 3));
+    EXPECT_FALSE(Popup::Find("GemStore")->IsShown());
+    EXPECT_FALSE(Find("GameArea/GameBoard/Tool1/Lock") != nullptr);
+
+    // A tool won flies in as "+1" to its button.
+    profile->AddTools(ToolType::Tool1, 1);
+    Node* arrival = Find("GameArea/GameBoard/Arrival");
+    ASSERT_NE(arrival, nullptr);
+    EXPECT_EQ(arrival->GetComponentInChildren<Text>()->Content(), "+1");
+    runner.RunFor(GameBoard::ARRIVAL_SECONDS + 0.1);
+    EXPECT_EQ(Find("GameArea/GameBoard/Arrival"), nullptr);
+
+    // Without a feedback page the pause dialog's Feedback says where to go.
+    Tap("GameArea/GameBoard/Pause");
+    runner.RunFor(Popup::ANIMATION_SECONDS);
+    Tap("Popups/PauseDialog/Feedback");
+    EXPECT_EQ(tip(), LocalizedUtil::ToLocalized("feedback_offline"));
+    EXPECT_TRUE(CallsOf("openWebView").empty());
 }
 
 }  // namespace

@@ -215,7 +215,8 @@ TEST_F(AdGemTimerTest, TheCoolDownCountsFromTheLastClaim) {
         } else {
             EXPECT_FALSE(Ready());
             EXPECT_EQ(timer->timeText->Content(), c.shown);
-            EXPECT_EQ(Tip(), L("cant_watch"));
+            // The tap says when the next gems come.
+            EXPECT_EQ(Tip(), LocalizedUtil::ToLocalized("free_gems_in", std::string(c.shown)));
             EXPECT_EQ(Video(), nullptr);
             CommonTip::Ins()->Content->SetContent("");
         }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/EconomyFixture.h"
 #include "ui/dialogs/ReliveDialog.h"
 #include "ui/scenes/EndScreen.h"
@@ -44,6 +45,8 @@ TEST_F(ReliveDialogTest, TheFirstOfferIsForAVideoAndTheSecondForGemsWithAToolAsG
     EXPECT_EQ(dialog->icon2->Sprite(), "Sprites/play");
     EXPECT_EQ(dialog->icon1->GetNode()->Size(), (Vec2{160, 160})) << "the picture's own size";
     EXPECT_FALSE(dialog->costText->GetNode()->ActiveSelf());
+    // The button says what the relive costs.
+    EXPECT_EQ(dialog->continueText->Content(), LocalizedUtil::ToLocalized("relive_by_video"));
 
     // Every tool comes up as the gift, and the icon shows the one drawn.
     const char* sprites[] = {"Sprites/tool_lightning", "Sprites/tool_can", "Sprites/tool_bell"};
@@ -61,6 +64,7 @@ TEST_F(ReliveDialogTest, TheFirstOfferIsForAVideoAndTheSecondForGemsWithAToolAsG
     EXPECT_EQ(dialog->icon2->GetNode()->Size(), (Vec2{64, 64}));
     EXPECT_TRUE(dialog->costText->GetNode()->ActiveSelf());
     EXPECT_EQ(dialog->costText->Content(), "100");
+    EXPECT_EQ(dialog->continueText->Content(), LocalizedUtil::ToLocalized("relive_by_gems", 100));
 }
 
 TEST_F(ReliveDialogTest, TheCountdownNeverShowsZeroAndClosesTheFrameAfterItPassesIt) {

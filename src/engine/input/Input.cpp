@@ -84,6 +84,12 @@ void Input::BeginFrame() {
     }
 }
 
+bool Input::HasPending() {
+    const State& s = S();
+    return !s.pendingDown.empty() || !s.pendingUp.empty() || s.pendingPointerDown ||
+           !s.pendingEdits.empty();
+}
+
 void Input::Reset() {
     S() = State{};
 }

@@ -42,6 +42,9 @@ public:
     static void TypeText(std::string utf8);
     static void EraseText();
     static void BeginFrame();
+    // Changes are waiting for the next frame (a release that came with its
+    // press): a loop that sleeps on a still screen must run that frame first.
+    static bool HasPending();
     // Forgets every key and the pointer (a new window or test).
     static void Reset();
 

@@ -8,6 +8,7 @@
 #include "engine/base/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/base/SetupError.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlClipboard.h"
@@ -112,11 +113,14 @@ std::uint64_t SdlWindowLoop::Run(const Settings& settings) {
             break;
         }
         // A run of a set number of frames (a check of the window path) does not
-        // wait for input on a still screen: none may ever come.
-        // Pointer events posted by keys wait for the next frame.
-        double still = settings.frames || settings.frameTime || EventSystem::HasPosted()
-                           ? 0
-                           : _engine.StillFor();
+        // wait for input on a still screen: none may ever come. Nor does a frame
+        // that left input for the next one (a key's release that came with its
+        // press, pointer events posted by keys): it must be seen before the next
+        // event comes.
+        double still =
+            settings.frames || settings.frameTime || EventSystem::HasPosted() || Input::HasPending()
+                ? 0
+                : _engine.StillFor();
         // Fixed frames go on while minimised, with no catching up.
         if (_window->IsMinimised() && !settings.frameTime) {
             still = std::max(still, MINIMISED_WAIT);

@@ -61,6 +61,13 @@ bool Popup::Hide(std::string_view name) {
     return popup != nullptr;
 }
 
+bool Popup::AnyShown() {
+    return std::ranges::any_of(Registry(), [](const Weak<Popup>& p) {
+        const Popup* popup = p.Get();
+        return popup != nullptr && popup->IsShown();
+    });
+}
+
 CanvasGroup* Popup::Group() {
     auto* group = GetNode()->GetComponent<CanvasGroup>();
     return group != nullptr ? group : GetNode()->AddComponent<CanvasGroup>();

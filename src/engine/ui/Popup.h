@@ -49,6 +49,8 @@ public:
     // Shows or hides the named popup; false when there is none of that name.
     static bool Show(std::string_view name);
     static bool Hide(std::string_view name);
+    // Whether some popup is shown.
+    static bool AnyShown();
 
 protected:
     void OnCreated() override;

@@ -1,7 +1,5 @@
 #include "ui/dialogs/PauseDialog.h"
 
-#include <string>
-
 #include "client/NativeModule.h"
 #include "client/OrbitCenter.h"
 #include "data/Need.h"
@@ -25,13 +23,14 @@ void PauseDialog::OnRestartClick() {
 }
 
 void PauseDialog::OnFeedbackClick() {
-    std::string url = OrbitCenter::FeedBackURL();
     NativeModule* native = NativeBridge();
-    if (url.empty() || native == nullptr) {
-        CommonTip::Show(LocalizedUtil::ToLocalized("page_not_ready"));
+    // Without the game service's address the page would be a bare path that
+    // opens nowhere: the tip says where else the player is heard.
+    if (OrbitCenter::BaseURL().empty() || native == nullptr) {
+        CommonTip::Show(LocalizedUtil::ToLocalized("feedback_offline"));
         return;
     }
-    native->OpenNativeView(url);
+    native->OpenNativeView(OrbitCenter::FeedBackURL());
 }
 
 }  // namespace tabby

@@ -38,6 +38,7 @@ void ReliveDialog::SetReliveTimes(int times) {
         icon1->SetSprite(heart);
         icon2->SetSprite(play);
         costText->GetNode()->SetActive(false);
+        continueText->SetContent(LocalizedUtil::ToLocalized("relive_by_video"));
     } else {
         int r = Random::Int(1, 3);
         _type = static_cast<ToolType>(r - 1);
@@ -46,6 +47,7 @@ void ReliveDialog::SetReliveTimes(int times) {
         icon2->SetSprite(gem);
         costText->GetNode()->SetActive(true);
         costText->SetContent(std::to_string(GEM_COST));
+        continueText->SetContent(LocalizedUtil::ToLocalized("relive_by_gems", GEM_COST));
     }
     icon1->SetNativeSize();
     icon2->SetNativeSize();

@@ -28,6 +28,8 @@ public:
     Image* icon1 = nullptr;
     Image* icon2 = nullptr;
     Text* costText = nullptr;
+    // The continue button's label: what the relive costs.
+    Text* continueText = nullptr;
     std::string heart, play, gem, tool1, tool2, tool3;
     // Continues the round that died.
     std::function<void()> relive;

@@ -12,15 +12,23 @@
 #include "data/GameError.h"
 #include "data/Need.h"
 #include "data/PublicDataController.h"
+#include "engine/animation/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
+#include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/round/GameController.h"
+#include "ui/widgets/CommonTip.h"
+#include "ui/widgets/NodeBuilders.h"
+#include "ui/widgets/Palette.h"
 
 namespace tabby {
 
@@ -54,6 +62,35 @@ void GameBoard::Awake() {
     follow(profile.tool1Count, &GameBoard::tool1CountText, true);
     follow(profile.tool2Count, &GameBoard::tool2CountText, true);
     follow(profile.tool3Count, &GameBoard::tool3CountText, true);
+    auto arrive = [this](ESData<int>& value, Image* GameBoard::* button) {
+        _listeners.push_back(value.OnValueChange.Add([this, button](int oldValue, int newValue) {
+            if (newValue > oldValue && GetNode()->ActiveInHierarchy()) {
+                ShowArrival(this->*button, newValue - oldValue);
+            }
+        }));
+    };
+    arrive(profile.tool1Count, &GameBoard::tool1);
+    arrive(profile.tool2Count, &GameBoard::tool2);
+    arrive(profile.tool3Count, &GameBoard::tool3);
+}
+
+void GameBoard::ShowArrival(Image* button, int gained) {
+    Node* target = button->GetNode();
+    Node* label = AddCentred(GetNode(), "Arrival", {0, 0}, {200, 100});
+    label->SetPosition(target->Position() + Vec2{0, ARRIVAL_RISE});
+    Text* text = AddLabel(label, tabby::Format("+{0}", gained), 72, Color::White());
+    text->SetOutline(Palette::OUTLINE, 4);
+    Weak<Node> weakLabel(label);
+    Weak<Node> weakTarget(target);
+    Tweens::Move(label, target->Position(), ARRIVAL_SECONDS)
+        .SetTimeMode(TimeMode::Unscaled)
+        .OnComplete([weakLabel, weakTarget] {
+            Destroy(weakLabel.Get());
+            if (Node* t = weakTarget.Get()) {
+                Tweens::PunchScale(t, {0.25f, 0.25f}, ARRIVAL_PUNCH_SECONDS)
+                    .SetTimeMode(TimeMode::Unscaled);
+            }
+        });
 }
 
 void GameBoard::OnDestroy() {
@@ -61,8 +98,9 @@ void GameBoard::OnDestroy() {
     if (profile == nullptr) {
         return;
     }
-    std::array<ESData<int>*, 4> values{&profile->gemCount, &profile->tool1Count,
-                                       &profile->tool2Count, &profile->tool3Count};
+    std::array<ESData<int>*, 7> values{
+        &profile->gemCount,   &profile->tool1Count, &profile->tool2Count, &profile->tool3Count,
+        &profile->tool1Count, &profile->tool2Count, &profile->tool3Count};
     for (size_t i = 0; i < _listeners.size(); ++i) {
         values[i]->OnValueChange.Remove(_listeners[i]);
     }
@@ -93,6 +131,12 @@ void GameBoard::OnShow() {
     int level = ExperienceLevel();
     SetGrey(tool2, level < 2);
     SetGrey(tool3, level < 3);
+    for (size_t i = 0; i < toolLocks.size(); ++i) {
+        bool locked = level < static_cast<int>(i) + 2;
+        toolLocks[i]->SetActive(locked);
+        // The count's badge sits where the padlock does.
+        (i == 0 ? tool2CountText : tool3CountText)->GetNode()->Parent()->SetActive(!locked);
+    }
     _lastHeld = Time::Seconds();
     _idleWatcher = RoutineHandle::Start(*this, WatchIdle());
 }
@@ -191,7 +235,15 @@ void GameBoard::OnTool3Click() {
 bool GameBoard::OnToolClick(ToolType tool) {
     // Tool k unlocks at experience level k.
     int unlockLevel = static_cast<int>(tool) + 1;
-    if (!TakesButtons() || ExperienceLevel() < unlockLevel) {
+    if (Game->GetStartType() == StartType::Tutorial) {
+        CommonTip::Show(LocalizedUtil::ToLocalized("tools_after_tutorial"));
+        return false;
+    }
+    if (ExperienceLevel() < unlockLevel) {
+        CommonTip::Show(LocalizedUtil::ToLocalized("tool_unlocks_at", unlockLevel));
+        return false;
+    }
+    if (!TakesButtons()) {
         return false;
     }
     PublicDataController& profile = Need<PublicDataController>(USER);

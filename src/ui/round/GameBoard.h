@@ -15,6 +15,7 @@ namespace tabby {
 
 class Game;
 class Image;
+class Node;
 class Text;
 class PublicDataController;
 
@@ -24,6 +25,10 @@ class PublicDataController;
 class GameBoard : public Component {
 public:
     static constexpr float IDLE_SECONDS = 90;
+    // A tool bought or won flies in as "+N" from this far above its button.
+    static constexpr float ARRIVAL_RISE = 420;
+    static constexpr float ARRIVAL_SECONDS = 0.6f;
+    static constexpr float ARRIVAL_PUNCH_SECONDS = 0.3f;
 
     // The round controller on the same node, taken when the board is created.
     tabby::Game* Game = nullptr;
@@ -38,6 +43,8 @@ public:
     Image* tool1 = nullptr;
     Image* tool2 = nullptr;
     Image* tool3 = nullptr;
+    // The padlocks of tools 2 and 3, shown while the tool is locked.
+    std::vector<Node*> toolLocks;
     // The hint's button, and its see-through block under the board's node.
     Node* hintButton = nullptr;
     Image* hintGhost = nullptr;
@@ -52,8 +59,9 @@ public:
     void OnTool1Click();
     void OnTool2Click();
     void OnTool3Click();
-    // The button of the tool: nothing in the tutorial, outside Wait or while
-    // the tool is locked (tool k opens at experience level k); the gem store
+    // The button of the tool: nothing outside Wait; a tip that says why not in
+    // the tutorial and while the tool is locked (tool k opens at experience
+    // level k); the gem store
     // when none is owned; otherwise the tool is applied and one is spent, only
     // if it was. True when the tool was applied.
     bool OnToolClick(ToolType tool);
@@ -83,6 +91,7 @@ private:
     bool TakesButtons() const;
     static int ExperienceLevel();
     static void SetGrey(Image* button, bool grey);
+    void ShowArrival(Image* button, int gained);
     Routine WatchIdle();
 
     RoutineHandle _idleWatcher;

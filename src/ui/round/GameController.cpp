@@ -24,6 +24,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/time/TimeUtil.h"
 #include "engine/ui/FlowGraph.h"
+#include "localization/LocalizedUtil.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/AudioPlayer.h"
 #include "ui/round/GameBoard.h"
@@ -111,6 +112,14 @@ Game& GameController::Round() const {
     return *gameBoard->Game;
 }
 
+std::string GameController::LeaveNote() const {
+    bool inRound = _flow->Current() == GAME && gameBoard != nullptr && gameBoard->Game != nullptr;
+    if (inRound && (Round().GetStartType() == StartType::Tutorial)) {
+        return LocalizedUtil::T("desktop_quit_tutorial");
+    }
+    return LocalizedUtil::T(inRound ? "desktop_quit_body" : "desktop_quit_kept");
+}
+
 void GameController::GoTo(const char* name) {
     _flow->GoTo(name);
 }
@@ -168,13 +177,29 @@ void GameController::StartDaily(int date) {
 }
 
 void GameController::RestartGame() {
-    StartGame();
+    // A daily board starts again as the same day's board.
+    int daily = _dailyDate;
+    CountLeftRound();
+    if (daily != 0) {
+        StartDaily(daily);
+    } else {
+        StartGame();
+    }
 }
 
 void GameController::BackHall() {
-    _dailyDate = 0;
+    CountLeftRound();
     Need<PublicDataController>(USER).isFinishGame.SetValue(true);
     Round().Clear();
+}
+
+void GameController::CountLeftRound() {
+    PublicDataController& profile = Need<PublicDataController>(USER);
+    // A daily board is never resumable, so its being in play is its own.
+    bool inPlay = !profile.isFinishGame.Value() || _dailyDate != 0;
+    if (inPlay && !(Round().GetStartType() == StartType::Tutorial)) {
+        RecordRound();
+    }
 }
 
 void GameController::ReliveGame() {
@@ -203,20 +228,36 @@ void GameController::FinishTutorial() {
 
 void GameController::OverGame() {
     AudioManager::PlaySfx("gameOver");
+    EndedRound ended = RecordRound();
+    Weak<GameController> self(this);
+    Round().Over([self, ended] {
+        GameController* controller = self.Get();
+        if (controller == nullptr) {
+            return;
+        }
+        controller->_flow->SendEvent(GAME_OVER);
+        if (controller->endBoardOverAni) {
+            controller->endBoardOverAni(ended.oldData, ended.newData, ended.score, ended.lastScore,
+                                        ended.bestScore);
+        }
+    });
+}
+
+GameController::EndedRound GameController::RecordRound() {
     PublicDataController& profile = Need<PublicDataController>(USER);
     const ConfigController& config = Need<ConfigController>(USER);
-    Game& round = Round();
-    int score = round.Data.Score;
-    int bestScore = profile.bestScore.Value();
-    int lastScore = profile.lastScore.Value();
-    int roundLevel = config.GetScoreDataByScore(score).level;
+    EndedRound ended;
+    ended.score = Round().Data.Score;
+    ended.bestScore = profile.bestScore.Value();
+    ended.lastScore = profile.lastScore.Value();
+    int roundLevel = config.GetScoreDataByScore(ended.score).level;
     // A round that never left level 1 earns no experience.
     int gain = roundLevel == 1 ? 0 : roundLevel;
     int exp = profile.exp.Plus(gain);
-    ScoreData oldData = config.GetOutScoreDataByScore(profile.exp.Value());
-    ScoreData newData = config.GetOutScoreDataByScore(exp);
+    ended.oldData = config.GetOutScoreDataByScore(profile.exp.Value());
+    ended.newData = config.GetOutScoreDataByScore(exp);
     std::vector<OutLevelData> rewards;
-    for (int level = oldData.level; level < newData.level; ++level) {
+    for (int level = ended.oldData.level; level < ended.newData.level; ++level) {
         auto reward = config.outLevelDataMap.find(level);
         if (reward == config.outLevelDataMap.end()) {
             throw GameError("No reward for completing experience level " + std::to_string(level) +
@@ -230,37 +271,27 @@ void GameController::OverGame() {
         SaveStore::Transaction over(SaveStore::Default());
         profile.finishGameTimes.Add(1);
         profile.exp.SetValue(exp);
-        if (bestScore < score) {
-            profile.bestScore.SetValue(score);
+        if (ended.bestScore < ended.score) {
+            profile.bestScore.SetValue(ended.score);
         }
         for (const OutLevelData& reward : rewards) {
             GiveLevelReward(reward);
         }
-        profile.lastScore.SetValue(score);
+        profile.lastScore.SetValue(ended.score);
         profile.isFinishGame.SetValue(true);
         if (roundRecorder) {
             RoundRecord record = _tally;
-            record.score = score;
+            record.score = ended.score;
             record.level = roundLevel;
             record.dailyDate = _dailyDate;
             roundRecorder(record);
         }
     }
     Trigger("结束一局", {{"level", std::to_string(roundLevel)},
-                         {"hints", static_cast<long long>(round.Hints())}});
+                         {"hints", static_cast<long long>(Round().Hints())}});
     NewTally();
-
-    Weak<GameController> self(this);
-    round.Over([self, oldData, newData, score, lastScore, bestScore] {
-        GameController* controller = self.Get();
-        if (controller == nullptr) {
-            return;
-        }
-        controller->_flow->SendEvent(GAME_OVER);
-        if (controller->endBoardOverAni) {
-            controller->endBoardOverAni(oldData, newData, score, lastScore, bestScore);
-        }
-    });
+    _dailyDate = 0;
+    return ended;
 }
 
 void GameController::GiveLevelReward(const OutLevelData& reward) {

@@ -56,10 +56,13 @@ public:
     // never offered for resuming and keeps the saved round's place free.
     void StartDaily();
     void StartDaily(int date);
-    // The date of the daily board going on or just ended; 0 for other rounds.
+    // The date of the daily board in play; 0 for any other round.
     int DailyDate() const { return _dailyDate; }
+    // A round in play that the player leaves for a new one counts as ended.
     void RestartGame();
-    // Abandons the round: it will not be offered for resuming.
+    // Leaves the round for the home board: a round in play counts as ended
+    // (best score, leaderboard, experience, statistics), and it will not be
+    // offered for resuming.
     void BackHall();
     void ReliveGame();
     void StartTutorial();
@@ -75,6 +78,11 @@ public:
     // the music silenced meanwhile; nothing without a client.
     static void ShowInterstitial(const std::string& placement);
 
+    // What stays for the next time if the player leaves the game now: the round
+    // in play (saved after every move), a tutorial (which starts again), or the
+    // profile alone.
+    std::string LeaveNote() const;
+
     // Goes to the flow graph's screen `name`.
     void GoTo(const char* name);
 
@@ -84,7 +92,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What the end board shows of a round that ended.
+    struct EndedRound {
+        ScoreData oldData;
+        ScoreData newData;
+        int score = 0;
+        int lastScore = 0;
+        int bestScore = 0;
+    };
+
     Game& Round() const;
+    // The bookkeeping of a round that ended: records, experience, level-up
+    // rewards, statistics.
+    EndedRound RecordRound();
+    // Records the round in play, unless it is the tutorial or already ended.
+    void CountLeftRound();
     void Trigger(const std::string& eventId, const std::vector<StatParam>& params) const;
     void GiveLevelReward(const OutLevelData& reward);
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
+#include "ui/views/DialogKeys.h"
 #include "ui/widgets/NodeBuilders.h"
 #include "ui/widgets/Palette.h"
 
@@ -44,7 +45,18 @@ Button* AddCloseButton(Node* panel) {
     Vec2 corner = panel->Size() / 2;
     Node* close = AddCentred(panel, "Close", {corner.x - 70, corner.y - 70}, {96, 96});
     AddPicture(close, "Sprites/close");
-    return close->AddComponent<Button>();
+    auto* button = close->AddComponent<Button>();
+    BackPresses(panel, button);
+    return button;
+}
+
+void BackPresses(Node* panel, Button* button) {
+    Weak<Button> weak(button);
+    panel->AddComponent<DialogKeys>()->onBack = [weak] {
+        if (Button* b = weak.Get()) {
+            b->Click();
+        }
+    };
 }
 
 void HideOnClick(Button* button, Node* panel) {

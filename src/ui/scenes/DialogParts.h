@@ -30,8 +30,11 @@ Text* AddTitle(Node* parent, const char* name, Vec2 centre, Vec2 size, const std
 // The board's deeper blue under white titles, which read poorly on the lighter
 // background; add it before the titles it carries, so that they draw over it.
 Node* AddTitlePlate(Node* parent, Vec2 centre, Vec2 size);
-// The round close button in the panel's top right corner.
+// The round close button in the panel's top right corner; the back key
+// presses it while the panel is the frontmost open dialog.
 Button* AddCloseButton(Node* panel);
+// The back key presses `button` while the panel is the frontmost open dialog.
+void BackPresses(Node* panel, Button* button);
 // The button hides the popup on `panel`.
 void HideOnClick(Button* button, Node* panel);
 

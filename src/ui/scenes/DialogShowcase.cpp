@@ -9,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
+#include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/GemStoreDialog.h"
 #include "ui/dialogs/LockDialog.h"
 #include "ui/dialogs/ReliveDialog.h"
@@ -65,6 +67,12 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Setting", BuildSettingPopup);
     RegisterShowcase("Stats", BuildStatsPopup);
     RegisterShowcase("Pause", BuildPausePopup);
+    // The question before a round is left for home, for a round of 432.
+    RegisterShowcase(ConfirmDialog::POPUP, [](Node* canvas) {
+        BuildConfirmPopup(canvas)->Ask(LocalizedUtil::T("home_title"),
+                                       LocalizedUtil::T("leave_round_score", 432),
+                                       LocalizedUtil::T("home"), nullptr);
+    });
     Scenes::Register("UI/KeloAdDialog", [] {
         BuildShowcaseBackdrop();
         OpenKeloAdShowcase();
@@ -91,7 +99,7 @@ void RegisterDialogShowcase() {
     Scenes::Register("Screen/End", [] {
         Node* canvas = BuildShowcaseBackdrop();
         // The screen goes under the popup layer.
-        EndBoard* board = BuildEndScreen(canvas, nullptr);
+        EndBoard* board = BuildEndScreen(canvas, nullptr, nullptr);
         BuildCommentPopup(canvas);
         BuildRewardPopup(canvas, board);
         board->GetNode()->SetActive(true);

@@ -12,6 +12,7 @@
 #include "ui/dialogs/ReliveDialog.h"
 #include "ui/dialogs/RewardDialog.h"
 #include "ui/scenes/DialogParts.h"
+#include "ui/views/DialogKeys.h"
 #include "ui/views/EndBoard.h"
 #include "ui/widgets/ExpProgress.h"
 #include "ui/widgets/NodeBuilders.h"
@@ -49,7 +50,8 @@ void OnButton(Node* button, std::function<void()> action) {
 
 }  // namespace
 
-EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
+EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue,
+                         std::function<void()> onHome) {
     Node* screen = AddStretched(parent, "EndBoard");
     screen->SetActive(false);
     AddPicture(screen, "", Image::Type::Simple, Palette::BACKGROUND);
@@ -73,6 +75,20 @@ EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue) {
     OnButton(DialogButton(screen, "Continue", {220, -560}, L("play_again"), ButtonColour::Orange,
                           {360, 130}),
              std::move(onContinue));
+    Node* home =
+        DialogButton(screen, "Home", {0, -720}, L("home"), ButtonColour::Olive, {360, 130});
+    OnButton(home, std::move(onHome));
+
+    // The back key goes home, once the board has shown the round.
+    Weak<Button> homeButton(home->GetComponent<Button>());
+    Weak<EndBoard> weakBoard(board);
+    screen->AddComponent<DialogKeys>()->onBack = [homeButton, weakBoard] {
+        EndBoard* end = weakBoard.Get();
+        Button* button = homeButton.Get();
+        if (end != nullptr && button != nullptr && !end->mask->ActiveSelf()) {
+            button->Click();
+        }
+    };
 
     // While the bar runs, taps on the board's buttons wait.
     board->mask = AddStretched(screen, "Mask");
@@ -128,9 +144,9 @@ ReliveDialog* BuildReliveDialog(Node* canvas, std::function<void()> relive,
     AddInk(panel, "And", {0, -40}, {80, 100}, "+", 80);
     dialog->icon2 = AddDecor(AddCentred(panel, "Price", {150, -40}, {0, 0}), "");
     dialog->costText = AddInk(panel, "Cost", {150, -140}, {240, 80}, "", 56);
-    OnClick(DialogButton(panel, "Continue", {0, -310}, L("_continue"), ButtonColour::Orange,
-                         {440, 130}),
-            dialog, &ReliveDialog::OnContinueClick);
+    Node* next = DialogButton(panel, "Continue", {0, -310}, "", ButtonColour::Orange, {560, 130});
+    dialog->continueText = next->GetComponentInChildren<Text>(true);
+    OnClick(next, dialog, &ReliveDialog::OnContinueClick);
     Weak<ReliveDialog> weak(dialog);
     panel->GetComponent<Popup>()->OnShow().Add([weak] {
         if (ReliveDialog* d = weak.Get()) {

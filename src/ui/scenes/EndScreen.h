@@ -13,7 +13,8 @@ class ReliveDialog;
 
 // The end-of-round board as a screen covering `parent`, hidden; its continue
 // button runs `onContinue`.
-EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue);
+EndBoard* BuildEndScreen(Node* parent, std::function<void()> onContinue,
+                         std::function<void()> onHome);
 // The popup "Reward" over `canvas`, hidden; closing it shows the end board's next
 // reward.
 RewardDialog* BuildRewardPopup(Node* canvas, EndBoard* endBoard);

@@ -31,6 +31,7 @@
 #include "localization/LocalizedUtil.h"
 #include "localization/UResources.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/GemStoreDialog.h"
 #include "ui/dialogs/LockDialog.h"
 #include "ui/dialogs/PauseDialog.h"
@@ -41,6 +42,7 @@
 #include "ui/round/CatHead.h"
 #include "ui/round/Combo.h"
 #include "ui/round/DeathBeat.h"
+#include "ui/round/FirstTips.h"
 #include "ui/round/GameBoard.h"
 #include "ui/round/GameController.h"
 #include "ui/round/WidgetPause.h"
@@ -58,6 +60,7 @@
 #include "ui/scenes/ToolParts.h"
 #include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
+#include "ui/views/DialogKeys.h"
 #include "ui/views/EndBoard.h"
 #include "ui/views/MainBoard.h"
 #include "ui/views/ReducedMotion.h"
@@ -154,16 +157,6 @@ DeathBeat* BuildDeathBeat(Node* screen, const Node& frame, Node* board) {
     return beat;
 }
 
-template <class T, class Result>
-void OnClick(Node* button, T* target, Result (T::*action)()) {
-    Weak<T> weak(target);
-    button->GetComponent<Button>()->OnClick().Add([weak, action] {
-        if (T* t = weak.Get()) {
-            (t->*action)();
-        }
-    });
-}
-
 // Over the lower half of the board, clear of the combo banner above it, so
 // that both can show at the same moment.
 Node* BuildLevelUpWidget(Node* area, Game* game) {
@@ -172,6 +165,7 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
     AddDecor(widget, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
     auto* level = widget->AddComponent<WidgetPause>();
     level->_Game = game;
+    level->group = widget->AddComponent<CanvasGroup>();
     Node* badge = AddCentred(widget, "Badge", {-265, 50}, {180, 180});
     AddDecor(badge, "Sprites/star_on");
     level->cutLevel_mid_text = AddLabel(AddStretched(badge, "Level"), "", 60, Palette::INK);
@@ -179,9 +173,17 @@ Node* BuildLevelUpWidget(Node* area, Game* game) {
         AddLabel(AddCentred(widget, "Title", {95, 95}, {520, 100}), "", 72, Palette::INK);
     level->scoreRateText =
         AddLabel(AddCentred(widget, "Rate", {95, 5}, {520, 80}), "", 50, Palette::WARM_INK);
-    OnClick(DialogButton(widget, "Continue", {0, -120}, LocalizedUtil::ToLocalized("_continue"),
-                         ButtonColour::Orange, {420, 120}),
-            level, &WidgetPause::OnContinueBtnClick);
+    Node* next =
+        DialogButton(widget, "Continue", {0, -120}, LocalizedUtil::ToLocalized("_continue"),
+                     ButtonColour::Orange, {420, 120});
+    OnClick(next, level, &WidgetPause::OnContinueBtnClick);
+    // The back key continues too, once the widget shows.
+    Weak<WidgetPause> shown(level);
+    widget->AddComponent<DialogKeys>()->onBack = [shown] {
+        if (WidgetPause* w = shown.Get(); w != nullptr && w->Revealed()) {
+            w->OnContinueBtnClick();
+        }
+    };
     Weak<WidgetPause> weakLevel(level);
     game->setNewLevel = [weakLevel](int reached) {
         if (WidgetPause* w = weakLevel.Get()) {
@@ -208,6 +210,35 @@ Node* BuildSaveBanner(Node* area, Game* game) {
         }
     };
     return banner;
+}
+
+// The first-time tips, over the middle of the board: below the combo and the
+// best-score banners, above the level-up widget, so that none covers another's
+// text, and clear of the top rows and the tools they may speak of. A tip lets
+// the pointer through to the board; the next touch or key takes it away.
+void BuildFirstTips(Node* area, Game* game) {
+    Node* banner = AddCentred(area, "FirstTip", {0, 30}, {860, 220});
+    AddDecor(banner, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);
+    auto* tips = area->AddComponent<FirstTips>();
+    tips->grids = game->grids;
+    Weak<Game> round(game);
+    tips->takesMoves = [round] {
+        const Game* g = round.Get();
+        return g != nullptr && g->GetGameState() == GameState::Wait &&
+               g->GetStartType() != StartType::Tutorial;
+    };
+    tips->banner = banner;
+    Node* body = AddCentred(banner, "Text", {-36, 0}, {740, 204});
+    tips->text = AddLabel(body, "", 32, Palette::INK);
+    tips->text->SetWrap(true);
+    AddDecor(AddCentred(banner, "Close", {380, 0}, {64, 64}), "Sprites/close");
+    Weak<FirstTips> weak(tips);
+    banner->AddComponent<DialogKeys>()->onBack = [weak] {
+        if (FirstTips* t = weak.Get()) {
+            t->Dismiss();
+        }
+    };
+    banner->SetActive(false);
 }
 
 // A cream pill with a caption or a picture on its left and a number on its right.
@@ -248,6 +279,12 @@ GameBoard* BuildBoardTop(Node* screen, Grids* grids) {
         AddToolButton(screen, "Tool1", -250, "Sprites/tool_lightning", board->tool1CountText);
     board->tool2 = AddToolButton(screen, "Tool2", 0, "Sprites/tool_can", board->tool2CountText);
     board->tool3 = AddToolButton(screen, "Tool3", 250, "Sprites/tool_bell", board->tool3CountText);
+    // A locked tool wears a padlock in place of its count.
+    for (Image* tool : {board->tool2, board->tool3}) {
+        Node* lock = AddCentred(tool->GetNode(), "Lock", {52, -48}, {76, 76});
+        AddDecor(lock, "Sprites/lock");
+        board->toolLocks.push_back(lock);
+    }
     OnClick(board->tool1->GetNode(), board, &GameBoard::OnTool1Click);
     OnClick(board->tool2->GetNode(), board, &GameBoard::OnTool2Click);
     OnClick(board->tool3->GetNode(), board, &GameBoard::OnTool3Click);
@@ -337,16 +374,40 @@ void BuildPausePopup(Node* canvas) {
             DialogButton(panel, name, {0, y}, LocalizedUtil::ToLocalized(key), colour, WIDE);
         return node->GetComponent<Button>();
     };
-    button("Continue", 160, "_continue", ButtonColour::Orange)->OnClick().Add(hide);
-    Button* restart = button("Restart", 0, "restart", ButtonColour::Olive);
-    restart->OnClick().Add(hideAtOnce);
-    OnClick(restart->GetNode(), dialog, &PauseDialog::OnRestartClick);
-    Button* home = button("Home", -160, "home", ButtonColour::Olive);
-    home->OnClick().Add(hideAtOnce);
-    home->OnClick().Add([] {
-        GameController& controller = Need<GameController>("The pause dialog");
-        controller.BackHall();
-        controller.GoTo(GameController::MAIN);
+    Button* resume = button("Continue", 160, "_continue", ButtonColour::Orange);
+    resume->OnClick().Add(hide);
+    BackPresses(panel, resume);
+    // Both ways out of the round ask first: the round ends there, its score
+    // counted as a finished round's.
+    Weak<ConfirmDialog> confirm(BuildConfirmPopup(canvas));
+    Weak<PauseDialog> weakDialog(dialog);
+    auto ask = [confirm, hideAtOnce](const char* question, const char* yes,
+                                     std::function<void()> then) {
+        ConfirmDialog* c = confirm.Get();
+        if (c == nullptr) {
+            return;
+        }
+        int score = Need<GameController>("The pause dialog").gameBoard->Game->Data.Score;
+        c->Ask(LocalizedUtil::ToLocalized(question),
+               LocalizedUtil::ToLocalized("leave_round_score", score),
+               LocalizedUtil::ToLocalized(yes), [hideAtOnce, then = std::move(then)] {
+                   hideAtOnce();
+                   then();
+               });
+    };
+    button("Restart", 0, "restart", ButtonColour::Olive)->OnClick().Add([ask, weakDialog] {
+        ask("restart_title", "restart", [weakDialog] {
+            if (PauseDialog* d = weakDialog.Get()) {
+                d->OnRestartClick();
+            }
+        });
+    });
+    button("Home", -160, "home", ButtonColour::Olive)->OnClick().Add([ask] {
+        ask("home_title", "home", [] {
+            GameController& controller = Need<GameController>("The pause dialog");
+            controller.BackHall();
+            controller.GoTo(GameController::MAIN);
+        });
     });
     OnClick(button("Feedback", -320, "feedback", ButtonColour::Olive)->GetNode(), dialog,
             &PauseDialog::OnFeedbackClick);
@@ -510,11 +571,14 @@ void BuildGameScene(Entry entry) {
         controller.GoTo(GameController::GAME);
         controller.StartDaily();
     };
-    EndBoard* end = BuildEndScreen(area, [] {
-        GameController& controller = Need<GameController>("The end board's continue button");
-        controller.GoTo(GameController::GAME);
-        controller.StartGame();
-    });
+    EndBoard* end = BuildEndScreen(
+        area,
+        [] {
+            GameController& controller = Need<GameController>("The end board's continue button");
+            controller.GoTo(GameController::GAME);
+            controller.StartGame();
+        },
+        [] { Need<GameController>("The end board's home button").GoTo(GameController::MAIN); });
     BuildGemCorner(home->GetNode());
     BuildRelivePopup(canvas, game);
     Tutorial* tutorial =
@@ -634,6 +698,7 @@ Game* BuildRoundScreen(Node* area) {
     };
     game->widgetPause = BuildLevelUpWidget(screen, game);
     SetUpTools(*game, *gameBoard);
+    BuildFirstTips(screen, game);
     BuildSaveBanner(screen, game);
     return game;
 }

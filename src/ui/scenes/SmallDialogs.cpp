@@ -12,11 +12,13 @@
 #include "localization/LocalizedUtil.h"
 #include "ui/audio/Voice.h"
 #include "ui/dialogs/CommentDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/LockDialog.h"
 #include "ui/dialogs/RateComponent.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/dialogs/TutorialDialog.h"
 #include "ui/scenes/DialogParts.h"
+#include "ui/views/DialogKeys.h"
 #include "ui/views/MenuBackBtn.h"
 #include "ui/views/TweenOnUIShow.h"
 #include "ui/widgets/CommonTip.h"
@@ -152,8 +154,35 @@ TutorialDialog* BuildTutorialPopup(Node* canvas) {
     AddInk(panel, "Title", {0, 200}, {600, 100}, L("tutorial_title"), 64);
     AddInk(panel, "Text", {0, 20}, {740, 220}, L("tutorial_desc"), 42);
     auto* dialog = panel->AddComponent<TutorialDialog>();
-    OnClick(DialogButton(panel, "Continue", {0, -210}, L("_continue")), dialog,
-            &TutorialDialog::OnContinueClick);
+    Node* next = DialogButton(panel, "Continue", {0, -210}, L("_continue"));
+    OnClick(next, dialog, &TutorialDialog::OnContinueClick);
+    BackPresses(panel, next->GetComponent<Button>());
+    return dialog;
+}
+
+ConfirmDialog* BuildConfirmPopup(Node* canvas) {
+    Node* panel = AddPopupPanel(canvas, ConfirmDialog::POPUP, "ConfirmDialog", {PANEL_WIDTH, 640});
+    auto* dialog = panel->AddComponent<ConfirmDialog>();
+    dialog->title = AddInk(panel, "Title", {0, 190}, {760, 140}, "", 54);
+    dialog->body = AddInk(panel, "Body", {0, 10}, {740, 170}, "", 42);
+    Node* yes = DialogButton(panel, "Yes", {-200, -200}, "", ButtonColour::Orange, {380, 130});
+    dialog->yesText = yes->GetComponentInChildren<Text>(true);
+    OnClick(yes, dialog, &ConfirmDialog::OnYesClick);
+    Node* no =
+        DialogButton(panel, "No", {200, -200}, L("keep_playing"), ButtonColour::Olive, {380, 130});
+    OnClick(no, dialog, &ConfirmDialog::OnNoClick);
+    auto* keys = panel->AddComponent<DialogKeys>();
+    Weak<ConfirmDialog> weak(dialog);
+    keys->onBack = [weak] {
+        if (ConfirmDialog* d = weak.Get()) {
+            d->OnNoClick();
+        }
+    };
+    keys->onEnter = [weak] {
+        if (ConfirmDialog* d = weak.Get()) {
+            d->OnYesClick();
+        }
+    };
     return dialog;
 }
 

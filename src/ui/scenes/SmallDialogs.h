@@ -3,14 +3,17 @@
 namespace tabby {
 
 class CommentDialog;
+class ConfirmDialog;
 class LockDialog;
 class Node;
 class SettingDialog;
 class TutorialDialog;
 
 // The small dialogs as popups on the popup layer over `canvas` (made on first
-// use): "Comment", "Lock", "Tutorial" and "Setting". Each starts hidden.
+// use): "Comment", "Confirm", "Lock", "Tutorial" and "Setting". Each starts
+// hidden.
 CommentDialog* BuildCommentPopup(Node* canvas);
+ConfirmDialog* BuildConfirmPopup(Node* canvas);
 LockDialog* BuildLockPopup(Node* canvas);
 TutorialDialog* BuildTutorialPopup(Node* canvas);
 SettingDialog* BuildSettingPopup(Node* canvas);

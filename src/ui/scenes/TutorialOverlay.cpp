@@ -7,9 +7,11 @@
 #include "core/QuadMask.h"
 #include "core/Tutorial.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
 #include "ui/dialogs/TutorialDialog.h"
+#include "ui/views/DialogKeys.h"
 #include "ui/widgets/NodeBuilders.h"
 #include "ui/widgets/Palette.h"
 
@@ -21,8 +23,11 @@ namespace {
 constexpr float TEXT_WIDTH = 860;
 // The window of the move shows the three tutorial rows and a little more.
 constexpr int MOVE_ROWS = 3;
-// The cell the finger points at: the cat to drag.
+// The cell the finger points at, the cat to drag, and the one it drags it to.
 constexpr Coord FINGER_CELL{5, 1};
+constexpr Coord FINGER_TARGET{3, 1};
+// Where the fingertip lies on the finger's picture.
+constexpr Vec2 FINGER_OFFSET{20, -70};
 
 // White outlined text over the shade, wrapped within its box.
 Node* AddText(Node* overlay, const char* name, Vec2 centre, Vec2 size, const char* key,
@@ -72,12 +77,32 @@ Tutorial* BuildTutorialOverlay(Node* area, Game& game, TutorialDialog& dialog) {
     tutorial->text1 = AddText(overlay, "Text1", {0, 390}, {TEXT_WIDTH, 180}, "tutorial_move", 56);
     tutorial->text2 = AddText(overlay, "Text2", {0, moveCentre.y + moveHeight / 2 + 90},
                               {TEXT_WIDTH, 150}, "tutorial_drag", 52);
+    tutorial->dragText = tutorial->text2->GetComponentInChildren<Text>(true);
+    tutorial->dragInstruction = LocalizedUtil::ToLocalized("tutorial_drag");
+    tutorial->missRemark = LocalizedUtil::ToLocalized("tutorial_missed");
     tutorial->step3 = AddText(overlay, "Step3", {0, previewCentre.y + 230}, {TEXT_WIDTH, 240},
                               "tutorial_preview", 52);
     Vec2 cell = onOverlay(*board, grids.convertor->GetLocalPositionByCoord(FINGER_CELL));
-    Node* finger = AddCentred(overlay, "Finger", {cell.x + 20, cell.y - 70}, {120, 150});
+    Vec2 target = onOverlay(*board, grids.convertor->GetLocalPositionByCoord(FINGER_TARGET));
+    tutorial->fingerFrom = cell + FINGER_OFFSET;
+    tutorial->fingerTo = target + FINGER_OFFSET;
+    Node* finger = AddCentred(overlay, "Finger", tutorial->fingerFrom, {120, 150});
     AddDecor(finger, "Sprites/finger");
     tutorial->finger = finger;
+
+    // A player who knows the game may leave the tutorial at once: with this
+    // button or the back key.
+    // Over the pause button, which the tutorial does not take.
+    Node* skip = DialogButton(overlay, "Skip", {-350, 880}, LocalizedUtil::ToLocalized("skip"),
+                              ButtonColour::Olive, {360, 110});
+    Weak<Tutorial> skipper(tutorial);
+    auto skipNow = [skipper] {
+        if (Tutorial* t = skipper.Get()) {
+            t->Skip();
+        }
+    };
+    skip->GetComponent<Button>()->OnClick().Add(skipNow);
+    overlay->AddComponent<DialogKeys>()->onBack = skipNow;
 
     Weak<Tutorial> weak(tutorial);
     game.tutorialStep = [weak](TutorialStep step) {
@@ -87,7 +112,12 @@ Tutorial* BuildTutorialOverlay(Node* area, Game& game, TutorialDialog& dialog) {
     };
     game.hideTutorialFinger = [weak] {
         if (Tutorial* t = weak.Get()) {
-            t->HideFinger();
+            t->MoveMade();
+        }
+    };
+    game.tutorialMissed = [weak] {
+        if (Tutorial* t = weak.Get()) {
+            t->Missed();
         }
     };
     dialog.step3 = [weak] {

@@ -50,6 +50,7 @@ const char* RemarkKey(bool firstRound, int score, int lastScore) {
 void EndBoard::OverAni(ScoreData oldData, ScoreData newData, int score, int lastScore,
                        int bestScore) {
     _showingRound = true;
+    _animating = true;
     newRecord->SetActive(bestScore < score);
     scoreText->SetContent("0");
     CountScore(score);
@@ -101,6 +102,7 @@ void EndBoard::OnExperienceShown(ScoreData oldData, ScoreData newData, Vec2 barP
             if (board == nullptr) {
                 return;
             }
+            board->_animating = false;
             if (levelRose) {
                 board->ShowReward(oldData.level);
             } else {
@@ -156,6 +158,10 @@ void EndBoard::OnEndBoardShow() {
 
 Routine EndBoard::CheckAdLater() {
     co_await Wait(AD_DELAY_SECONDS);
+    // The player sees the score counted up and the bar filled first.
+    while (_animating) {
+        co_await NextFrame();
+    }
     PreferenceStore& prefs = PreferenceStore::Default();
     if (prefs.HasKey(FIRST_SHOW_KEY)) {
         if (checkAd) {

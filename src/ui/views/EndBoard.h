@@ -35,8 +35,9 @@ public:
     // Shows the round that ended: the experience before and after it, its
     // score, and the last and the best score before it.
     void OverAni(ScoreData oldData, ScoreData newData, int score, int lastScore, int bestScore);
-    // When the end screen is shown: after a moment an interstitial, except the
-    // first time in the installation's life.
+    // When the end screen is shown: after a moment, and once the score has
+    // counted up and the experience bar is back in place, an interstitial,
+    // except the first time in the installation's life.
     void OnEndBoardShow();
     // When a reward dialog closes: the next level's reward, or after the last
     // the rating check.
@@ -61,6 +62,8 @@ private:
 
     int _oldLevelCache = 0;
     bool _showingRound = false;
+    // From OverAni until the experience bar is back in its place.
+    bool _animating = false;
 };
 
 }  // namespace tabby

@@ -1,7 +1,6 @@
 #include "ui/views/MenuBackBtn.h"
 
 #include "data/Need.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "ui/views/ModMenu.h"
@@ -10,8 +9,13 @@
 namespace tabby {
 
 void MenuBackBtn::Awake() {
+    Weak<MenuBackBtn> self(this);
+    onBack = [self] {
+        if (MenuBackBtn* back = self.Get()) {
+            back->Back();
+        }
+    };
     if (auto* button = GetNode()->GetComponent<Button>()) {
-        Weak<MenuBackBtn> self(this);
         button->OnClick().Add([self] {
             if (MenuBackBtn* back = self.Get()) {
                 back->Back();
@@ -20,27 +24,20 @@ void MenuBackBtn::Awake() {
     }
 }
 
-void MenuBackBtn::Update() {
-    if (Input::BackKeyDown() && OnTopView()) {
-        Input::TakeBackKey();
-        Back();
-    }
-}
-
-bool MenuBackBtn::OnTopView() const {
+const Node* MenuBackBtn::Area() const {
     const ModMenu* menu = ModMenu::Ins();
     const UIGroup* top = menu != nullptr ? menu->TopGroup() : nullptr;
-    if (top == nullptr) {
-        return false;
-    }
     const Node* node = GetNode();
+    if (top == nullptr || !node->ActiveInHierarchy()) {
+        return nullptr;
+    }
     for (const UIItem& item : top->Items()) {
         const Node* view = item.Instance.Get();
         if (view != nullptr && (node == view || node->IsChildOf(view))) {
-            return true;
+            return view;
         }
     }
-    return false;
+    return nullptr;
 }
 
 void MenuBackBtn::Back() const {

@@ -16,6 +16,7 @@
 #include "localization/LocalizedUtil.h"
 #include "localization/UpdateManager.h"
 #include "platform/DesktopPlatformSide.h"
+#include "ui/round/GameController.h"
 
 namespace tabby {
 
@@ -68,7 +69,12 @@ void ModMenu::StartClient() {
         return;
     }
     if (PlatformSide::Current() == nullptr) {
-        PlatformSide::Install(std::make_unique<DesktopPlatformSide>(Paths::DataDir()));
+        auto side = std::make_unique<DesktopPlatformSide>(Paths::DataDir());
+        side->quitNote = [] {
+            GameController* game = GameController::Ins();
+            return game != nullptr ? game->LeaveNote() : LocalizedUtil::T("desktop_quit_kept");
+        };
+        PlatformSide::Install(std::move(side));
     }
     Client* client = Client::Create();
     UpdateManager::Init(client->Config.VersionCode, false);

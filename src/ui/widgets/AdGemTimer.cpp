@@ -39,20 +39,28 @@ int Scatter() {
 
 }  // namespace
 
+std::int64_t AdGemTimer::Remaining() const {
+    return cd - (TimeUtil::Timestamp() - Profile().lastAdGemTime.Value());
+}
+
 void AdGemTimer::Update() {
-    std::int64_t remaining = cd - (TimeUtil::Timestamp() - Profile().lastAdGemTime.Value());
+    std::int64_t remaining = Remaining();
     bool ready = remaining <= 0;
     timeText->GetNode()->SetActive(!ready);
     redPoint->SetActive(ready);
     playIcon->SetActive(ready);
     if (!ready) {
-        timeText->SetContent(Format("{0:00}:{1:00}", remaining / 60, remaining % 60));
+        timeText->SetContent(Clock(remaining));
     }
 }
 
+std::string AdGemTimer::Clock(std::int64_t seconds) {
+    return Format("{0:00}:{1:00}", seconds / 60, seconds % 60);
+}
+
 void AdGemTimer::OnClick() {
-    if (TimeUtil::Timestamp() - Profile().lastAdGemTime.Value() < cd) {
-        CommonTip::Show(LocalizedUtil::ToLocalized("cant_watch"));
+    if (std::int64_t remaining = Remaining(); remaining > 0) {
+        CommonTip::Show(LocalizedUtil::ToLocalized("free_gems_in", Clock(remaining)));
         return;
     }
     Weak<AdGemTimer> self(this);

@@ -34,6 +34,10 @@ protected:
     void Update() override;
 
 private:
+    // Seconds until the next claim; 0 or less when it may be claimed.
+    std::int64_t Remaining() const;
+    // Minutes and seconds, "04:05".
+    static std::string Clock(std::int64_t seconds);
     void Claim();
     Routine FlyGems();
 };

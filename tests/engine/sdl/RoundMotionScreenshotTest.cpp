@@ -16,9 +16,11 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Popup.h"
 #include "ui/round/DeathBeat.h"
+#include "ui/round/FirstTips.h"
 #include "ui/scenes/RoundScene.h"
 
 namespace tabby {
@@ -34,6 +36,11 @@ protected:
         EventSystem::Reset();
         _audio = AudioDevice::Install(std::make_unique<SilentAudio>());
         RegisterRoundScene();
+        // A player who has seen the first-time tips: none lies over the board.
+        for (auto tip : {FirstTips::Tip::Tools, FirstTips::Tip::Danger, FirstTips::Tip::Electric,
+                         FirstTips::Tip::Gem}) {
+            PreferenceStore::Default().SetString(FirstTips::KeyOf(tip), FirstTips::KeyOf(tip));
+        }
         Scenes::Load("Game");
         for (Node* root : engine.Roots()) {
             if ((game = root->GetComponentInChildren<Game>()) != nullptr) {

@@ -35,9 +35,11 @@
 #include "localization/LanguageEnum.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedUtil.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/LockDialog.h"
 #include "ui/dialogs/ReliveDialog.h"
 #include "ui/round/Combo.h"
+#include "ui/round/FirstTips.h"
 #include "ui/round/WidgetPause.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/DemoScene.h"
@@ -179,13 +181,38 @@ TEST_P(TextsFitTest, TheRoundItsBannersAndTips) {
         widget->GetComponent<WidgetPause>()->SetLevel(12);
     });
     steps.emplace_back([](Engine&) { Popup::Show("Pause"); });
+    // The questions before leaving a round, and the relive's price either way.
+    for (const char* question : {"home_title", "restart_title"}) {
+        steps.emplace_back([question](Engine& e) {
+            Find<ConfirmDialog>(e)->Ask(LocalizedUtil::T(question),
+                                        LocalizedUtil::T("leave_round_score", 88888),
+                                        LocalizedUtil::T("restart"), nullptr);
+        });
+    }
+    steps.emplace_back([](Engine& e) {
+        Find<ReliveDialog>(e)->SetReliveTimes(1);
+        Popup::Show("Relive");
+    });
+    // Each first-time tip on its banner.
+    for (const char* tip :
+         {"first_tip_tools", "first_tip_danger", "first_tip_electric", "first_tip_gem"}) {
+        steps.emplace_back([tip](Engine& e) {
+            auto* tips = Find<FirstTips>(e);
+            tips->text->SetContent(LocalizedUtil::T(tip));
+            tips->banner->SetActive(true);
+        });
+    }
     steps.emplace_back([](Engine& e) {
         Find<ReliveDialog>(e)->SetReliveTimes(0);
         Popup::Show("Relive");
     });
     for (const char* tip : {"need_more_gem", "video_not_ready", "cant_watch", "tools_not_ready",
-                            "tutorial_not_ready", "page_not_ready"}) {
+                            "tutorial_not_ready", "page_not_ready", "feedback_offline"}) {
         steps.emplace_back([tip](Engine&) { CommonTip::Show(LocalizedUtil::T(tip)); });
+    }
+    for (const char* tip : {"free_gems_in", "tool_unlocks_at", "tools_after_tutorial"}) {
+        steps.emplace_back(
+            [tip](Engine&) { CommonTip::Show(LocalizedUtil::T(tip, std::string("88:88"))); });
     }
     // The desktop's stand-ins for the phone's own screens.
     steps.emplace_back([](Engine&) { Client::Ins()->Native->ShowLeaderboard(""); });

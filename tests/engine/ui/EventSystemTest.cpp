@@ -313,11 +313,14 @@ TEST_F(EventSystemTest, TheBackKeyWentDownAndUpInOneFrameEachAndHeldKeysCount) {
 TEST_F(EventSystemTest, AQuickTapOfTheBackKeyGoesDownThenUpAndATakenPressStaysTaken) {
     Input::KeyDown(Input::BACK_KEY);
     Input::KeyUp(Input::BACK_KEY);
+    EXPECT_TRUE(Input::HasPending());
     runner.Step();
     EXPECT_TRUE(Input::BackKeyDown());
     EXPECT_FALSE(Input::BackKeyUp()) << "the release waits for the frame after the press";
+    EXPECT_TRUE(Input::HasPending()) << "a sleeping window must run the frame of the release";
     Input::TakeBackKey();
     runner.Step();
+    EXPECT_FALSE(Input::HasPending());
     EXPECT_FALSE(Input::BackKeyDown());
     EXPECT_TRUE(Input::BackKeyUp());
     EXPECT_TRUE(Input::BackKeyTaken()) << "the release belongs to the taken press";
