@@ -28,6 +28,8 @@ constexpr Coord FINGER_CELL{5, 1};
 constexpr Coord FINGER_TARGET{3, 1};
 // Where the fingertip lies on the finger's picture.
 constexpr Vec2 FINGER_OFFSET{20, -70};
+// The skip button's label: its room is narrower than a dialog button's.
+constexpr int SKIP_FONT_SIZE = 34;
 
 // White outlined text over the shade, wrapped within its box.
 Node* AddText(Node* overlay, const char* name, Vec2 centre, Vec2 size, const char* key,
@@ -92,9 +94,12 @@ Tutorial* BuildTutorialOverlay(Node* area, Game& game, TutorialDialog& dialog) {
 
     // A player who knows the game may leave the tutorial at once: with this
     // button or the back key.
-    // Over the pause button, which the tutorial does not take.
-    Node* skip = DialogButton(overlay, "Skip", {-350, 880}, LocalizedUtil::ToLocalized("skip"),
-                              ButtonColour::Olive, {360, 110});
+    // Where the pause button stands, which the tutorial does not take, and no
+    // wider than the room left of the best score; over the board it would hide
+    // cats once the player plays on.
+    Node* skip = DialogButton(overlay, "Skip", {-390, 885}, LocalizedUtil::ToLocalized("skip"),
+                              ButtonColour::Olive, {280, 96});
+    skip->Find("Label")->GetComponent<Text>()->SetFontSize(SKIP_FONT_SIZE);
     Weak<Tutorial> skipper(tutorial);
     auto skipNow = [skipper] {
         if (Tutorial* t = skipper.Get()) {
