@@ -80,10 +80,11 @@ const Option OPTIONS[] = {
      "or one dialog alone: Popup/Comment, Popup/Lock,\n"
      "Popup/Tutorial, Popup/Setting, Popup/Pause, Popup/Confirm,\n"
      "Popup/Relive, Popup/ReliveForGems, Popup/Reward, Popup/GemStore,\n"
-     "Screen/End, UI/KeloAdDialog, Account/Login, Account/Register,\n"
-     "Account/FindPassword, Account/BindCard, Account/About,\n"
-     "Account/QRCode; the bot plays Game unless told Menu (the\n"
-     "tutorial for a new player, then rounds from the home board)",
+     "Popup/Stats, Screen/End, UI/KeloAdDialog, Account/Login,\n"
+     "Account/Register, Account/FindPassword, Account/BindCard,\n"
+     "Account/About, Account/QRCode; the bot plays Game unless told\n"
+     "Menu (the tutorial for a new player, then rounds from the\n"
+     "home board)",
      [](Reading& r, const std::string&, const std::string& value) {
          r.options.scene = value;
          r.sceneGiven = true;

@@ -31,11 +31,13 @@
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindowLoop.h"
+#include "platform/DesktopMotion.h"
 #include "ui/scenes/AccountDialogs.h"
 #include "ui/scenes/DemoScene.h"
 #include "ui/scenes/DialogShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/views/ModMenu.h"
+#include "ui/views/ReducedMotion.h"
 
 using namespace tabby;
 
@@ -119,6 +121,7 @@ void RunRecordedWindow(SdlWindowLoop& loop, SdlWindowLoop::Settings settings,
 
 [[noreturn]] void RunWindow(const Options& options,
                             std::chrono::steady_clock::time_point launched) {
+    ReducedMotion::SetDesktopPreference(DesktopMotion::Reduced());
     auto loop = SdlWindowLoop::Open();
     SdlWindowLoop::Settings settings{
         .scene = options.scene, .frames = options.frames, .launched = launched};

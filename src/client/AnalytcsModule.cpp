@@ -1,10 +1,13 @@
 #include "client/AnalytcsModule.h"
 
+#include <charconv>
+#include <cstdint>
 #include <utility>
 
 #include "client/Client.h"
 #include "client/OrbitCenter.h"
 #include "client/StatEvent.h"
+#include "data/PublicDataController.h"
 #include "engine/base/Log.h"
 #include "json/JToken.h"
 #include "localization/UpdateManager.h"
@@ -27,6 +30,30 @@ std::string TextForm(const JVariant& value) {
         return {};
     }
     return JToken::Create(value)->ToString();
+}
+
+// The "count" of a gem event, given as a number or as its text; 0 when it is
+// neither or not a count.
+int GemCount(const NativeModule::Parameters& param) {
+    for (const auto& [key, value] : param) {
+        if (key != "count") {
+            continue;
+        }
+        long long count = 0;
+        if (value.Is<std::string>()) {
+            const std::string& text = value.Get<std::string>();
+            auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), count);
+            if (fault != std::errc() || end != text.data() + text.size()) {
+                return 0;
+            }
+        } else if (value.Is<int64_t>()) {
+            count = value.Get<int64_t>();
+        } else if (value.Is<int32_t>()) {
+            count = value.Get<int32_t>();
+        }
+        return count > 0 && count <= INT32_MAX ? static_cast<int>(count) : 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -114,6 +141,24 @@ void AnalytcsModule::ReportRoundEvent(const std::string& id, const std::vector<S
                    param.value);
     }
     kind->Trigger(params.empty() ? nullptr : &sent);
+}
+
+void AnalytcsModule::RecordRound(const RoundRecord& round) {
+    if (PublicDataController* profile = PublicDataController::Ins()) {
+        profile->RecordRound(round);
+    }
+}
+
+void AnalytcsModule::CountGems(const std::string& id, const NativeModule::Parameters* param) {
+    PublicDataController* profile = PublicDataController::Ins();
+    if (profile == nullptr || param == nullptr) {
+        return;
+    }
+    if (id == StatEvent::获取宝石.Id()) {
+        profile->RecordGems(GemCount(*param), 0);
+    } else if (id == StatEvent::消耗宝石.Id()) {
+        profile->RecordGems(0, GemCount(*param));
+    }
 }
 
 }  // namespace tabby

@@ -9,6 +9,7 @@
 #include "client/NativeModule.h"
 #include "client/OrbitConfig.h"
 #include "core/StatParam.h"
+#include "data/RoundRecord.h"
 #include "engine/scene/Event.h"
 
 namespace tabby {
@@ -51,6 +52,11 @@ public:
     // Sends a round's statistics event through its shared kind; the hook of the
     // round and its board.
     static void ReportRoundEvent(const std::string& id, const std::vector<StatParam>& params);
+    // Keeps a finished round in the player's statistics.
+    static void RecordRound(const RoundRecord& round);
+    // Counts the gems that a statistics event says were won or paid into the
+    // player's statistics; every event passes here, with a client or without.
+    static void CountGems(const std::string& id, const NativeModule::Parameters* param);
 
 private:
     std::optional<tabby::Event<std::shared_ptr<JObject>>::Token> _configListener;

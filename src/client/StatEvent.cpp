@@ -17,6 +17,7 @@ const StatEvent StatEvent::获取宝石("获取宝石");
 const StatEvent StatEvent::消耗宝石("消耗宝石");
 
 void StatEvent::Trigger(const NativeModule::Parameters* param) const {
+    AnalytcsModule::CountGems(_id, param);
     if (Client* client = Client::Ins(); client != nullptr && client->Analytcs != nullptr) {
         client->Analytcs->Event(_id, "", param);
     }

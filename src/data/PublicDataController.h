@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "data/ESData.h"
+#include "data/PlayStats.h"
+#include "data/RoundRecord.h"
 #include "data/ToolType.h"
 #include "engine/scene/Singleton.h"
 
@@ -50,7 +52,18 @@ public:
     // The rows cleared on the current UTC day; writes nothing.
     int GetTodayMergeCount() const;
 
+    // The statistics of every round played, kept under "play_stats".
+    const PlayStats& Stats() const { return _stats; }
+    // A finished round: every count it changes goes to the store in one write.
+    void RecordRound(const RoundRecord& round);
+    // Gems the player won or paid, in or out of a round.
+    void RecordGems(int earned, int spent);
+
 private:
+    static PlayStats LoadStats();
+    void SaveStats();
+
+    PlayStats _stats = LoadStats();
     bool IsSameUtcDayAsLastMerge(std::int64_t now) const;
 };
 

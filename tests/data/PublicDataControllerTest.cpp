@@ -321,5 +321,46 @@ TEST(PublicDataCrashTest, KillingTheProgramLosesAtMostTheWriteInFlight) {
     }
 }
 
+TEST_F(PublicDataControllerTest, StatisticsAreOneRecordThatTheNextRunReads) {
+    PublicDataController* data = Create();
+    EXPECT_EQ(data->Stats(), PlayStats());
+    data->RecordRound({.score = 900,
+                       .level = 4,
+                       .rowsCleared = 20,
+                       .longestCombo = 3,
+                       .toolsUsed = 2,
+                       .dailyDate = 20261223});
+    data->RecordGems(30, 100);
+    EXPECT_EQ(SaveStore::Default().LoadRecord("play_stats"), data->Stats().ToText());
+    PlayStats stats = data->Stats();
+    Destroy(data->GetNode());
+    _engine.Step(0);
+    EXPECT_EQ(Create()->Stats(), stats);
+    EXPECT_EQ(stats.dailyBest, 900);
+    EXPECT_EQ(stats.gemsSpent, 100);
+}
+
+TEST_F(PublicDataControllerTest, DamagedStatisticsAreKeptAsideAndStartAgain) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"record", "'1 3 60'"},
+        {"int", "12"},
+    };
+    for (const auto& [kind, stored] : cases) {
+        SCOPED_TRACE(kind);
+        Paths::SetDataDir(_home / (TestName() + kind));
+        StoreRaw("play_stats", kind, stored);
+        LogWatch log;
+        PublicDataController* data = Create();
+        EXPECT_EQ(data->Stats(), PlayStats());
+        EXPECT_EQ(log.Count("[Profile] \"play_stats\" is damaged ("), 1);
+        std::vector<std::string> keys = SaveStore::Default().Keys();
+        EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const std::string& key) {
+            return key.starts_with("play_stats.broken-");
+        }));
+        Destroy(data->GetNode());
+        _engine.Step(0);
+    }
+}
+
 }  // namespace
 }  // namespace tabby

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/animation/Motion.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -62,7 +63,8 @@ Tween& PunchTween(Node* node, Vec2 punch, float duration, int vibrato, float ela
     return Tweens::Custom(node, duration, [=]() -> Tween::Applier {
         Vec2 from = (weak.Get()->*get)();
         return [=](float, float raw) {
-            (weak.Get()->*set)(from + punch * Punch(raw, vibrato, elasticity));
+            (weak.Get()->*set)(from +
+                               punch * (Punch(raw, vibrato, elasticity) * Motion::Amplitude()));
         };
     });
 }
@@ -135,7 +137,8 @@ Tween& Tweens::ShakeRotation(Node* node, float duration, float strength, int vib
                              ? 1 - static_cast<float>(i) / static_cast<float>(shakes)
                              : 1;
             float turn = Random::Float(-randomness, randomness) * PI / 180;
-            keys.push_back((i % 2 == 0 ? 1.0f : -1.0f) * strength * size * std::cos(turn));
+            keys.push_back((i % 2 == 0 ? 1.0f : -1.0f) * strength * Motion::Amplitude() * size *
+                           std::cos(turn));
         }
         keys.push_back(0);
         return [weak, from, keys = std::move(keys)](float, float raw) {

@@ -31,6 +31,8 @@ public:
     // Travels to `world` while hopping `jumps` times `height` high.
     static Tween& Jump(Node* node, Vec2 world, float height, int jumps, float duration);
     static Tween& LocalJump(Node* node, Vec2 local, float height, int jumps, float duration);
+    // Punches and shakes keep their time but stand still with reduced motion
+    // (see Motion).
     // Swings the anchored position by up to `punch` and back to where it began;
     // `vibrato` swings, `elasticity` the share of the swings past the start.
     static Tween& PunchAnchorPos(Node* node, Vec2 punch, float duration, int vibrato = 10,

@@ -1,5 +1,6 @@
 #include "ui/round/BeginFX.h"
 
+#include "engine/animation/Motion.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
@@ -20,10 +21,13 @@ void BeginFX::SetBest(int best) {
 
 void BeginFX::Start() {
     Node* node = GetNode();
-    node->SetLocalScale({0.6f, 0.6f});
     Sequence& show = Tweens::NewSequence();
-    show.Append(Tweens::Scale(node, {1, 1}, 0.3f).SetEase(Ease::OutBack))
-        .AppendInterval(SHOW_SECONDS);
+    // With reduced motion the banner stands at its size from the start.
+    if (!Motion::Reduced()) {
+        node->SetLocalScale({0.6f, 0.6f});
+        show.Append(Tweens::Scale(node, {1, 1}, 0.3f).SetEase(Ease::OutBack));
+    }
+    show.AppendInterval(SHOW_SECONDS);
     if (auto* group = node->GetComponent<CanvasGroup>()) {
         show.Append(Tweens::Fade(group, 0, 0.4f));
     }

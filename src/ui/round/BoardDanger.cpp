@@ -1,5 +1,6 @@
 #include "ui/round/BoardDanger.h"
 
+#include "engine/animation/Motion.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
@@ -15,7 +16,10 @@ void BoardDanger::Show(bool danger) {
     Tweens::Kill(tint);
     tint->SetAlpha(LOW_ALPHA);
     tint->GetNode()->SetActive(danger);
-    if (danger) {
+    if (danger && Motion::Reduced()) {
+        // A steady tint: the danger shows without a pulse.
+        tint->SetAlpha(HIGH_ALPHA);
+    } else if (danger) {
         _pulse = RoutineHandle::Start(*this, Pulse());
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/round/CatHead.h"
 
+#include "engine/animation/Motion.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
@@ -35,7 +36,10 @@ void CatHead::Play() {
     _playing = true;
     GetNode()->SetActive(true);
     ShowWorried(true);
-    _chatter = RoutineHandle::Start(*this, Chatter());
+    // With reduced motion the worried face tells it without the chattering teeth.
+    if (!Motion::Reduced()) {
+        _chatter = RoutineHandle::Start(*this, Chatter());
+    }
 }
 
 void CatHead::Stop() {

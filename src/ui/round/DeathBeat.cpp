@@ -1,5 +1,6 @@
 #include "ui/round/DeathBeat.h"
 
+#include "engine/animation/Motion.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,8 @@ void DeathBeat::Play() {
     Node* node = flash->GetNode();
     Tweens::Kill(flash);
     flash->SetAlpha(0);
-    node->SetActive(true);
+    // With reduced motion the sound and the board's stillness tell of the death.
+    node->SetActive(!Motion::Reduced());
     Weak<Node> weak(node);
     // One flash: up quickly, down slowly.
     Tweens::NewSequence()

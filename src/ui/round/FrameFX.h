@@ -6,7 +6,8 @@
 
 namespace tabby {
 
-// A frame that pulses five times over its parent and then removes itself.
+// A frame that pulses five times over its parent and then removes itself;
+// with reduced motion it stands still over its parent for as long.
 class FrameFX : public Component {
 public:
     // Sprite drawn nine-sliced as the frame.

@@ -1,21 +1,28 @@
 #include "ui/round/GameController.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "client/AdsModule.h"
 #include "client/Client.h"
 #include "client/NativeModule.h"
+#include "core/ClearPass.h"
 #include "core/Game.h"
+#include "core/ToolUse.h"
 #include "data/ConfigController.h"
 #include "data/GameError.h"
 #include "data/Need.h"
 #include "data/OutLevelData.h"
+#include "data/PlayStats.h"
 #include "data/PublicDataController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/store/SaveStore.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/FlowGraph.h"
 #include "localization/LocalizedUtil.h"
 #include "ui/audio/AudioManager.h"
@@ -60,6 +67,29 @@ void GameController::Start() {
             }
         }
     });
+    WatchRound();
+}
+
+void GameController::WatchRound() {
+    if (gameBoard == nullptr || gameBoard->Game == nullptr) {
+        return;
+    }
+    Weak<GameController> self(this);
+    gameBoard->Game->passCleared.Add([self](const ClearPass& pass) {
+        if (GameController* controller = self.Get()) {
+            controller->_tally.rowsCleared += pass.rows;
+            controller->_tally.longestCombo = std::max(controller->_tally.longestCombo, pass.combo);
+        }
+    });
+    gameBoard->Game->toolApplied.Add([self](const ToolUse&) {
+        if (GameController* controller = self.Get()) {
+            controller->_tally.toolsUsed += 1;
+        }
+    });
+}
+
+void GameController::NewTally() {
+    _tally = RoundRecord{};
 }
 
 void GameController::OnDestroy() {
@@ -121,6 +151,8 @@ void GameController::ResumeOrHome() {
 }
 
 void GameController::StartGame() {
+    NewTally();
+    _dailyDate = 0;
     // The round that ended is written over in the same step, so that it is
     // never resumed in place of the new one.
     SaveStore::Transaction start(SaveStore::Default());
@@ -129,9 +161,30 @@ void GameController::StartGame() {
     Trigger("开始一局", {});
 }
 
+void GameController::StartDaily() {
+    StartDaily(PlayStats::LocalDate(TimeUtil::Timestamp()));
+}
+
+void GameController::StartDaily(int date) {
+    NewTally();
+    _dailyDate = date;
+    SaveStore::Transaction start(SaveStore::Default());
+    // Finished as far as resuming goes: a daily board that is left stays left.
+    Need<PublicDataController>(USER).isFinishGame.SetValue(true);
+    Random::Seed(static_cast<std::uint64_t>(date));
+    Round().StarGame();
+    Trigger("开始一局", {});
+}
+
 void GameController::RestartGame() {
+    // A daily board starts again as the same day's board.
+    int daily = _dailyDate;
     CountLeftRound();
-    StartGame();
+    if (daily != 0) {
+        StartDaily(daily);
+    } else {
+        StartGame();
+    }
 }
 
 void GameController::BackHall() {
@@ -142,16 +195,23 @@ void GameController::BackHall() {
 
 void GameController::CountLeftRound() {
     PublicDataController& profile = Need<PublicDataController>(USER);
-    if (!profile.isFinishGame.Value() && !(Round().GetStartType() == StartType::Tutorial)) {
+    // A daily board is never resumable, so its being in play is its own.
+    bool inPlay = !profile.isFinishGame.Value() || _dailyDate != 0;
+    if (inPlay && !(Round().GetStartType() == StartType::Tutorial)) {
         RecordRound();
     }
 }
 
 void GameController::ReliveGame() {
     Round().ReliveGame();
+    if (_dailyDate != 0) {
+        Need<PublicDataController>(USER).isFinishGame.SetValue(true);
+    }
 }
 
 void GameController::StartTutorial() {
+    NewTally();
+    _dailyDate = 0;
     Need<PublicDataController>(USER).isFinishGame.SetValue(true);
     Round().StartTutorial();
 }
@@ -219,9 +279,18 @@ GameController::EndedRound GameController::RecordRound() {
         }
         profile.lastScore.SetValue(ended.score);
         profile.isFinishGame.SetValue(true);
+        if (roundRecorder) {
+            RoundRecord record = _tally;
+            record.score = ended.score;
+            record.level = roundLevel;
+            record.dailyDate = _dailyDate;
+            roundRecorder(record);
+        }
     }
     Trigger("结束一局", {{"level", std::to_string(roundLevel)},
                          {"hints", static_cast<long long>(Round().Hints())}});
+    NewTally();
+    _dailyDate = 0;
     return ended;
 }
 

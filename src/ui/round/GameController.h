@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/StatParam.h"
+#include "data/RoundRecord.h"
 #include "data/ScoreData.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Singleton.h"
@@ -40,6 +41,8 @@ public:
         endBoardOverAni;
     // Statistics events.
     StatTrigger statTrigger;
+    // Keeps each finished round in the player's statistics.
+    std::function<void(const RoundRecord&)> roundRecorder;
 
     // Once the application has started: the tutorial for a new player, else
     // the saved round when one may be resumed, else the home board.
@@ -47,6 +50,14 @@ public:
     // The saved round when one may be resumed, else the home board.
     void ResumeOrHome();
     void StartGame();
+    // Today's daily board (by the local date): a new round from the shared
+    // generator seeded with the date as YYYYMMDD, so that every player that day
+    // starts from the same board and the same moves play the same round. It is
+    // never offered for resuming and keeps the saved round's place free.
+    void StartDaily();
+    void StartDaily(int date);
+    // The date of the daily board in play; 0 for any other round.
+    int DailyDate() const { return _dailyDate; }
     // A round in play that the player leaves for a new one counts as ended.
     void RestartGame();
     // Leaves the round for the home board: a round in play counts as ended
@@ -99,7 +110,16 @@ private:
     void Trigger(const std::string& eventId, const std::vector<StatParam>& params) const;
     void GiveLevelReward(const OutLevelData& reward);
 
+    // Counts the round's cleared rows, longest combo and tools as it goes.
+    void WatchRound();
+    // A new round's counts start from nothing.
+    void NewTally();
+
     FlowGraph* _flow = nullptr;
+    // The round going on, as far as its counts go; a resumed round counts from
+    // its resumption.
+    RoundRecord _tally;
+    int _dailyDate = 0;
     std::optional<Event<int, int>::Token> _gemListener;
     std::optional<Event<int, int>::Token> _bestListener;
 };

@@ -22,8 +22,10 @@
 #include "ui/scenes/KeloAdShowcase.h"
 #include "ui/scenes/RoundScene.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/StatsScreen.h"
 #include "ui/scenes/ViewLayers.h"
 #include "ui/views/EndBoard.h"
+#include "ui/views/ReducedMotion.h"
 #include "ui/widgets/ButtonFocus.h"
 #include "ui/widgets/NodeBuilders.h"
 #include "ui/widgets/Palette.h"
@@ -35,6 +37,7 @@ Node* BuildShowcaseBackdrop() {
     auto config = UResources::Load<TextAsset>("config", ConfigController::TextFault);
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
+    ReducedMotion::Apply();
     BuildAudioManager(nullptr);
     Node* canvas = Engine::Current().CreateRoot("Canvas");
     canvas->AddComponent<Canvas>();
@@ -62,6 +65,7 @@ void RegisterDialogShowcase() {
     RegisterShowcase("Lock", [](Node* canvas) { BuildLockPopup(canvas)->Set(ToolType::Tool2); });
     RegisterShowcase("Tutorial", BuildTutorialPopup);
     RegisterShowcase("Setting", BuildSettingPopup);
+    RegisterShowcase("Stats", BuildStatsPopup);
     RegisterShowcase("Pause", BuildPausePopup);
     // The question before a round is left for home, for a round of 432.
     RegisterShowcase(ConfirmDialog::POPUP, [](Node* canvas) {

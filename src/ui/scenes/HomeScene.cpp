@@ -33,6 +33,11 @@ MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     auto* board = screen->AddComponent<MainBoard>();
     board->expProgress = BuildLevelBar(screen, {0, 230});
     board->bestText = AddTitle(screen, "Best", {0, 120}, {940, 90}, "", 60);
+    // Between the play button and the others.
+    Node* daily = AddCentred(screen, "Daily", {0, -232}, {960, 72});
+    AddDecor(daily, "Sprites/panel", Image::Type::Sliced, Palette::BOARD);
+    board->dailyText =
+        AddLabel(AddCentred(daily, "Text", {0, 0}, {900, 64}), "", 36, Palette::PANEL);
 
     Node* play = DialogButton(screen, "Play", {0, -90}, LocalizedUtil::ToLocalized("play"),
                               ButtonColour::Orange, {600, 190});
@@ -51,8 +56,15 @@ MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     OnClick(DialogButton(screen, "Share", {235, -520}, LocalizedUtil::ToLocalized("share_game"),
                          ButtonColour::Olive, SIDE_BUTTON),
             board, &MainBoard::OnShareClick);
+    OnClick(
+        DialogButton(screen, "DailyBoard", {-235, -690}, LocalizedUtil::ToLocalized("daily_board"),
+                     ButtonColour::Olive, SIDE_BUTTON),
+        board, &MainBoard::OnDailyClick);
+    OnClick(DialogButton(screen, "Stats", {235, -690}, LocalizedUtil::ToLocalized("statistics"),
+                         ButtonColour::Olive, SIDE_BUTTON),
+            board, &MainBoard::OnStatsClick);
     board->moreGameBtn =
-        DialogButton(screen, "MoreGame", {0, -690}, LocalizedUtil::ToLocalized("more_games"),
+        DialogButton(screen, "MoreGame", {0, -860}, LocalizedUtil::ToLocalized("more_games"),
                      ButtonColour::Olive, SIDE_BUTTON);
     OnClick(board->moreGameBtn, board, &MainBoard::OnMoreGameClick);
     screen->SetActive(true);

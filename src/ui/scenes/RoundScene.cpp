@@ -56,12 +56,14 @@
 #include "ui/scenes/KeloAdTemplates.h"
 #include "ui/scenes/NextTipTemplates.h"
 #include "ui/scenes/SmallDialogs.h"
+#include "ui/scenes/StatsScreen.h"
 #include "ui/scenes/ToolParts.h"
 #include "ui/scenes/TutorialOverlay.h"
 #include "ui/scenes/ViewLayers.h"
 #include "ui/views/DialogKeys.h"
 #include "ui/views/EndBoard.h"
 #include "ui/views/MainBoard.h"
+#include "ui/views/ReducedMotion.h"
 #include "ui/widgets/ButtonFocus.h"
 #include "ui/widgets/FocusRing.h"
 #include "ui/widgets/GemValue.h"
@@ -494,6 +496,7 @@ GameController* BuildFlow(MainBoard* home, GameBoard* board, EndBoard* end) {
     controller->mainBoard = home;
     controller->gameBoard = board;
     controller->statTrigger = AnalytcsModule::ReportRoundEvent;
+    controller->roundRecorder = AnalytcsModule::RecordRound;
     Weak<MainBoard> weakHome(home);
     Weak<GameBoard> weakBoard(board);
     flow->AddScreen(GameController::MAIN, home->GetNode()).onShown.Add([weakHome] {
@@ -544,6 +547,7 @@ void BuildGameScene(Entry entry) {
     auto config = UResources::Load<TextAsset>("config", ConfigController::TextFault);
     data->AddComponent<ConfigController>(config != nullptr ? config->Text() : std::string("{}"));
     data->AddComponent<PublicDataController>();
+    ReducedMotion::Apply();
     AudioManager* audio = BuildAudioManager(nullptr);
     // The view layers' main stack starts the game: language, texts, client.
     BuildViewLayers();
@@ -562,6 +566,11 @@ void BuildGameScene(Entry entry) {
         controller.GoTo(GameController::GAME);
         controller.StartGame();
     });
+    home->onDaily = [] {
+        GameController& controller = Need<GameController>("The daily board button");
+        controller.GoTo(GameController::GAME);
+        controller.StartDaily();
+    };
     EndBoard* end = BuildEndScreen(
         area,
         [] {
@@ -576,6 +585,7 @@ void BuildGameScene(Entry entry) {
         BuildTutorialOverlay(area, *game, *BuildSmallDialogs(canvas, *game, board));
     tutorial->finishTutorial = [] { Need<GameController>("The tutorial").FinishTutorial(); };
     BuildRewardPopup(canvas, end);
+    BuildStatsPopup(canvas);
     Weak<GemStoreDialog> store(BuildGemStorePopup(canvas));
     board->setGemStoreTool = [store](ToolType type) {
         if (GemStoreDialog* dialog = store.Get()) {

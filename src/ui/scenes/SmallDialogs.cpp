@@ -23,6 +23,7 @@
 #include "ui/views/TweenOnUIShow.h"
 #include "ui/widgets/CommonTip.h"
 #include "ui/widgets/GToggle.h"
+#include "ui/widgets/MotionSwitch.h"
 #include "ui/widgets/NodeBuilders.h"
 #include "ui/widgets/Palette.h"
 #include "ui/widgets/Star.h"
@@ -74,29 +75,33 @@ void BuildSettingContent(Node* panel, SettingDialog* dialog, CloseBy closeBy) {
     }
     auto* voice = panel->AddComponent<Voice>();
     voice->music = AddSwitchRow(panel, "Music", 370, L("music"));
-    voice->sfx = AddSwitchRow(panel, "Sound", 240, L("sound"));
+    voice->sfx = AddSwitchRow(panel, "Sound", 250, L("sound"));
+    panel->AddComponent<MotionSwitch>()->toggle =
+        AddSwitchRow(panel, "ReducedMotion", 130, L("reduced_motion"));
+    // Its name runs longer than the sound switches' in most languages.
+    panel->Find("ReducedMotion/Label")->GetComponent<Text>()->SetFontSize(44);
     constexpr Vec2 WIDE{560, 120};
-    OnClick(DialogButton(panel, "Rate", {0, 70}, L("rate"), ButtonColour::Orange, WIDE), dialog,
+    OnClick(DialogButton(panel, "Rate", {0, -20}, L("rate"), ButtonColour::Orange, WIDE), dialog,
             &SettingDialog::OnCommentClick);
-    OnClick(DialogButton(panel, "Tutorial", {0, -70}, L("tutorial"), ButtonColour::Orange, WIDE),
+    OnClick(DialogButton(panel, "Tutorial", {0, -150}, L("tutorial"), ButtonColour::Orange, WIDE),
             dialog, &SettingDialog::OnTutorialClick);
     dialog->goFeedback =
-        DialogButton(panel, "Feedback", {0, -210}, L("feedback"), ButtonColour::Olive, WIDE);
+        DialogButton(panel, "Feedback", {0, -280}, L("feedback"), ButtonColour::Olive, WIDE);
     OnClick(dialog->goFeedback, dialog, &SettingDialog::OnFeedbackShow);
     // Wide enough for the longer words other languages have for these, in a
     // smaller type than the main buttons', so that they leave room at both ends.
     constexpr Vec2 SMALL{380, 100};
     constexpr int SMALL_FONT = 40;
     Node* terms =
-        DialogButton(panel, "Terms", {-200, -350}, L("terms"), ButtonColour::Olive, SMALL);
+        DialogButton(panel, "Terms", {-200, -405}, L("terms"), ButtonColour::Olive, SMALL);
     Node* privacy =
-        DialogButton(panel, "Privacy", {200, -350}, L("privacy"), ButtonColour::Olive, SMALL);
+        DialogButton(panel, "Privacy", {200, -405}, L("privacy"), ButtonColour::Olive, SMALL);
     for (Node* link : {terms, privacy}) {
         link->Find("Label")->GetComponent<Text>()->SetFontSize(SMALL_FONT);
     }
     OnClick(terms, dialog, &SettingDialog::DoTerms);
     OnClick(privacy, dialog, &SettingDialog::DoPrivacy);
-    dialog->txtVersion = AddInk(panel, "Version", {0, -480}, {760, 110}, "", 34);
+    dialog->txtVersion = AddInk(panel, "Version", {0, -505}, {760, 100}, "", 34);
 
     Node* feedback = AddCentred(panel, "FeedbackDialog", {0, 0}, panel->Size());
     AddPicture(feedback, "Sprites/panel", Image::Type::Sliced, Palette::PANEL);

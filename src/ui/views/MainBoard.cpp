@@ -1,5 +1,8 @@
 #include "ui/views/MainBoard.h"
 
+#include <optional>
+#include <string>
+
 #include "client/Client.h"
 #include "client/NativeModule.h"
 #include "data/ConfigController.h"
@@ -7,6 +10,7 @@
 #include "data/PublicDataController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedUtil.h"
@@ -37,6 +41,27 @@ void MainBoard::UpdateLevel() {
     if (best != 0) {
         bestText->SetContent(LocalizedUtil::ToLocalized("best_score", best));
     }
+    UpdateDaily();
+}
+
+void MainBoard::UpdateDaily() {
+    const PlayStats& stats = Need<PublicDataController>(USER).Stats();
+    int today = PlayStats::LocalDate(TimeUtil::Timestamp());
+    std::string line;
+    if (std::optional<int> best = stats.DailyBestOn(today)) {
+        line = LocalizedUtil::ToLocalized("daily_today", *best);
+    }
+    if (int streak = stats.StreakOn(today); streak > 0) {
+        line += (line.empty() ? "" : "   ") + LocalizedUtil::ToLocalized("daily_streak", streak);
+    }
+    dailyText->SetContent(line);
+    dailyText->GetNode()->Parent()->SetActive(!line.empty());
+}
+
+void MainBoard::OnDailyClick() {
+    if (onDaily) {
+        onDaily();
+    }
 }
 
 void MainBoard::OnSettingClick() {
@@ -57,6 +82,10 @@ void MainBoard::OnShareClick() {
     if (NativeModule* native = NativeBridge()) {
         native->Share(LocalizedUtil::ToLocalized("share"), "", Client::Ins()->Config.ShareURL);
     }
+}
+
+void MainBoard::OnStatsClick() {
+    Popup::Show("Stats");
 }
 
 void MainBoard::OnMoreGameClick() {

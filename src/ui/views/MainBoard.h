@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Component.h"
 
 namespace tabby {
@@ -16,6 +18,11 @@ public:
     // The experience bar: the experience level and the progress within it.
     LevelProgress* expProgress = nullptr;
     Text* bestText = nullptr;
+    // Today's best on the daily board and the days in a row, on their plate;
+    // the plate is hidden while there is neither.
+    Text* dailyText = nullptr;
+    // Starts today's daily board.
+    std::function<void()> onDaily;
     Node* moreGameBtn = nullptr;
     // Whether the more-games button is offered; read from the client's
     // configuration when the board starts.
@@ -28,9 +35,14 @@ public:
     void OnRankClick();
     void OnShareClick();
     void OnMoreGameClick();
+    void OnStatsClick();
+    void OnDailyClick();
 
 protected:
     void Start() override;
+
+private:
+    void UpdateDaily();
 };
 
 }  // namespace tabby

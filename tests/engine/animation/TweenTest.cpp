@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "engine/animation/Motion.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
 #include "engine/time/Time.h"
@@ -251,6 +254,48 @@ TEST_F(TweenTest, RoutineWaitingAsLongAsATweenSeesItFinished) {
     }(node, &seen));
     Run(0.3);
     EXPECT_FLOAT_EQ(seen, 100);
+}
+
+// With reduced motion a punch or a shake moves nothing, yet lasts its whole time
+// and draws from the shared generator as it always does.
+TEST_F(TweenTest, ReducedMotionStillsPunchesAndShakesButKeepsTheirTime) {
+    struct Case {
+        const char* what;
+        std::function<Tween&(Node*)> make;
+    };
+    const Case cases[] = {
+        {"punch",
+         [](Node* n) -> Tween& { return Tweens::PunchAnchorPos(n, {30, 0}, 0.3f, 20, 1); }},
+        {"scale punch",
+         [](Node* n) -> Tween& { return Tweens::PunchScale(n, {0.5f, 0.5f}, 0.3f, 10, 1); }},
+        {"shake", [](Node* n) -> Tween& { return Tweens::ShakeRotation(n, 0.3f, 60, 50, 90); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Random::Seed(5);
+        Tweens::ShakeRotation(node, 0.3f, 60, 50, 90);
+        Run(0.4);
+        std::uint64_t drawnAfterAShake = Random::Generator()();
+
+        Motion::SetReduced(true);
+        Random::Seed(5);
+        Tweens::ShakeRotation(node, 0.3f, 60, 50, 90);
+        Run(0.4);
+        EXPECT_EQ(Random::Generator()(), drawnAfterAShake);
+
+        bool done = false;
+        c.make(node).OnComplete([&done] { done = true; });
+        for (int frame = 0; frame < 17; ++frame) {
+            runner.Step();
+            EXPECT_EQ(node->AnchoredPosition(), Vec2(0, 0));
+            EXPECT_EQ(node->LocalScale(), Vec2(1, 1));
+            EXPECT_EQ(node->LocalRotation(), 0);
+        }
+        EXPECT_FALSE(done) << "ended before its time";
+        Run(0.05);
+        EXPECT_TRUE(done);
+        Motion::SetReduced(false);
+    }
 }
 
 }  // namespace

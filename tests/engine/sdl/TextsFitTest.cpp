@@ -14,6 +14,7 @@
 
 #include "client/Client.h"
 #include "client/NativeModule.h"
+#include "data/PlayStats.h"
 #include "data/PublicDataController.h"
 #include "engine/draw/NullRenderer.h"
 #include "engine/loop/HeadlessFrontEnd.h"
@@ -27,6 +28,7 @@
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/sdl/TextContrast.h"
+#include "engine/time/TimeUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
@@ -279,9 +281,12 @@ TEST_P(TextsFitTest, TheHomeBoard) {
     {
         // A player past the tutorial starts on the home board.
         Engine engine;
-        engine.CreateRoot("Profile")
-            ->AddComponent<PublicDataController>()
-            ->isFinishTutorial.SetValue(true);
+        auto* profile = engine.CreateRoot("Profile")->AddComponent<PublicDataController>();
+        profile->isFinishTutorial.SetValue(true);
+        // With the daily board's record of two days in a row.
+        std::int64_t now = TimeUtil::Timestamp();
+        profile->RecordRound({.score = 1, .dailyDate = PlayStats::LocalDate(now - 86400)});
+        profile->RecordRound({.score = 1234567, .dailyDate = PlayStats::LocalDate(now)});
     }
     Check(GetParam(), "Menu", {});
 }
@@ -303,6 +308,7 @@ TEST_P(TextsFitTest, TheSmallDialogs) {
         Check(language, "Popup/Tutorial", {});
         Check(language, "Popup/Lock", lockSteps);
         Check(language, "Popup/Pause", {});
+        Check(language, "Popup/Stats", {});
         for (const char* economy : {"Popup/Relive", "Popup/ReliveForGems", "Popup/Reward",
                                     "Popup/GemStore", "Screen/End"}) {
             Check(language, economy, {});
