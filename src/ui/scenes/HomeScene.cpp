@@ -25,7 +25,8 @@ constexpr Vec2 SIDE_BUTTON{440, 140};
 MainBoard* BuildHomeScreen(Node* area, std::function<void()> onPlay) {
     Node* screen = AddStretched(area, "MainBoard");
     screen->SetActive(false);
-    AddDecor(AddCentred(screen, "Cat", {0, 650}, {330, 270}), "Sprites/cat_head");
+    // Calm: there is no board to worry about here.
+    AddDecor(AddCentred(screen, "Cat", {0, 650}, {330, 270}), "Sprites/cat_head_calm");
     AddTitlePlate(screen, {0, 290}, {980, 460});
     AddTitle(screen, "Title", {0, 430}, {940, 150}, LocalizedUtil::ToLocalized("game_name"), 110);
 
