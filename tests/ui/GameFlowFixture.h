@@ -166,14 +166,18 @@ protected:
 
     // Slides the cat at (5, 0) one cell right, as a finger would.
     void SlideLoneCat() {
-        Vec2 from = ScreenOf({5, 0});
-        Vec2 to = ScreenOf({6, 0});
-        EventSystem::PointerDown(from);
+        Slide({5, 0}, {6, 0});
         runner.Step();
-        EventSystem::PointerMove(to);
+    }
+
+    // Presses `from`, moves to `to` and lets go there, a frame apart; the
+    // release is taken in the next frame.
+    void Slide(Coord from, Coord to) {
+        EventSystem::PointerDown(ScreenOf(from));
         runner.Step();
-        EventSystem::PointerUp(to);
+        EventSystem::PointerMove(ScreenOf(to));
         runner.Step();
+        EventSystem::PointerUp(ScreenOf(to));
     }
 
     Vec2 ScreenOf(Coord cell) const {

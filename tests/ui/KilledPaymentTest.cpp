@@ -70,6 +70,7 @@ public:
         runner.Step();
         ArmKill();
         Slide({6, 1}, {7, 1});
+        runner.Step();
         return WaitForMoves() ? 0 : 1;
     }
 
@@ -114,14 +115,6 @@ private:
     Block* Put(int type, int length, Coord head) {
         Grids& grids = *game->grids;
         return grids.blockController->PutBlcoks(grids.GetBlockPrefab(type, length), head);
-    }
-    void Slide(Coord from, Coord to) {
-        EventSystem::PointerDown(ScreenOf(from));
-        runner.Step();
-        EventSystem::PointerMove(ScreenOf(to));
-        runner.Step();
-        EventSystem::PointerUp(ScreenOf(to));
-        runner.Step();
     }
 };
 

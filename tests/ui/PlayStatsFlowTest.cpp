@@ -17,15 +17,6 @@ namespace {
 
 class PlayStatsFlowTest : public GameFlowTest {
 protected:
-    void Slide(Coord from, Coord to) {
-        EventSystem::PointerDown(ScreenOf(from));
-        runner.Step();
-        EventSystem::PointerMove(ScreenOf(to));
-        runner.Step();
-        EventSystem::PointerUp(ScreenOf(to));
-        runner.Step();
-    }
-
     // A board on which sliding the cat in row 1 to the right fills row 0.
     void LayOutOneClear() {
         Grids& grids = *game->grids;
@@ -48,6 +39,7 @@ TEST_F(PlayStatsFlowTest, AFinishedRoundCountsItsRowsToolsAndScoreInOneRecord) {
     ASSERT_TRUE(WaitForMoves());
     LayOutOneClear();
     Slide({6, 1}, {7, 1});
+    runner.Step();
     ASSERT_TRUE(WaitForMoves());
     ASSERT_TRUE(game->UseTool1());
     ASSERT_TRUE(WaitForMoves());

@@ -91,14 +91,6 @@ protected:
         game->nextTip->SetConfig({{0, 1}});
     }
 
-    void Slide(Coord from, Coord to) {
-        EventSystem::PointerDown(ScreenOf(from));
-        runner.Step();
-        EventSystem::PointerMove(ScreenOf(to));
-        runner.Step();
-        EventSystem::PointerUp(ScreenOf(to));
-    }
-
     void PlayEveryEffect();
 
     FlashCounter counter;
