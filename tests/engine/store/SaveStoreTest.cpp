@@ -82,15 +82,29 @@ TEST_F(SaveStoreTest, KeysAreDataNotSql) {
     EXPECT_EQ(store->Load<int>("other"), 6);
 }
 
+// A load that must fail, and the message it must fail with.
+struct LoadCase {
+    std::function<void()> load;
+    std::string message;
+};
+
+template <size_t N>
+void ExpectErrors(const LoadCase (&cases)[N]) {
+    for (const LoadCase& c : cases) {
+        try {
+            c.load();
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
 TEST_F(SaveStoreTest, MissingKeysAndWrongTypesAreErrors) {
     auto store = OpenStore();
     store->Store("exp", std::int64_t{3});
     store->Store("text", std::string("3"));
-    struct Case {
-        std::function<void()> load;
-        std::string message;
-    };
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {[&] { store->Load<int>("none"); }, "save store has no key \"none\""},
         {[&] { store->Load<int>("exp"); },
          "save store key \"exp\" holds a value of type long, not int"},
@@ -99,14 +113,7 @@ TEST_F(SaveStoreTest, MissingKeysAndWrongTypesAreErrors) {
         {[&] { store->LoadRecord("text"); },
          "save store key \"text\" holds a value of type string, not record"},
     };
-    for (const auto& c : cases) {
-        try {
-            c.load();
-            ADD_FAILURE() << "no error for: " << c.message;
-        } catch (const StoreError& error) {
-            EXPECT_EQ(error.what(), c.message);
-        }
-    }
+    ExpectErrors(cases);
 }
 
 // SQLite reads a real number as an integer without a word (1e300 as the largest,
@@ -125,11 +132,7 @@ TEST_F(SaveStoreTest, NumbersThatAreNoWholeNumberOfTheirTypeAreErrors) {
     put("low", "int", "-2147483649");
     put("text", "long", "'12'");
     put("edge", "int", "2147483647");
-    struct Case {
-        std::function<void()> load;
-        std::string message;
-    };
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {[&] { store->Load<int>("real"); },
          "save store key \"real\" holds 1.0e+300, which is no whole number"},
         {[&] { store->Load<int>("half"); },
@@ -141,14 +144,7 @@ TEST_F(SaveStoreTest, NumbersThatAreNoWholeNumberOfTheirTypeAreErrors) {
         {[&] { store->Load<std::int64_t>("text"); },
          "save store key \"text\" holds 12, which is no whole number"},
     };
-    for (const auto& c : cases) {
-        try {
-            c.load();
-            ADD_FAILURE() << "no error for: " << c.message;
-        } catch (const StoreError& error) {
-            EXPECT_EQ(error.what(), c.message);
-        }
-    }
+    ExpectErrors(cases);
     EXPECT_EQ(store->Load<int>("edge"), 2147483647);
 }
 
