@@ -51,21 +51,24 @@ void MakeDataDir(const std::filesystem::path& dir) {
 
 // An installed game keeps its shipped files in share/tabby-rows beside the
 // bin folder it runs from, wherever the prefix is; a game run from its build
-// has none there and uses the folders the build names.
+// has none there. None when the program's place cannot be read.
+std::optional<std::filesystem::path> InstalledShare() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::filesystem::path share = program.parent_path().parent_path() / "share" / "tabby-rows";
+    return std::filesystem::is_directory(share, error) ? std::optional(share) : std::nullopt;
+}
+
 std::filesystem::path InstalledOr(const char* variable, const char* folder, const char* built) {
     if (const char* dir = std::getenv(variable); dir != nullptr && *dir != '\0') {
         return dir;
     }
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        std::filesystem::path installed =
-            program.parent_path().parent_path() / "share" / "tabby-rows" / folder;
-        if (std::filesystem::is_directory(installed, error)) {
-            return installed;
-        }
-    }
-    return built;
+    // Asked for at every resource load: the program does not move while it runs.
+    static const std::optional<std::filesystem::path> share = InstalledShare();
+    return share ? *share / folder : std::filesystem::path(built);
 }
 
 }  // namespace
