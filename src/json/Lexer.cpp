@@ -56,21 +56,25 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// The position of the first `quote` or backslash at or after `pos`, or the
-// text's size; eight bytes at a time where it can.
-size_t FindStringStop(std::string_view text, size_t pos, char quote) {
+// The bytes of `bytes` that are `quote` or a backslash, each as its top bit;
+// only the lowest flagged byte is sure to be one, the first in the text.
+uint64_t StopBytes(uint64_t bytes, char quote) {
     constexpr uint64_t ONES = 0x0101010101010101ULL;
     constexpr uint64_t HIGHS = 0x8080808080808080ULL;
     const uint64_t quotes = ONES * static_cast<unsigned char>(quote);
     const uint64_t backslashes = ONES * static_cast<unsigned char>('\\');
+    uint64_t x = bytes ^ quotes;
+    uint64_t y = bytes ^ backslashes;
+    return (((x - ONES) & ~x) | ((y - ONES) & ~y)) & HIGHS;
+}
+
+// The position of the first `quote` or backslash at or after `pos`, or the
+// text's size; eight bytes at a time where it can.
+size_t FindStringStop(std::string_view text, size_t pos, char quote) {
     for (; pos + 8 <= text.size(); pos += 8) {
         uint64_t bytes;
         std::memcpy(&bytes, text.data() + pos, 8);
-        uint64_t x = bytes ^ quotes;
-        uint64_t y = bytes ^ backslashes;
-        // The lowest flagged byte is the first one equal to a stop character.
-        uint64_t found = (((x - ONES) & ~x) | ((y - ONES) & ~y)) & HIGHS;
-        if (found != 0) {
+        if (uint64_t found = StopBytes(bytes, quote); found != 0) {
             return pos + static_cast<size_t>(std::countr_zero(found) / 8);
         }
     }
@@ -79,6 +83,20 @@ size_t FindStringStop(std::string_view text, size_t pos, char quote) {
     }
     return pos;
 }
+
+// What the escapes of one character stand for; 0 for the others.
+constexpr std::array<char, 256> SIMPLE_ESCAPES = [] {
+    std::array<char, 256> escapes{};
+    for (char c : {'"', '\'', '/', '\\'}) {
+        escapes[static_cast<unsigned char>(c)] = c;
+    }
+    escapes['b'] = '\b';
+    escapes['f'] = '\f';
+    escapes['n'] = '\n';
+    escapes['r'] = '\r';
+    escapes['t'] = '\t';
+    return escapes;
+}();
 
 // The first character at or after `p` that is not a space. Indented text has a
 // run of spaces on every line: it is passed eight characters at a time.
@@ -207,121 +225,107 @@ void Lexer::ReadString(char quote) {
 }
 
 void Lexer::ReadEscapedString(char quote, size_t start, size_t stop) {
-    const char* text = _input.data();
-    const char* limit = text + _input.size();
-    // The closing quote is the first one after an even run of backslashes (the
-    // opening quote ends any run); without one the string runs to the end.
-    const char* close = text + stop;
-    while (true) {
-        close =
-            static_cast<const char*>(std::memchr(close, quote, static_cast<size_t>(limit - close)));
-        if (close == nullptr) {
-            close = limit;
-            break;
-        }
-        size_t backslashes = 0;
-        while (close[-1 - static_cast<std::ptrdiff_t>(backslashes)] == '\\') {
-            ++backslashes;
-        }
-        if (backslashes % 2 == 0) {
-            break;
-        }
-        ++close;
-    }
-    // Decoded text is never longer than its escaped form, so it is written
-    // straight into a buffer of that size.
+    const char* const text = _input.data();
+    const char* const end = text + _input.size();
+    // The buffers keep their size from string to string and only grow, so
+    // that a string costs neither an allocation nor clearing of the room.
     _buffer = _buffer == &_buffers[0] ? &_buffers[1] : &_buffers[0];
-    _buffer->resize(static_cast<size_t>(close - text) - start);
-    char* out = _buffer->data();
-    const char* run = text + start;
-    const char* escape = text + stop;
-    while (true) {
-        std::memcpy(out, run, static_cast<size_t>(escape - run));
-        out += escape - run;
-        if (escape == close) {
-            break;
+    std::string& buffer = *_buffer;
+    auto reserve = [&](char* out, size_t more) {
+        size_t used = static_cast<size_t>(out - buffer.data());
+        if (buffer.size() - used < more) {
+            buffer.resize(std::max(used + more, buffer.size() * 2));
         }
-        _pos = static_cast<size_t>(escape - text) + 1;
-        out = ReadEscape(out);
-        run = text + _pos;
-        // Runs between escapes are mostly short: no call for them.
-        std::string_view rest(text, static_cast<size_t>(close - text));
-        escape = text + FindStringStop(rest, static_cast<size_t>(run - text), '\\');
+        return buffer.data() + used;
+    };
+    // Room for a run of eight bytes or an escape's up to four, written whole.
+    constexpr size_t ROOM = 8;
+    char* out = reserve(buffer.data(), stop - start + ROOM);
+    std::memcpy(out, text + start, stop - start);
+    out += stop - start;
+    const char* p = text + stop;
+    // At the start of each round `p` is at the end of the text, the quote or a backslash.
+    while (p < end && *p != quote) {
+        p = ReadEscape(p + 1, out);
+        // The run after the escape is copied eight bytes at a time, the bytes
+        // past its end included: the next round overwrites them.
+        while (true) {
+            out = reserve(out, ROOM);
+            if (end - p < 8) {
+                while (p < end && *p != quote && *p != '\\') {
+                    *out++ = *p++;
+                }
+                break;
+            }
+            uint64_t bytes;
+            std::memcpy(&bytes, p, 8);
+            std::memcpy(out, &bytes, 8);
+            if (uint64_t found = StopBytes(bytes, quote); found != 0) {
+                auto length = static_cast<size_t>(std::countr_zero(found) / 8);
+                p += length;
+                out += length;
+                break;
+            }
+            p += 8;
+            out += 8;
+        }
     }
-    if (close == limit) {
+    if (p == end) {
         FailIncomplete();
     }
-    _buffer->resize(static_cast<size_t>(out - _buffer->data()));
-    _value = *_buffer;
-    _pos = static_cast<size_t>(close - text) + 1;
+    _value = std::string_view(buffer.data(), static_cast<size_t>(out - buffer.data()));
+    _pos = static_cast<size_t>(p - text) + 1;
 }
 
-char* Lexer::ReadEscape(char* out) {
-    if (_pos >= _input.size()) {
+const char* Lexer::ReadEscape(const char* p, char*& out) {
+    const char* const end = _input.data() + _input.size();
+    if (p == end) {
         FailIncomplete();
     }
-    char c = _input[_pos++];
-    switch (c) {
-        case '"':
-        case '\'':
-        case '/':
-        case '\\':
-            *out++ = c;
-            return out;
-        case 'b':
-            *out++ = '\b';
-            return out;
-        case 'f':
-            *out++ = '\f';
-            return out;
-        case 'n':
-            *out++ = '\n';
-            return out;
-        case 'r':
-            *out++ = '\r';
-            return out;
-        case 't':
-            *out++ = '\t';
-            return out;
-        case 'u':
-            break;
-        default:
-            --_pos;
-            Fail();
+    if (char simple = SIMPLE_ESCAPES[static_cast<unsigned char>(*p)]; simple != 0) {
+        *out++ = simple;
+        return p + 1;
     }
-    char32_t unit = ReadHexUnit();
+    if (*p != 'u') {
+        FailAt(p);
+    }
+    ++p;
+    char32_t unit = ReadHexUnit(p);
     if (IsHighSurrogate(unit)) {
         // Joined with a directly following escaped low surrogate; alone it is not a character.
-        bool pairFollows =
-            _pos + 1 < _input.size() && _input[_pos] == '\\' && _input[_pos + 1] == 'u';
-        if (pairFollows) {
-            size_t saved = _pos;
-            _pos += 2;
-            char32_t low = ReadHexUnit();
-            if (IsLowSurrogate(low)) {
-                return Utf::Put(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        if (end - p >= 2 && p[0] == '\\' && p[1] == 'u') {
+            const char* low = p + 2;
+            char32_t lowUnit = ReadHexUnit(low);
+            if (IsLowSurrogate(lowUnit)) {
+                out = Utf::Put(out, 0x10000 + ((unit - 0xD800) << 10) + (lowUnit - 0xDC00));
+                return low;
             }
-            _pos = saved;
         }
-        return Utf::Put(out, Utf::REPLACEMENT);
+        out = Utf::Put(out, Utf::REPLACEMENT);
+        return p;
     }
-    return Utf::Put(out, IsLowSurrogate(unit) ? Utf::REPLACEMENT : unit);
+    out = Utf::Put(out, IsLowSurrogate(unit) ? Utf::REPLACEMENT : unit);
+    return p;
 }
 
-char32_t Lexer::ReadHexUnit() {
-    char32_t unit = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (_pos >= _input.size()) {
-            FailIncomplete();
+char32_t Lexer::ReadHexUnit(const char*& p) {
+    const char* const end = _input.data() + _input.size();
+    if (end - p >= 4) {
+        int a = HexValue(p[0]);
+        int b = HexValue(p[1]);
+        int c = HexValue(p[2]);
+        int d = HexValue(p[3]);
+        // A digit that is not one reads as -1, which sets every bit.
+        if ((a | b | c | d) >= 0) {
+            p += 4;
+            return static_cast<char32_t>((a << 12) | (b << 8) | (c << 4) | d);
         }
-        int digit = HexValue(_input[_pos]);
-        if (digit < 0) {
-            Fail();
-        }
-        unit = (unit << 4) | static_cast<char32_t>(digit);
-        ++_pos;
     }
-    return unit;
+    // Fails at the first of the four that is missing or not a digit.
+    while (p < end && HexValue(*p) >= 0) {
+        ++p;
+    }
+    FailAt(p);
 }
 
 namespace {

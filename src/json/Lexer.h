@@ -116,9 +116,11 @@ private:
     void ReadString(char quote);
     // The rest of a string from its first escape on, at `stop`.
     void ReadEscapedString(char quote, size_t start, size_t stop);
-    // Decodes the escape after a backslash to `out`; returns the end of what it wrote.
-    char* ReadEscape(char* out);
-    char32_t ReadHexUnit();
+    // Decodes the escape after a backslash, at `p`, to `out` and moves `out`
+    // past what it wrote; returns the end of the escape.
+    const char* ReadEscape(const char* p, char*& out);
+    // The four hexadecimal digits at `p`, moving `p` past them.
+    char32_t ReadHexUnit(const char*& p);
     void ReadNumber();
     // The fraction and exponent of a number from `p`, its point or e; returns their end.
     const char* ReadFraction(const char* p, const char* end, NumberParts& number);
