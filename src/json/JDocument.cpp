@@ -47,8 +47,11 @@ void JDocument::Reserve(size_t textBytes) {
     constexpr size_t SMALL = 16;
     // Texts of a few hundred bytes mostly have a dozen member names or more.
     constexpr size_t USUAL_KEYS = 16;
+    // Small texts, messages mostly, are mainly names and strings: their room
+    // for all of it costs less than growing, and Finish gives back none of it.
+    constexpr size_t SMALL_TEXT = 1024;
     GrowTape(textBytes / BYTES_PER_WORD + SMALL);
-    GrowText(textBytes / 2 + SMALL);
+    GrowText((textBytes <= SMALL_TEXT ? textBytes : textBytes / 2) + SMALL);
     _keys.reserve(USUAL_KEYS);
 }
 

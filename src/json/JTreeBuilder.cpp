@@ -105,6 +105,7 @@ void JTreeBuilder::Enter(Level& level, JDocument& document, bool object) {
     level.marked = false;
     level.repeats = false;
     level.keysReused = true;
+    level.keyBits = 0;
     level.seen.Clear();
     level.seenCount = 0;
 }
@@ -117,9 +118,20 @@ void JTreeBuilder::Close(Level& level, JDocument& document) {
     }
 }
 
+uint64_t JTreeBuilder::KeyBit(std::string_view text) {
+    // Keys mostly differ in length or at either end.
+    size_t mix = text.empty() ? 0
+                              : text.size() * 7 + static_cast<unsigned char>(text.front()) * 3 +
+                                    static_cast<unsigned char>(text.back());
+    return uint64_t{1} << (mix % 64);
+}
+
 uint32_t JTreeBuilder::Repeated(Level& level, const JDocument& document, std::string_view text) {
     size_t place = level.count;
     if (place <= LINEAR_CHECK_LIMIT) {
+        if ((level.keyBits & KeyBit(text)) == 0) {
+            return KeySet::NONE;
+        }
         for (size_t i = 0; i < place; ++i) {
             if (document.KeyText(level.keys[i]) == text) {
                 return level.keys[i];
@@ -167,6 +179,7 @@ void JTreeBuilder::AddKey(Level& level, JDocument& document, std::string_view te
     } else {
         level.keys[place] = key;
     }
+    level.keyBits |= KeyBit(text);
     document.Add(Tag::Key, key);
 }
 
@@ -222,8 +235,9 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     document->Reserve(text.size());
     // The open collections by depth; levels past `depth` wait for reuse.
     constexpr size_t USUAL_DEPTH = 8;
-    std::vector<Level> levels(1);
+    std::vector<Level> levels;
     levels.reserve(USUAL_DEPTH);
+    levels.emplace_back();
     size_t depth = 0;
     // The innermost open collection and the bracket that closes it, kept at
     // hand rather than looked up in the levels at every token.

@@ -62,6 +62,9 @@ private:
         // then its keys need no check for repeats.
         size_t distinctKeys = 0;
         bool keysReused = true;
+        // A bit for each key of the object being read (KeyBit): a key whose
+        // bit is not set yet repeats none of them.
+        uint64_t keyBits = 0;
         KeySet seen;
         size_t seenCount = 0;
     };
@@ -72,6 +75,7 @@ private:
     static void AddKey(Level& level, JDocument& document, std::string_view text);
     // An earlier key of the object with that text, or KeySet::NONE.
     static uint32_t Repeated(Level& level, const JDocument& document, std::string_view text);
+    static uint64_t KeyBit(std::string_view text);
     static void AddNumber(Lexer& lexer, JDocument& document);
 };
 
