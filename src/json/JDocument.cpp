@@ -71,15 +71,6 @@ void JDocument::GrowText(size_t more) {
     _text = Resize(_text, _textCapacity);
 }
 
-void JDocument::Add(Tag tag, uint64_t payload) {
-    AddWord(Word(tag, payload));
-}
-
-void JDocument::AddWord(uint64_t word) {
-    GrowTape(1);
-    _tape[_tapeSize++] = word;
-}
-
 void JDocument::AddText(std::string_view text) {
     if (text.size() > UINT32_MAX) {
         throw std::length_error("A JSON string of more than 4 GB");

@@ -56,8 +56,13 @@ public:
     // Building, in text order.
     // Room for the values of a text of that many bytes, as most texts need.
     void Reserve(size_t textBytes);
-    void Add(Tag tag, uint64_t payload = 0);
-    void AddWord(uint64_t word);
+    void Add(Tag tag, uint64_t payload = 0) { AddWord(Word(tag, payload)); }
+    void AddWord(uint64_t word) {
+        if (_tapeSize == _tapeCapacity) {
+            GrowTape(1);
+        }
+        _tape[_tapeSize++] = word;
+    }
     void AddString(std::string_view text);
     // A new member name; its number.
     uint32_t AddKey(std::string_view text);

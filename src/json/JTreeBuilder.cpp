@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 
 #include "json/JCollection.h"
@@ -35,6 +36,33 @@ inline int Next(Lexer& lexer) {
         throw JsonException(INCOMPLETE_JSON_TEXT);
     }
     return lexer.Token();
+}
+
+template <class Unit>
+Unit Load(const char* at) {
+    Unit unit;
+    std::memcpy(&unit, at, sizeof(unit));
+    return unit;
+}
+
+// Whether two texts are the same. Member names are mostly short: those are
+// compared as two overlapping words each, without a call.
+bool SameText(std::string_view a, std::string_view b) {
+    size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size >= 8 && size <= 16) {
+        return Load<uint64_t>(x) == Load<uint64_t>(y) &&
+               Load<uint64_t>(x + size - 8) == Load<uint64_t>(y + size - 8);
+    }
+    if (size >= 4 && size < 8) {
+        return Load<uint32_t>(x) == Load<uint32_t>(y) &&
+               Load<uint32_t>(x + size - 4) == Load<uint32_t>(y + size - 4);
+    }
+    return a == b;
 }
 
 size_t HashText(std::string_view text) {
@@ -133,7 +161,7 @@ uint32_t JTreeBuilder::Repeated(Level& level, const JDocument& document, std::st
             return KeySet::NONE;
         }
         for (size_t i = 0; i < place; ++i) {
-            if (document.KeyText(level.keys[i]) == text) {
+            if (SameText(document.KeyText(level.keys[i]), text)) {
                 return level.keys[i];
             }
         }
@@ -152,7 +180,7 @@ uint32_t JTreeBuilder::Repeated(Level& level, const JDocument& document, std::st
 void JTreeBuilder::AddKey(Level& level, JDocument& document, std::string_view text) {
     size_t place = level.count;
     uint32_t key = KeySet::NONE;
-    if (place < level.keys.size() && document.KeyText(level.keys[place]) == text) {
+    if (place < level.keys.size() && SameText(document.KeyText(level.keys[place]), text)) {
         key = level.keys[place];
     } else {
         level.keysReused = false;
