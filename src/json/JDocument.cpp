@@ -17,42 +17,73 @@ namespace tabby {
 
 namespace {
 
-// Grows or shrinks a buffer of the general heap to `count` items of `unit`
-// bytes. The tape and the texts are plain buffers rather than vectors so that
-// giving back the room a text did not need is one realloc, which the heap mostly
-// does in place, instead of a copy of the whole tape.
+// Grows or shrinks a buffer to `count` items of `unit` bytes, keeping its
+// first `size`. The tape and the texts are plain buffers rather than vectors so
+// that giving back the room a text did not need is one realloc, which the heap
+// mostly does in place, instead of a copy of the whole tape. A buffer in the
+// arena moves to the heap.
 template <class T>
-T* Resize(T* data, size_t count) {
-    void* resized = std::realloc(data, std::max<size_t>(count, 1) * sizeof(T));
+T* Resize(T* data, size_t size, size_t count, bool& onHeap) {
+    void* resized = std::realloc(onHeap ? data : nullptr, std::max<size_t>(count, 1) * sizeof(T));
     if (resized == nullptr) {
         throw std::bad_alloc();
+    }
+    if (!onHeap) {
+        std::memcpy(resized, data, size * sizeof(T));
+        onHeap = true;
     }
     return static_cast<T*>(resized);
 }
 
+// A value takes at least two bytes of text ("1,") and mostly four to eight
+// in data files; most of a text's bytes are strings only in text-heavy ones.
+constexpr size_t BYTES_PER_WORD = 4;
+constexpr size_t SMALL = 16;
+// Small texts, messages mostly, are mainly names and strings: their room
+// for all of it costs less than growing, and lives in the arena.
+constexpr size_t SMALL_TEXT = 1024;
+// Texts of a few hundred bytes mostly have a dozen member names or more.
+constexpr size_t USUAL_KEYS = 16;
+
 }  // namespace
 
-JDocument::JDocument() : _tokens(JTokenArena::Create()) {}
-
-JDocument::~JDocument() {
-    std::free(_tape);
-    std::free(_text);
-    _tokens->Release();
+std::shared_ptr<JDocument> JDocument::Create(size_t textBytes) {
+    size_t tapeWords = textBytes / BYTES_PER_WORD + SMALL;
+    bool small = textBytes <= SMALL_TEXT;
+    size_t textRoom = (small ? textBytes : textBytes / 2) + SMALL;
+    // The document's own block, its buffers and what aligning them may skip.
+    constexpr size_t DOCUMENT_BYTES = sizeof(JDocument) + 64;
+    size_t bytes = DOCUMENT_BYTES + (small ? tapeWords * sizeof(uint64_t) + textRoom : 0);
+    JTokenArena* tokens = JTokenArena::Create(bytes);
+    auto document = std::allocate_shared<JDocument>(JArenaAllocator<JDocument>(tokens), tokens);
+    if (small) {
+        document->_tape = static_cast<uint64_t*>(
+            tokens->Allocate(tapeWords * sizeof(uint64_t), alignof(uint64_t)));
+        document->_tapeCapacity = tapeWords;
+        document->_tapeOnHeap = false;
+        document->_text = static_cast<char*>(tokens->Allocate(textRoom, 1));
+        document->_textCapacity = textRoom;
+        document->_textOnHeap = false;
+    } else {
+        document->GrowTape(tapeWords);
+        document->GrowText(textRoom);
+    }
+    document->_keys.reserve(USUAL_KEYS);
+    return document;
 }
 
-void JDocument::Reserve(size_t textBytes) {
-    // A value takes at least two bytes of text ("1,") and mostly four to eight
-    // in data files; most of a text's bytes are strings only in text-heavy ones.
-    constexpr size_t BYTES_PER_WORD = 4;
-    constexpr size_t SMALL = 16;
-    // Texts of a few hundred bytes mostly have a dozen member names or more.
-    constexpr size_t USUAL_KEYS = 16;
-    // Small texts, messages mostly, are mainly names and strings: their room
-    // for all of it costs less than growing, and Finish gives back none of it.
-    constexpr size_t SMALL_TEXT = 1024;
-    GrowTape(textBytes / BYTES_PER_WORD + SMALL);
-    GrowText((textBytes <= SMALL_TEXT ? textBytes : textBytes / 2) + SMALL);
-    _keys.reserve(USUAL_KEYS);
+JDocument::JDocument() : JDocument(JTokenArena::Create()) {}
+
+JDocument::JDocument(JTokenArena* tokens) : _tokens(tokens) {}
+
+JDocument::~JDocument() {
+    if (_tapeOnHeap) {
+        std::free(_tape);
+    }
+    if (_textOnHeap) {
+        std::free(_text);
+    }
+    _tokens->Release();
 }
 
 void JDocument::GrowTape(size_t more) {
@@ -60,7 +91,7 @@ void JDocument::GrowTape(size_t more) {
         return;
     }
     _tapeCapacity = std::max(_tapeSize + more, _tapeCapacity * 2);
-    _tape = Resize(_tape, _tapeCapacity);
+    _tape = Resize(_tape, _tapeSize, _tapeCapacity, _tapeOnHeap);
 }
 
 void JDocument::GrowText(size_t more) {
@@ -68,7 +99,7 @@ void JDocument::GrowText(size_t more) {
         return;
     }
     _textCapacity = std::max(_textSize + more, _textCapacity * 2);
-    _text = Resize(_text, _textCapacity);
+    _text = Resize(_text, _textSize, _textCapacity, _textOnHeap);
 }
 
 void JDocument::AddText(std::string_view text) {
@@ -110,11 +141,11 @@ void JDocument::Finish() {
     // Room that would take a page or more of its own goes back.
     constexpr size_t SLACK = 4096;
     if ((_tapeCapacity - _tapeSize) * sizeof(uint64_t) >= SLACK) {
-        _tape = Resize(_tape, _tapeSize);
+        _tape = Resize(_tape, _tapeSize, _tapeSize, _tapeOnHeap);
         _tapeCapacity = _tapeSize;
     }
     if (_textCapacity - _textSize >= SLACK) {
-        _text = Resize(_text, _textSize);
+        _text = Resize(_text, _textSize, _textSize, _textOnHeap);
         _textCapacity = _textSize;
     }
     if ((_keys.capacity() - _keys.size()) * sizeof(Key) >= SLACK) {

@@ -48,14 +48,18 @@ public:
         Array
     };
 
+    // A document for the values of a text of that many bytes, with room for
+    // them as most texts need. A small text's document, its room and the
+    // memory of its tokens take one block.
+    static std::shared_ptr<JDocument> Create(size_t textBytes);
     JDocument();
+    // A document that takes over the one user of `tokens`.
+    explicit JDocument(JTokenArena* tokens);
     JDocument(const JDocument&) = delete;
     JDocument& operator=(const JDocument&) = delete;
     ~JDocument();
 
     // Building, in text order.
-    // Room for the values of a text of that many bytes, as most texts need.
-    void Reserve(size_t textBytes);
     void Add(Tag tag, uint64_t payload = 0) { AddWord(Word(tag, payload)); }
     void AddWord(uint64_t word) {
         if (_tapeSize == _tapeCapacity) {
@@ -127,13 +131,17 @@ private:
     void GrowTape(size_t more);
     void GrowText(size_t more);
 
+    // The buffers come from the general heap, or for a small text first from
+    // the arena, which frees them with itself.
     uint64_t* _tape = nullptr;
     size_t _tapeSize = 0;
     size_t _tapeCapacity = 0;
+    bool _tapeOnHeap = true;
     // Each text as its length in four bytes, then its bytes.
     char* _text = nullptr;
     size_t _textSize = 0;
     size_t _textCapacity = 0;
+    bool _textOnHeap = true;
     struct Key {
         uint64_t text;
         JName name;

@@ -16,8 +16,10 @@ namespace tabby {
 // an atomic count would cost a read of a whole tree more than its parse.
 class JTokenArena {
 public:
-    // A new arena with one user.
-    static JTokenArena* Create();
+    // A new arena with one user, which lives in its first chunk: that has
+    // room for `firstBytes` more than usual, so that a small document can
+    // take all it needs from the one block.
+    static JTokenArena* Create(size_t firstBytes = 0);
     JTokenArena(const JTokenArena&) = delete;
     JTokenArena& operator=(const JTokenArena&) = delete;
 

@@ -259,8 +259,7 @@ JTokenPtr JTreeBuilder::Parse(std::string_view text) {
     if (lexer.Token() != '{' && lexer.Token() != '[') {
         FailAt(lexer);
     }
-    auto document = std::make_shared<JDocument>();
-    document->Reserve(text.size());
+    auto document = JDocument::Create(text.size());
     // The open collections by depth; levels past `depth` wait for reuse.
     constexpr size_t USUAL_DEPTH = 8;
     std::vector<Level> levels;
