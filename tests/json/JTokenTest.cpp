@@ -65,6 +65,31 @@ TEST(JTokenTest, EachParseStartsAfresh) {
     }
 }
 
+// The values of a small text start in room sized from the text. Texts that
+// need more than most, of sizes around that where the room stops, read whole:
+// empty collections take two words each, empty strings and names more room
+// than their text.
+TEST(JTokenTest, SmallTextsThatNeedMoreRoomReadWhole) {
+    for (size_t size : {size_t{10}, size_t{200}, size_t{1000}, size_t{1030}, size_t{3000}}) {
+        std::string empties = "[";
+        std::string names = "{";
+        for (int i = 0; empties.size() < size; ++i) {
+            empties.append(i % 2 == 0 ? "[]," : "{},");
+            std::string name;
+            for (int rest = i; rest > 0 || name.empty(); rest /= 26) {
+                name += static_cast<char>('a' + rest % 26);
+            }
+            names.append("\"").append(name).append("\":\"\",");
+        }
+        empties.back() = ']';
+        names.back() = '}';
+        EXPECT_EQ(JToken::Parse(empties)->ToString(), empties);
+        JTokenPtr object = JToken::Parse(names);
+        EXPECT_EQ(object->ToString(), names);
+        EXPECT_EQ(object->At("b")->AsString(), "");
+    }
+}
+
 TEST(JTokenTest, ParseOfBlankTextIsNull) {
     EXPECT_EQ(JToken::Parse(""), nullptr);
     EXPECT_EQ(JToken::Parse(" \n// nothing\n"), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +153,68 @@ TEST(JsonReaderTest, FindsQuotesAndEscapesAtAnyOffset) {
             std::vector<std::string> tokens = ReadAll(text);
             ASSERT_EQ(tokens.size(), 3u) << text;
             EXPECT_EQ(tokens[1], std::string("String:").append(plain).append("\n").append(rest));
+        }
+    }
+}
+
+// A copy of a text in a block of exactly its size, so that reading past its
+// end is caught by the sanitizers.
+class ExactText {
+public:
+    explicit ExactText(const std::string& text)
+        : _bytes(new char[text.size()]), _size(text.size()) {
+        std::memcpy(_bytes.get(), text.data(), text.size());
+    }
+    std::string_view View() const { return {_bytes.get(), _size}; }
+
+private:
+    std::unique_ptr<char[]> _bytes;
+    size_t _size;
+};
+
+// Escaped strings are decoded eight bytes at a time between escapes: escapes,
+// plain runs and the end of the string fall at every place in those blocks and
+// at every distance to the end of the text. Bytes that are not UTF-8 pass as
+// they are, as everywhere in a string.
+TEST(JsonReaderTest, DecodesEscapesAtEveryPlaceOfTheCopiedBlocks) {
+    struct Escape {
+        const char* text;
+        const char* value;
+    };
+    const Escape escapes[] = {
+        {"\\n", "\n"},
+        {"\\\"", "\""},
+        {"\\\\", "\\"},
+        {"\\/", "/"},
+        {"\\u00e9", "\xc3\xa9"},
+        {"\\u4e2d", "\xe4\xb8\xad"},
+        {"\\ud83d\\ude3a", "\xf0\x9f\x98\xba"},
+        {"\\ud83dx", "\xef\xbf\xbdx"},
+    };
+    for (const Escape& escape : escapes) {
+        for (size_t before = 0; before < 18; ++before) {
+            for (size_t after :
+                 {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{17}}) {
+                std::string plain(before, 'a');
+                std::string rest = std::string(after, 'b').append("\xff\xc3(");
+                std::string body = plain + escape.text + rest + escape.text;
+                std::string value = plain + escape.value + rest + escape.value;
+                for (const char* close : {"\"]", "\",\"\\tz\"]"}) {
+                    std::string text = "[\"" + body + close;
+                    std::vector<std::string> tokens = ReadAll(ExactText(text).View());
+                    ASSERT_GE(tokens.size(), 2u) << text;
+                    EXPECT_EQ(tokens[1], "String:" + value) << text;
+                }
+                // Cut off after the string, and inside it.
+                for (const std::string& cut : {"[\"" + body + "\"", "[\"" + body}) {
+                    EXPECT_EQ(ErrorOf(ExactText(cut).View()),
+                              "Input doesn't evaluate to proper JSON text")
+                        << cut;
+                }
+                EXPECT_EQ(ErrorOf(ExactText("[\"" + body + "\\q\"]").View()),
+                          "Invalid character 'q' in input string")
+                    << body;
+            }
         }
     }
 }
