@@ -211,8 +211,8 @@ void JTreeBuilder::AddKey(Level& level, JDocument& document, std::string_view te
     document.Add(Tag::Key, key);
 }
 
-void JTreeBuilder::AddNumber(Lexer& lexer, JDocument& document) {
-    // Most numbers of data files are short: they are taken straight from their parts.
+// Inline, as most numbers of data files are short: they are taken straight from their parts.
+inline void JTreeBuilder::AddNumber(Lexer& lexer, JDocument& document) {
     const NumberParts& parts = lexer.Number();
     if (std::optional<int64_t> whole = parts.ShortWhole()) {
         if (*whole >= INT32_MIN && *whole <= INT32_MAX) {
@@ -227,6 +227,10 @@ void JTreeBuilder::AddNumber(Lexer& lexer, JDocument& document) {
         document.Add(Tag::Float, std::bit_cast<uint32_t>(*real));
         return;
     }
+    AddConvertedNumber(lexer, document);
+}
+
+void JTreeBuilder::AddConvertedNumber(Lexer& lexer, JDocument& document) {
     JsonReader::Scalar value;
     switch (JsonReader::ConvertNumber(lexer, value)) {
         case JsonToken::Int:

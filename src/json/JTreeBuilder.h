@@ -77,6 +77,8 @@ private:
     static uint32_t Repeated(Level& level, const JDocument& document, std::string_view text);
     static uint64_t KeyBit(std::string_view text);
     static void AddNumber(Lexer& lexer, JDocument& document);
+    // A number that takes the general conversion.
+    static void AddConvertedNumber(Lexer& lexer, JDocument& document);
 };
 
 }  // namespace tabby
