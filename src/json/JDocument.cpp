@@ -102,20 +102,11 @@ void JDocument::GrowText(size_t more) {
     _text = Resize(_text, _textSize, _textCapacity, _textOnHeap);
 }
 
-void JDocument::AddText(std::string_view text) {
-    if (text.size() > UINT32_MAX) {
+void JDocument::GrowTextFor(size_t bytes) {
+    if (bytes > UINT32_MAX) {
         throw std::length_error("A JSON string of more than 4 GB");
     }
-    auto length = static_cast<uint32_t>(text.size());
-    GrowText(sizeof(length) + text.size());
-    std::memcpy(_text + _textSize, &length, sizeof(length));
-    std::memcpy(_text + _textSize + sizeof(length), text.data(), text.size());
-    _textSize += sizeof(length) + text.size();
-}
-
-void JDocument::AddString(std::string_view text) {
-    Add(Tag::String, _textSize);
-    AddText(text);
+    GrowText(sizeof(uint32_t) + bytes);
 }
 
 uint32_t JDocument::AddKey(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,10 @@ public:
         }
         _tape[_tapeSize++] = word;
     }
-    void AddString(std::string_view text);
+    void AddString(std::string_view text) {
+        Add(Tag::String, _textSize);
+        AddText(text);
+    }
     // A new member name; its number.
     uint32_t AddKey(std::string_view text);
     // The header of a collection whose entries follow; its place.
@@ -125,7 +129,18 @@ private:
     static uint64_t Word(Tag tag, uint64_t payload) {
         return (static_cast<uint64_t>(tag) << TAG_SHIFT) | payload;
     }
-    void AddText(std::string_view text);
+    void AddText(std::string_view text) {
+        size_t bytes = sizeof(uint32_t) + text.size();
+        if (_textCapacity - _textSize < bytes || text.size() > UINT32_MAX) {
+            GrowTextFor(text.size());
+        }
+        auto length = static_cast<uint32_t>(text.size());
+        std::memcpy(_text + _textSize, &length, sizeof(length));
+        std::memcpy(_text + _textSize + sizeof(length), text.data(), text.size());
+        _textSize += bytes;
+    }
+    // Room for a text of that many bytes and its length, which must fit in four bytes.
+    void GrowTextFor(size_t bytes);
     std::string_view TextAt(uint64_t offset) const;
     // Room for `more` words.
     void GrowTape(size_t more);
