@@ -238,14 +238,15 @@ void Lexer::ReadEscapedString(char quote, size_t start, size_t stop) {
         }
         return buffer.data() + used;
     };
-    // Room for a run of eight bytes or an escape's up to four, written whole.
-    constexpr size_t ROOM = 8;
-    char* out = reserve(buffer.data(), stop - start + ROOM);
+    char* out = reserve(buffer.data(), stop - start);
     std::memcpy(out, text + start, stop - start);
     out += stop - start;
+    // Room for an escape's up to four bytes or a run's eight, written whole.
+    constexpr size_t ROOM = 8;
     const char* p = text + stop;
     // At the start of each round `p` is at the end of the text, the quote or a backslash.
     while (p < end && *p != quote) {
+        out = reserve(out, ROOM);
         p = ReadEscape(p + 1, out);
         // The run after the escape is copied eight bytes at a time, the bytes
         // past its end included: the next round overwrites them.

@@ -219,6 +219,22 @@ TEST(JsonReaderTest, DecodesEscapesAtEveryPlaceOfTheCopiedBlocks) {
     }
 }
 
+// Escapes that decode to four bytes after runs of every length, the decoded
+// text reaching the end of its buffer at every place.
+TEST(JsonReaderTest, DecodesLongRunsOfWideEscapes) {
+    for (size_t run = 0; run < 17; ++run) {
+        std::string body;
+        std::string value;
+        for (int i = 0; i < 60; ++i) {
+            body.append(run, 'a').append("\\ud83d\\ude3a");
+            value.append(run, 'a').append("\xf0\x9f\x98\xba");
+            std::vector<std::string> tokens = ReadAll(ExactText("[\"" + body + "\"]").View());
+            ASSERT_EQ(tokens.size(), 3u) << body;
+            ASSERT_EQ(tokens[1], "String:" + value) << body;
+        }
+    }
+}
+
 TEST(JsonReaderTest, ReportsBadTextExactly) {
     struct Case {
         const char* text;
