@@ -11,16 +11,18 @@
 // Fastest of 7 interleaved repetitions (--benchmark_repetitions=7
 // --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
 // on the shared 15-core build machine with other builds running (load average
-// 46 at the start, 54 at the end), 2027-01-03; times in ms:
+// 46 at the start, 54 at the end), 2027-01-03; the parse rows were taken again
+// the same day once the parse had been made faster, on a quieter machine (load
+// average 3.4 at the start, 2.2 at the end); times in ms:
 //
 //                      tabby  rapidjson   nlohmann   simdjson    /rapid     /simd
-//   parse/config      1.5510     2.0571    10.7133     0.6111      0.75      2.54
-//   parse/indented    2.3232     2.5802    14.2955     0.6186      0.90      3.76
-//   parse/commented   2.2959     2.8242    15.0768        n/a      0.81       n/a
-//   parse/shipped     0.0055     0.0059     0.0263     0.0017      0.94      3.34
-//   parse/message     0.0005     0.0004     0.0016     0.0002      1.33      2.37
-//   parse/numbers     4.3573     4.6205    23.0310     2.8156      0.94      1.55
-//   parse/strings     5.0298     4.2772    12.5339     2.6715      1.18      1.88
+//   parse/config      1.3300     1.6967    10.4767     0.5398      0.78      2.46
+//   parse/indented    1.9465     2.1962    12.3499     0.5879      0.89      3.31
+//   parse/commented   2.1789     2.4277    13.0989        n/a      0.90       n/a
+//   parse/shipped     0.0042     0.0057     0.0230     0.0015      0.74      2.73
+//   parse/message     0.0003     0.0004     0.0015     0.0002      0.83      1.60
+//   parse/numbers     3.2869     3.4830    20.2394     2.6322      0.94      1.25
+//   parse/strings     3.3469     3.8317    11.9222     2.2105      0.87      1.51
 //   read/config       5.0402     2.3027    13.6518     1.0890      2.19      4.63
 //   read/indented     5.2463     2.9476    14.1081     1.1665      1.78      4.50
 //   read/commented    5.5665     3.3683    14.7575        n/a      1.65       n/a
