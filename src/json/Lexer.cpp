@@ -383,7 +383,10 @@ void Lexer::ReadNumber() {
     _value = std::string_view(start, static_cast<size_t>(p - start));
 }
 
-const char* Lexer::ReadFraction(const char* p, const char* end, NumberParts& number) {
+// Inline: fractions are common in data files, and a call costs them about as
+// much as their digits.
+[[gnu::always_inline]] inline const char* Lexer::ReadFraction(const char* p, const char* end,
+                                                              NumberParts& number) {
     number.whole = false;
     if (*p == '.') {
         const char* first = ++p;
