@@ -24,7 +24,10 @@
 namespace tabby {
 
 namespace {
-constexpr std::int64_t SIGNAL_SLICE_MS = 10;
+// A closing signal ends a wait on the display, but one that comes while SDL
+// is between looking at its events and waiting for more is seen only when
+// the wait ends: no wait is longer than this, the longest a close then takes.
+constexpr std::int64_t SIGNAL_SLICE_MS = 250;
 static_assert(SDLK_ESCAPE == Input::BACK_KEY && SDLK_TAB == Input::TAB_KEY &&
               SDLK_RETURN == Input::ENTER_KEY && SDLK_SPACE == Input::SPACE_KEY &&
               SDLK_h == Input::HINT_KEY);
@@ -141,9 +144,8 @@ void SdlWindow::Hide() {
 
 bool SdlWindow::WaitForEvent(double seconds) {
     // SDL turns SIGTERM and SIGINT into a quit event when it looks at its
-    // events, and a wait on the display goes on through signals: wait in
-    // slices, so that a closing signal ends the wait within one.
-    // An endless wait ends after an hour, at the cost of one frame.
+    // events, which it does when a signal interrupts its wait. An endless
+    // wait ends after an hour, at the cost of one frame.
     auto end = std::chrono::steady_clock::now() +
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                    std::chrono::duration<double>(std::clamp(seconds, 0.0, 3600.0)));

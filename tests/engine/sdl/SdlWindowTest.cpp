@@ -1,7 +1,13 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -152,6 +158,39 @@ TEST_F(SdlWindowTest, AQuietFrameLeavesEventsForTheNextFrame) {
     window->SetQuiet(false);
     engine.Step(1.0f / 60);
     EXPECT_TRUE(Input::BackKeyDown());
+}
+
+// A window with nothing to draw sleeps for as long as nothing can move; a
+// close, by the window or by a signal, still ends the sleep and the game.
+TEST_F(SdlWindowTest, ALongWaitEndsWhenTheWindowIsClosedOrTheProcessSignalled) {
+    struct Case {
+        const char* close;
+        std::function<void()> send;
+    };
+    const std::vector<Case> cases{
+        {"SIGTERM", [] { kill(getpid(), SIGTERM); }},
+        {"SIGINT", [] { kill(getpid(), SIGINT); }},
+        {"the window's close",
+         [] {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+         }},
+    };
+    for (const Case& c : cases) {
+        engine.Step(1.0f / 60);  // the window's own events first
+        g_events.clear();
+        std::thread closer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            c.send();
+        });
+        // Woken by the close, not by the end of the wait.
+        bool woke = SdlWindow::WaitForEvent(600);
+        closer.join();
+        EXPECT_TRUE(woke) << c.close;
+        engine.Step(1.0f / 60);
+        EXPECT_EQ(g_events, std::vector<std::string>{"quit"}) << c.close;
+    }
 }
 
 TEST_F(SdlWindowTest, TheSoftwareRendererDoesNotCountAsWaitingForTheDisplay) {
