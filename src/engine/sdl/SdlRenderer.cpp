@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -97,6 +99,49 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return converted;
 }
 
+// Quads come as (bottom-left, top-left, top-right, bottom-left, top-right,
+// bottom-right). An upright one of a single colour is copied as a rectangle,
+// which software renderers do far faster than triangles; this is where.
+std::optional<SDL_FRect> CopiedRect(std::span<const Vertex> quad) {
+    const Vertex& bl = quad[0];
+    const Vertex& tl = quad[1];
+    const Vertex& tr = quad[2];
+    const Vertex& br = quad[5];
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    bool upright = same(tl.position.x, bl.position.x) && same(tr.position.x, br.position.x) &&
+                   same(tl.position.y, tr.position.y) && same(bl.position.y, br.position.y) &&
+                   tl.position.x < tr.position.x && tl.position.y < bl.position.y;
+    bool plainUv = same(tl.uv.x, bl.uv.x) && same(tr.uv.x, br.uv.x) && same(tl.uv.y, tr.uv.y) &&
+                   same(bl.uv.y, br.uv.y) && tl.uv.x < tr.uv.x && tl.uv.y < bl.uv.y;
+    bool oneColor =
+        std::all_of(quad.begin(), quad.end(), [&](const Vertex& v) { return v.color == bl.color; });
+    if (!upright || !plainUv || !oneColor) {
+        return std::nullopt;
+    }
+    return SDL_FRect{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
+                     bl.position.y - tl.position.y};
+}
+
+// The pixels a single quad copies the whole of its texture to, when it is
+// copied as a rectangle: SDL drops the fractions of the target's corner and size.
+std::optional<SDL_Point> WholeCopySize(std::span<const Vertex> triangles) {
+    if (triangles.size() != 6) {
+        return std::nullopt;
+    }
+    std::optional<SDL_FRect> target = CopiedRect(triangles);
+    auto near = [](Vec2 a, Vec2 b) {
+        return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f;
+    };
+    if (!target || !near(triangles[1].uv, {0, 0}) || !near(triangles[5].uv, {1, 1})) {
+        return std::nullopt;
+    }
+    SDL_Point size{static_cast<int>(target->w), static_cast<int>(target->h)};
+    if (size.x < 1 || size.y < 1) {
+        return std::nullopt;
+    }
+    return size;
+}
+
 bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
     if (!a || !b) {
         return a.has_value() == b.has_value();
@@ -107,7 +152,14 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 format)
-    : _renderer(renderer), _format(format) {}
+    : _renderer(renderer), _format(format) {
+    // Other renderers scale copies for free, and may lose what they drew
+    // into textures.
+    SDL_RendererInfo info{};
+    _copiesAtSize = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                    SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+}
 
 SdlRenderer::~SdlRenderer() {
     auto drop = [](auto& cache) {
@@ -116,6 +168,7 @@ SdlRenderer::~SdlRenderer() {
         }
     };
     drop(_sprites);
+    drop(_sized);
     drop(_textures);
     drop(_texts);
     if (_white != nullptr) {
@@ -182,15 +235,16 @@ void SdlRenderer::EndFrame() {
     }
     Draw(same);
     std::swap(_current, _previous);
-    Evict(_sprites);
-    Evict(_textures);
-    Evict(_texts);
+    Evict(_sprites, KEEP_FRAMES);
+    Evict(_sized, 0);
+    Evict(_textures, KEEP_FRAMES);
+    Evict(_texts, KEEP_FRAMES);
 }
 
 template <class Key>
-void SdlRenderer::Evict(Cache<Key>& cache) {
-    std::erase_if(cache, [this](auto& entry) {
-        if (_frame - entry.second.lastUsed <= KEEP_FRAMES) {
+void SdlRenderer::Evict(Cache<Key>& cache, std::uint64_t keep) {
+    std::erase_if(cache, [this, keep](auto& entry) {
+        if (_frame - entry.second.lastUsed <= keep) {
             return false;
         }
         SDL_DestroyTexture(entry.second.texture);
@@ -381,7 +435,56 @@ SDL_Texture* SdlRenderer::White() {
     return _white;
 }
 
-SDL_Texture* SdlRenderer::Sprite(const SpriteRequest& request) {
+// The sprite's texture for these triangles. A software renderer copies a
+// texture scaled and blended through a slow path, several times as costly as
+// an unscaled copy; so a sprite copied whole at another size than its raster's
+// is copied from the raster scaled once to that size, with the same pixels.
+SDL_Texture* SdlRenderer::Sprite(const SpriteRequest& request, std::span<const Vertex> triangles) {
+    SDL_Texture* raster = Raster(request);
+    std::optional<SDL_Point> size =
+        _copiesAtSize && raster != nullptr ? WholeCopySize(triangles) : std::nullopt;
+    int w = 0;
+    int h = 0;
+    if (!size || SDL_QueryTexture(raster, nullptr, nullptr, &w, &h) != 0 ||
+        (w == size->x && h == size->y)) {
+        return raster;
+    }
+    auto key = std::make_tuple(raster, size->x, size->y);
+    auto it = _sized.find(key);
+    if (it == _sized.end()) {
+        SDL_Texture* sized = Resized(raster, *size);
+        if (sized == nullptr) {
+            return raster;
+        }
+        it = _sized.emplace(key, Cached{sized, {}, _frame}).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.texture;
+}
+
+// The raster copied once, scaled to `size`, into a texture of its own.
+SDL_Texture* SdlRenderer::Resized(SDL_Texture* raster, SDL_Point size) {
+    Uint32 format = 0;
+    SDL_QueryTexture(raster, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* sized =
+        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (sized == nullptr) {
+        // Copies stay scaled from now on, rather than failing every frame.
+        Log::Error(std::string("Cannot copy a picture at its drawn size: ") + SDL_GetError());
+        _copiesAtSize = false;
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, sized);
+    SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, raster, nullptr, nullptr);
+    SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+    return sized;
+}
+
+SDL_Texture* SdlRenderer::Raster(const SpriteRequest& request) {
     auto info = Sprites::Info(request.sprite);
     if (!info) {
         return nullptr;
@@ -425,25 +528,14 @@ SDL_Texture* SdlRenderer::Sprite(const SpriteRequest& request) {
     return texture;
 }
 
-// Quads come as (bottom-left, top-left, top-right, bottom-left, top-right,
-// bottom-right). An upright one of a single colour is copied as a rectangle,
-// which software renderers do far faster than triangles.
 bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad) {
+    std::optional<SDL_FRect> copied = CopiedRect(quad);
+    if (!copied) {
+        return false;
+    }
     const Vertex& bl = quad[0];
     const Vertex& tl = quad[1];
     const Vertex& tr = quad[2];
-    const Vertex& br = quad[5];
-    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
-    bool upright = same(tl.position.x, bl.position.x) && same(tr.position.x, br.position.x) &&
-                   same(tl.position.y, tr.position.y) && same(bl.position.y, br.position.y) &&
-                   tl.position.x < tr.position.x && tl.position.y < bl.position.y;
-    bool plainUv = same(tl.uv.x, bl.uv.x) && same(tr.uv.x, br.uv.x) && same(tl.uv.y, tr.uv.y) &&
-                   same(bl.uv.y, br.uv.y) && tl.uv.x < tr.uv.x && tl.uv.y < bl.uv.y;
-    bool oneColor =
-        std::all_of(quad.begin(), quad.end(), [&](const Vertex& v) { return v.color == bl.color; });
-    if (!upright || !plainUv || !oneColor) {
-        return false;
-    }
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -456,8 +548,7 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad
     if (source.w <= 0 || source.h <= 0) {
         return true;
     }
-    SDL_FRect target{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
-                     bl.position.y - tl.position.y};
+    const SDL_FRect& target = *copied;
     // A plain colour is filled rather than stretched from the white texture:
     // software renderers blend a fill many times faster than a stretched copy,
     // which a veil over the whole screen makes plain. A copy under a pixel wide
@@ -502,7 +593,7 @@ void SdlRenderer::Geometry(SDL_Texture* texture, std::span<const Vertex> triangl
 }
 
 void SdlRenderer::DrawSprite(const SpriteRequest& sprite, std::span<const Vertex> triangles) {
-    SDL_Texture* texture = sprite.sprite.empty() ? White() : Sprite(sprite);
+    SDL_Texture* texture = sprite.sprite.empty() ? White() : Sprite(sprite, triangles);
     if (texture != nullptr) {
         Add(texture, triangles);
     }

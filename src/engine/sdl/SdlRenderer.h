@@ -18,7 +18,9 @@ namespace tabby {
 // Draws through an SDL_Renderer (a window's, or a software one on a surface).
 // SVG sprites are rasterised near the size they are drawn at, PNG sprites load
 // once; sprites, texts and run-time textures are cached as SDL textures and
-// dropped once they have not been drawn for a while.
+// dropped once they have not been drawn for a while. On a software renderer, a
+// sprite drawn whole at another size than its raster's is copied from the
+// raster scaled to that size, unscaled: a fraction of a scaled copy's cost.
 //
 // A frame's draw calls are kept and run at its end. The calls at its start
 // that are the same as the last frame's (the backdrop under whatever moves)
@@ -52,6 +54,11 @@ public:
     // How many of the last frame's draw calls were drawn again (the others
     // came from the backdrop or the frame before).
     std::size_t RedrawnCalls() const { return _redrawnCalls; }
+    // Textures held for sprites (and their copies at drawn sizes), pictures
+    // and texts.
+    std::size_t CachedTextures() const {
+        return _sprites.size() + _sized.size() + _textures.size() + _texts.size();
+    }
     // The renderer lost the content of its textures: draw the frame anew.
     void ForgetBackdrop() {
         _backdropCalls = 0;
@@ -91,7 +98,9 @@ private:
         std::vector<Vertex> vertices;
     };
 
-    SDL_Texture* Sprite(const SpriteRequest& request);
+    SDL_Texture* Sprite(const SpriteRequest& request, std::span<const Vertex> triangles);
+    SDL_Texture* Raster(const SpriteRequest& request);
+    SDL_Texture* Resized(SDL_Texture* raster, SDL_Point size);
     SDL_Texture* White();
     void Add(SDL_Texture* texture, std::span<const Vertex> triangles);
     static bool Same(const Calls& a, const Call& callA, const Calls& b, const Call& callB);
@@ -106,13 +115,18 @@ private:
     void Geometry(SDL_Texture* texture, std::span<const Vertex> triangles);
     bool CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad);
     template <class Key>
-    void Evict(Cache<Key>& cache);
+    void Evict(Cache<Key>& cache, std::uint64_t keep);
 
     SDL_Renderer* _renderer;
     Uint32 _format;
     SdlFonts _fonts;
     std::uint64_t _frame = 0;
     Cache<std::tuple<std::string, int, bool>> _sprites;
+    // Rasters of `_sprites` scaled to the size they were copied at in the
+    // last frame, which their rasters outlive; a scale tween's sizes go as
+    // it passes them.
+    Cache<std::tuple<SDL_Texture*, int, int>> _sized;
+    bool _copiesAtSize = false;
     Cache<std::uint64_t> _textures;
     Cache<TextKey> _texts;
     SDL_Texture* _white = nullptr;

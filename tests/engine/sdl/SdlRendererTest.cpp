@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "SdlFixture.h"
+#include "engine/resources/Sprites.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -160,6 +164,107 @@ TEST_F(SdlRendererTest, AMovedClipDrawsAgainOnlyAroundTheClips) {
     EXPECT_EQ(Blue(offscreen->Pixel(155, 220)), 0u);
     EXPECT_EQ(Red(offscreen->Pixel(320, 620)), 0u);
     EXPECT_EQ(Red(offscreen->Pixel(400, 100)), 255u);
+}
+
+// Demo/cat (200 x 180) drawn on a plain background, as the renderer draws
+// it and as SDL's software renderer copies its 128-pixel raster scaled.
+class SpriteSizeTest : public SdlFixture {
+protected:
+    static constexpr Color BACKGROUND = Color::Hex(0x3e6990);
+    inline static const SpriteRequest CAT{.sprite = "Demo/cat", .width = 128, .height = 115};
+
+    void DrawFrame(const SDL_FRect& cat, std::optional<Rect> clip = std::nullopt) {
+        SdlRenderer& renderer = offscreen->Renderer();
+        renderer.BeginFrame(540, 960);
+        renderer.DrawSprite({}, Quad(0, 0, 540, 960, BACKGROUND));
+        renderer.SetClip(clip);
+        renderer.DrawSprite(CAT, Quad(cat.x, cat.y, cat.x + cat.w, cat.y + cat.h, Color::White()));
+        renderer.EndFrame();
+    }
+
+    // The most any channel of any pixel differs from the raster copied scaled
+    // to `cat` (only inside `clip`, and the background outside it).
+    int MostUnlikeAScaledCopy(const SDL_FRect& cat, std::optional<SDL_Rect> clip = std::nullopt) {
+        auto info = Sprites::Info(CAT.sprite);
+        const std::string& bytes = info->asset->Bytes();
+        SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* svg = IMG_LoadSizedSVG_RW(file, 128, 115);
+        SDL_RWclose(file);
+        SDL_Surface* raster = SDL_ConvertSurfaceFormat(svg, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(svg);
+        SDL_Surface* screen =
+            SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0x3e, 0x69, 0x90, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopyF(renderer, texture, nullptr, &cat);
+        SDL_RenderPresent(renderer);
+        std::uint32_t background = 0xff3e6990;
+        int most = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                SDL_Point at{x, y};
+                std::uint32_t want = static_cast<std::uint32_t*>(screen->pixels)[y * 540 + x];
+                if (clip && !SDL_PointInRect(&at, &*clip)) {
+                    want = background;
+                }
+                std::uint32_t got = offscreen->Pixel(x, y);
+                for (int shift : {0, 8, 16}) {
+                    most = std::max(most, std::abs(static_cast<int>((want >> shift) & 0xff) -
+                                                   static_cast<int>((got >> shift) & 0xff)));
+                }
+            }
+        }
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(screen);
+        SDL_FreeSurface(raster);
+        return most;
+    }
+};
+
+// A sprite drawn at another size than its raster's is copied from a texture
+// of that size, made once, with the pixels of the scaled copy: first drawn,
+// drawn again from the kept frame, and drawn at a new size.
+TEST_F(SpriteSizeTest, ASpriteDrawnAtAnotherSizeThanItsRasterShowsTheScaledCopysPixels) {
+    struct Case {
+        const char* size;
+        SDL_FRect cat;
+    };
+    const std::vector<Case> cases{
+        {"its raster's", {40, 50, 128, 115}},
+        {"smaller, at a fraction of a pixel", {10.4f, 20.7f, 100.3f, 90.6f}},
+        {"larger and flatter", {50, 300, 300, 180}},
+        {"a pixel wide", {200, 600, 1, 30}},
+    };
+    for (const Case& c : cases) {
+        DrawFrame(c.cat);
+        EXPECT_LE(MostUnlikeAScaledCopy(c.cat), 1) << c.size;
+        DrawFrame(c.cat);
+        EXPECT_LE(MostUnlikeAScaledCopy(c.cat), 1) << c.size << ", drawn again";
+    }
+    // Clipped, the copy shows what it shows unclipped inside the clip.
+    SDL_FRect cat{100.5f, 100.5f, 200, 150};
+    DrawFrame(cat, Rect{150, 120, 60, 200});
+    EXPECT_LE(MostUnlikeAScaledCopy(cat, SDL_Rect{150, 120, 60, 200}), 1);
+}
+
+// Textures at drawn sizes go once their size is not drawn: a scale tween
+// leaves none behind for the sizes it passed, and the raster stays.
+TEST_F(SpriteSizeTest, ATextureAtADrawnSizeGoesWhenThatSizeIsNoLongerDrawn) {
+    SdlRenderer& renderer = offscreen->Renderer();
+    DrawFrame({40, 50, 128, 115});
+    std::size_t held = renderer.CachedTextures();  // the raster
+    for (int frame = 0; frame < 20; ++frame) {
+        SDL_FRect cat{40, 50, 100.0f + 5 * static_cast<float>(frame), 90};
+        DrawFrame(cat);
+        EXPECT_EQ(renderer.CachedTextures(), held + 1) << "frame " << frame;
+        EXPECT_LE(MostUnlikeAScaledCopy(cat), 1) << "frame " << frame;
+    }
+    DrawFrame({40, 50, 128, 115});
+    EXPECT_EQ(renderer.CachedTextures(), held);
 }
 
 TEST_F(SdlRendererTest, ANewScreenSizeStartsTheBackdropAgain) {
