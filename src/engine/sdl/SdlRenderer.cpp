@@ -56,6 +56,12 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
             inner.y + inner.h <= outer.y + outer.h);
 }
 
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{};
+    SDL_IntersectRect(&a, &b, &both);
+    return both;
+}
+
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both{};
     SDL_UnionRect(&a, &b, &both);
@@ -122,6 +128,17 @@ std::optional<SDL_FRect> CopiedRect(std::span<const Vertex> quad) {
                      bl.position.y - tl.position.y};
 }
 
+// The texture pixels a quad copied as a rectangle takes, of a w x h texture.
+SDL_Rect SourceRect(std::span<const Vertex> quad, int w, int h) {
+    auto edge = [](float uv, int size) {
+        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+    };
+    SDL_Rect source{edge(quad[1].uv.x, w), edge(quad[1].uv.y, h), 0, 0};
+    source.w = edge(quad[2].uv.x, w) - source.x;
+    source.h = edge(quad[0].uv.y, h) - source.y;
+    return source;
+}
+
 // The pixels a single quad copies the whole of its texture to, when it is
 // copied as a rectangle: SDL drops the fractions of the target's corner and size.
 std::optional<SDL_Point> WholeCopySize(std::span<const Vertex> triangles) {
@@ -153,12 +170,12 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 format)
     : _renderer(renderer), _format(format) {
+    SDL_RendererInfo info{};
+    _software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Other renderers scale copies for free, and may lose what they drew
     // into textures.
-    SDL_RendererInfo info{};
-    _copiesAtSize = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                    SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+    _copiesAtSize = _software && SDL_RenderTargetSupported(renderer) == SDL_TRUE;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -253,8 +270,34 @@ void SdlRenderer::Evict(Cache<Key>& cache, std::uint64_t keep) {
 }
 
 void SdlRenderer::Add(SDL_Texture* texture, std::span<const Vertex> triangles) {
-    _current.calls.push_back({texture, _current.vertices.size(), triangles.size(), _clip});
+    _current.calls.push_back({texture, _current.vertices.size(), triangles.size(), _clip,
+                              ClipsExactly(texture, triangles)});
     _current.vertices.insert(_current.vertices.end(), triangles.begin(), triangles.end());
+}
+
+// Every quad a fill or an unscaled copy: inside any rectangle, the call clipped
+// to it draws the pixels it draws whole. Scaled copies and triangles may not.
+bool SdlRenderer::ClipsExactly(SDL_Texture* texture, std::span<const Vertex> triangles) const {
+    if (triangles.empty() || triangles.size() % 6 != 0) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    for (std::size_t at = 0; at < triangles.size(); at += 6) {
+        auto quad = triangles.subspan(at, 6);
+        std::optional<SDL_FRect> target = CopiedRect(quad);
+        if (!target) {
+            return false;
+        }
+        SDL_Rect source = SourceRect(quad, w, h);
+        bool unscaled =
+            source.w == static_cast<int>(target->w) && source.h == static_cast<int>(target->h);
+        if (texture != _white && !unscaled) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A texture still cached has the same pixels as when it was last drawn.
@@ -317,9 +360,9 @@ SDL_Rect SdlRenderer::Bounds(const Calls& calls, const Call& call) const {
 // calls that differ from the last frame's at the same place when both frames
 // made as many, else around all between those the same at the start and
 // those the same at the end, in either frame. Each rectangle grows over every
-// later call that overlaps it, so that those can be drawn whole, from the
-// backdrop up, without touching a pixel outside it; rectangles that come to
-// overlap are joined.
+// call that overlaps it and would not draw the same pixels clipped to it, so
+// that those can be drawn whole, from the backdrop up, without touching a
+// pixel outside it; rectangles that come to overlap are joined.
 std::vector<SDL_Rect> SdlRenderer::Changed(std::size_t same) const {
     bool aligned = _current.calls.size() == _previous.calls.size();
     std::size_t end = aligned ? 0 : SameCallsAtEnd(same);
@@ -338,6 +381,9 @@ std::vector<SDL_Rect> SdlRenderer::Changed(std::size_t same) const {
     for (bool grown = !areas.empty(); grown;) {
         grown = false;
         for (std::size_t i = _backdropCalls; i < _current.calls.size(); ++i) {
+            if (_current.calls[i].clipsExactly) {
+                continue;
+            }
             SDL_Rect bounds = Bounds(_current, _current.calls[i]);
             for (SDL_Rect& area : areas) {
                 if (Overlap(bounds, area) && !Inside(bounds, area)) {
@@ -366,14 +412,16 @@ SDL_Texture* SdlRenderer::Target(SDL_Texture*& texture, const char* what) {
     return texture;
 }
 
-// Draws the frame into the last frame's texture, anew only where it changed,
-// and copies that to the screen; without textures to draw into, draws it
-// whole on the screen.
+// Draws the frame anew only where it changed: on the screen itself where it
+// keeps the last frame, else into the last frame's texture, which is then
+// copied to the screen. Without textures to draw into, draws it whole on the
+// screen.
 void SdlRenderer::Draw(std::size_t same) {
     SDL_Rect screen{0, 0, _width, _height};
-    SDL_Texture* frame = Target(_lastFrame, "last picture");
+    SDL_Texture* frame = _software ? nullptr : Target(_lastFrame, "last picture");
+    bool keeps = _software || frame != nullptr;
     std::vector<SDL_Rect> areas =
-        frame != nullptr && _frameKept ? Changed(same) : std::vector<SDL_Rect>{screen};
+        keeps && _frameKept ? Changed(same) : std::vector<SDL_Rect>{screen};
     _redrawnCalls = 0;
     if (frame != nullptr) {
         SDL_SetRenderTarget(_renderer, frame);
@@ -393,7 +441,7 @@ void SdlRenderer::Draw(std::size_t same) {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_RenderCopy(_renderer, frame, nullptr, nullptr);
     }
-    _frameKept = frame != nullptr;
+    _frameKept = keeps;
 }
 
 void SdlRenderer::Clear() {
@@ -402,18 +450,23 @@ void SdlRenderer::Clear() {
 }
 
 // Runs the calls [from, to), each inside its clip; only those that overlap
-// `area` when one is given. Returns how many it ran.
+// `area` when one is given, clipped to it. Returns how many it ran.
 std::size_t SdlRenderer::Run(std::size_t from, std::size_t to, const SDL_Rect* area) {
     std::optional<SDL_Rect> clip;
     std::size_t ran = 0;
     for (std::size_t i = from; i < to; ++i) {
         const Call& call = _current.calls[i];
-        if (area != nullptr && !Overlap(Bounds(_current, call), *area)) {
-            continue;
+        std::optional<SDL_Rect> inside = call.clip;
+        if (area != nullptr) {
+            SDL_Rect bounds = Bounds(_current, call);
+            if (!Overlap(bounds, *area) || (call.clip && !Overlap(*call.clip, *area))) {
+                continue;
+            }
+            inside = call.clip ? Intersection(*call.clip, *area) : *area;
         }
         ++ran;
-        if (!SameClip(call.clip, clip)) {
-            clip = call.clip;
+        if (!SameClip(inside, clip)) {
+            clip = inside;
             SDL_RenderSetClipRect(_renderer, clip ? &*clip : nullptr);
         }
         Geometry(call.texture, std::span(_current.vertices).subspan(call.first, call.count));
@@ -534,17 +587,10 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad
         return false;
     }
     const Vertex& bl = quad[0];
-    const Vertex& tl = quad[1];
-    const Vertex& tr = quad[2];
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    auto edge = [](float uv, int size) {
-        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
-    };
-    SDL_Rect source{edge(tl.uv.x, w), edge(tl.uv.y, h), 0, 0};
-    source.w = edge(tr.uv.x, w) - source.x;
-    source.h = edge(bl.uv.y, h) - source.y;
+    SDL_Rect source = SourceRect(quad, w, h);
     if (source.w <= 0 || source.h <= 0) {
         return true;
     }

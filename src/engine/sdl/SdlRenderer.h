@@ -27,11 +27,14 @@ namespace tabby {
 // are drawn once into a texture, which later frames copy instead of drawing
 // them again; a change among them draws the backdrop anew, and it takes in
 // more calls only once they have stayed the same for a while (a sparkle that
-// comes and goes early in the frame would draw it anew each time). Each frame is
-// drawn into a texture of its own too, and the next one draws anew only the
-// rectangle in which its calls differ from it, grown until every call that
-// overlaps the rectangle lies inside it: a sparkle over a still board costs
-// about as much as the sparkle, and the pixels are those of a whole drawing.
+// comes and goes early in the frame would draw it anew each time). A software
+// renderer's screen keeps each frame until the next (it is a surface in
+// memory); other renderers draw each frame into a texture of their own. The
+// next frame draws anew only the rectangles in which its calls differ from
+// the last one's, each grown until every call that overlaps it lies inside it
+// or draws the same pixels clipped to it (fills and unscaled copies): a sparkle
+// over a still board costs about as much as the sparkle, and the pixels are
+// those of a whole drawing.
 class SdlRenderer : public Renderer {
 public:
     // Does not own `renderer`. `format` is the pixel format of what it draws
@@ -92,6 +95,7 @@ private:
         std::size_t first = 0;
         std::size_t count = 0;
         std::optional<SDL_Rect> clip;
+        bool clipsExactly = false;
     };
     struct Calls {
         std::vector<Call> calls;
@@ -103,6 +107,7 @@ private:
     SDL_Texture* Resized(SDL_Texture* raster, SDL_Point size);
     SDL_Texture* White();
     void Add(SDL_Texture* texture, std::span<const Vertex> triangles);
+    bool ClipsExactly(SDL_Texture* texture, std::span<const Vertex> triangles) const;
     static bool Same(const Calls& a, const Call& callA, const Calls& b, const Call& callB);
     std::size_t SameCalls() const;
     std::size_t SameCallsAtEnd(std::size_t same) const;
@@ -126,6 +131,7 @@ private:
     // last frame, which their rasters outlive; a scale tween's sizes go as
     // it passes them.
     Cache<std::tuple<SDL_Texture*, int, int>> _sized;
+    bool _software = false;
     bool _copiesAtSize = false;
     Cache<std::uint64_t> _textures;
     Cache<TextKey> _texts;
@@ -144,7 +150,7 @@ private:
     std::uint64_t _steadyFrames = 0;
     std::size_t _steadyCalls = 0;
     SDL_Texture* _lastFrame = nullptr;
-    // `_lastFrame` holds the whole of `_previous` drawn.
+    // The screen (or `_lastFrame`) holds the whole of `_previous` drawn.
     bool _frameKept = false;
     std::size_t _redrawnCalls = 0;
 };

@@ -145,6 +145,46 @@ TEST_F(SdlRendererTest, AClippedCallPaintsOnlyInsideItsClipAndTheNextOneIsWhole)
     }
 }
 
+// A square that changes under pictures overlapping it: fills and unscaled
+// copies are drawn again clipped to the change, a scaled copy and turned
+// triangles whole; the pixels are those of the frame drawn whole.
+TEST_F(SdlRendererTest, PicturesOverAChangeShowThePixelsOfTheFrameDrawnWhole) {
+    const SpriteRequest picture{.sprite = "Demo/cat", .width = 128, .height = 115};
+    auto frame = [&](SdlRenderer& renderer, Color square) {
+        renderer.BeginFrame(540, 960);
+        renderer.DrawSprite({}, Quad(0, 0, 540, 960, Color::Hex(0x6d9dc5)));
+        renderer.DrawSprite({}, Quad(100, 100, 180, 180, square));
+        renderer.DrawSprite(picture, Quad(150.5f, 90.5f, 278.5f, 205.5f, Color::White()));
+        std::array<Vertex, 6> half = Quad(60, 150, 130, 250, Color::Hex(0xffffff, 0.8f));
+        for (Vertex& v : half) {
+            v.uv.x /= 2;
+        }
+        renderer.DrawSprite(picture, half);
+        std::array<Vertex, 6> turned = Quad(120, 40, 200, 120, Color::White());
+        for (Vertex& v : turned) {
+            v.position = {v.position.x + (v.position.y - 40) * 0.2f, v.position.y};
+        }
+        renderer.DrawSprite(picture, turned);
+        renderer.DrawSprite({}, Quad(90, 140, 300, 150, Color::Hex(0x00ff00, 0.5f)));
+        renderer.EndFrame();
+    };
+    SdlRenderer& renderer = offscreen->Renderer();
+    for (Color square : {Color::Hex(0xff0000), Color::Hex(0xff0000), Color::Hex(0x0000ff),
+                         Color::Hex(0xff0000, 0.5f)}) {
+        frame(renderer, square);
+        auto whole = SdlOffscreen::Open(540, 960);
+        frame(whole->Renderer(), square);
+        int differ = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                differ += offscreen->Pixel(x, y) != whole->Pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+    }
+    EXPECT_EQ(renderer.RedrawnCalls(), 5u) << "the square and the pictures over it";
+}
+
 // A screen-wide call clipped to a small rectangle that moves is drawn again
 // only around its clips, not over the whole screen.
 TEST_F(SdlRendererTest, AMovedClipDrawsAgainOnlyAroundTheClips) {
