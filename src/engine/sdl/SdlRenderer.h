@@ -70,11 +70,11 @@ public:
 
     // Frames a cached texture may go undrawn before it is dropped: enough
     // that the cats' blinking pictures, each shown now and then for a moment,
-    // stay rasterised over a board on which a sparkle draws 30 frames a second.
+    // stay rasterised over a board on which a sparkle draws 15 frames a second.
     static constexpr std::uint64_t KEEP_FRAMES = 1800;
     // Frames in a row that calls after the backdrop must stay the same before
     // it takes them in: longer than a cat on the board waits between blinks
-    // while a sparkle draws 30 frames a second, so that the backdrop settles
+    // while a sparkle draws 15 frames a second, so that the backdrop settles
     // under the cats instead of being drawn anew at each blink.
     static constexpr std::uint64_t BACKDROP_GROWS_AFTER = 300;
 

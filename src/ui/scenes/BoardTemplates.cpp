@@ -77,8 +77,10 @@ Node* MakeGemEffect(Node* parent, int length) {
                           .colorStart = Color::White(),
                           .colorEnd = Palette::GOLD_CLEAR,
                           .maxParticles = 8,
-                          // They drift less than a pixel a frame at 30 frames a second.
-                          .redrawInterval = 1.0f / 30});
+                          // Redrawn 15 times a second, they drift a pixel or
+                          // so and shrink about two between redraws: still a
+                          // smooth twinkle, at half the cost of 30.
+                          .redrawInterval = 1.0f / 15});
     return node;
 }
 
