@@ -458,8 +458,7 @@ std::size_t SdlRenderer::Run(std::size_t from, std::size_t to, const SDL_Rect* a
         const Call& call = _current.calls[i];
         std::optional<SDL_Rect> inside = call.clip;
         if (area != nullptr) {
-            SDL_Rect bounds = Bounds(_current, call);
-            if (!Overlap(bounds, *area) || (call.clip && !Overlap(*call.clip, *area))) {
+            if (!Overlap(Bounds(_current, call), *area)) {
                 continue;
             }
             inside = call.clip ? Intersection(*call.clip, *area) : *area;

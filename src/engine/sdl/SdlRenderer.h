@@ -62,7 +62,8 @@ public:
     std::size_t CachedTextures() const {
         return _sprites.size() + _sized.size() + _textures.size() + _texts.size();
     }
-    // The renderer lost the content of its textures: draw the frame anew.
+    // The renderer lost the content of its textures, or the screen its last
+    // frame: draw the frame anew.
     void ForgetBackdrop() {
         _backdropCalls = 0;
         _frameKept = false;

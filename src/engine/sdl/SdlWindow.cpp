@@ -210,6 +210,9 @@ void SdlWindow::Handle(const SDL_Event& event) {
                     Pause(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // A software renderer's screen is made anew, even when
+                    // the window comes back to the size it had.
+                    _drawer->ForgetBackdrop();
                     UpdateSize();
                     KeepPlace();
                     break;
