@@ -23,11 +23,11 @@ JArray::~JArray() {
 }
 
 void JArray::Open() {
-    const JDocument& document = *_document;
+    JDocument& document = *_document;
     size_t stop = document.End(_at);
     _list.reserve(document.CountAt(_at));
-    for (size_t at = JDocument::First(_at); at < stop; at = document.End(at)) {
-        _list.push_back(document.SlotAt(at));
+    for (size_t at = JDocument::First(_at); at < stop;) {
+        _list.push_back(document.EntryAt(at, {}));
     }
     _opened = true;
 }

@@ -9,6 +9,9 @@
 #include <unordered_map>
 
 #include "json/JArray.h"
+#include "json/JBool.h"
+#include "json/JNull.h"
+#include "json/JNumber.h"
 #include "json/JObject.h"
 #include "json/JString.h"
 #include "json/JsonWriter.h"
@@ -171,26 +174,40 @@ size_t JDocument::End(size_t at) const {
     }
 }
 
-JSlot JDocument::SlotAt(size_t at) const {
+JSlot JDocument::EntryAt(size_t& at, const JName& name) {
     uint64_t word = _tape[at];
+    JTokenPtr token;
     switch (TagAt(at)) {
         case Tag::Int:
-            return JSlot(static_cast<int32_t>(static_cast<uint32_t>(word)));
+            token = New<JInt>(static_cast<int32_t>(static_cast<uint32_t>(word)));
+            break;
         case Tag::Float:
-            return JSlot(std::bit_cast<float>(static_cast<uint32_t>(word)));
+            token = New<JFloat>(std::bit_cast<float>(static_cast<uint32_t>(word)));
+            break;
         case Tag::True:
-            return JSlot(true);
+            token = New<JBool>(true);
+            break;
         case Tag::False:
-            return JSlot(false);
+            token = New<JBool>(false);
+            break;
         case Tag::Null:
-            return JSlot::Null();
+            token = New<JNull>();
+            break;
         case Tag::Long:
-            return JSlot(static_cast<int64_t>(_tape[at + 1]));
+            token = New<JLong>(static_cast<int64_t>(_tape[++at]));
+            break;
         case Tag::Double:
-            return JSlot(std::bit_cast<double>(_tape[at + 1]));
-        default:
-            return JSlot::Placed(at);
+            token = New<JDouble>(std::bit_cast<double>(_tape[++at]));
+            break;
+        default: {
+            JSlot placed = JSlot::Placed(at);
+            at = End(at);
+            return placed;
+        }
     }
+    ++at;
+    token->SetName(name);
+    return JSlot::Value(std::move(token));
 }
 
 const JName& JDocument::KeyName(uint32_t key) {

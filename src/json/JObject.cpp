@@ -35,8 +35,8 @@ void JObject::Open() {
     // Only a marked object can repeat a key.
     bool repeats = document.Marked(_at);
     for (size_t at = JDocument::First(_at); at < stop;) {
-        Member member{document.KeyName(document.KeyAt(at)), document.SlotAt(at + 1)};
-        at = document.End(at + 1);
+        const JName& key = document.KeyName(document.KeyAt(at++));
+        Member member{key, document.EntryAt(at, key)};
         if (repeats) {
             StoreParsed(std::move(member));
         } else {

@@ -13,26 +13,29 @@ namespace tabby {
 class JDocument;
 class JsonWriter;
 
-// An entry of a collection: a token, a null, bool or number kept inline, or
-// the place of a string or collection in the parsed document that the
-// collection views. A shared token for each value would cost a heap block, a
-// reference count and a virtual destructor apiece; so an entry makes the token
-// of its value only when someone asks for it, and keeps that token from then
-// on, which keeps handing out the same one. Like the tokens, an entry belongs
-// to one thread at a time: reading it may make its token.
+// An entry of a collection: a token, or the place of a string or collection in
+// the parsed document that the collection views. Nulls, booleans and numbers
+// get their tokens as soon as their collection is opened, in the one pass over
+// the document that lists the entries: a token made later, on request, would
+// take a second look at every entry. A string or collection costs more to
+// make, so an entry keeps only its place until someone asks for its token, and
+// keeps that token from then on, which keeps handing out the same one. Like
+// the tokens, an entry belongs to one thread at a time: reading it may make
+// its token.
 class JSlot {
 public:
     // Empty: a freed place of an object.
     JSlot() = default;
     explicit JSlot(JTokenPtr token);
-    static JSlot Null();
-    explicit JSlot(bool value);
-    explicit JSlot(int32_t value);
-    explicit JSlot(int64_t value);
-    explicit JSlot(float value);
-    explicit JSlot(double value);
     // The string or collection at that place of the collection's document.
     static JSlot Placed(size_t at);
+    // The token of a value that is not a collection.
+    static JSlot Value(JTokenPtr token) {
+        JSlot slot;
+        new (&slot._storage.token) JTokenPtr(std::move(token));
+        slot._kind = Kind::Token;
+        return slot;
+    }
 
     // Entries move; Copy() makes a deep copy.
     JSlot(JSlot&& other) noexcept { MoveFrom(other); }
@@ -55,62 +58,41 @@ public:
     bool HeldAlone() const { return HoldsToken() && _storage.token.use_count() == 1; }
     // Where the entry's value is in the collection's document, if it is there.
     bool IsPlaced() const { return _kind == Kind::Placed; }
-    size_t PlacedAt() const { return static_cast<size_t>(_storage.payload.at); }
-    // The token of the value, made on the first request from the value or from
-    // the collection's `document`; a token made here is named `name`, so that
-    // an object's member comes named after its key.
+    size_t PlacedAt() const { return static_cast<size_t>(_storage.at); }
+    // The token of the value, made on the first request from the collection's
+    // `document`; a token made here is named `name`, so that an object's member
+    // comes named after its key.
     const JTokenPtr& Token(const JName& name, const std::shared_ptr<JDocument>& document) const {
         return HoldsToken() ? _storage.token : MadeToken(name, document);
     }
-    // A deep copy: inline values as they are, tokens through Copy, placed values
-    // from the document.
+    // A deep copy: tokens through Copy, placed values from the document.
     JSlot Copy(const JDocument* document) const;
-    // Writes an inline or placed value; a token through its own Write.
+    // Writes a placed value; a token through its own Write.
     void Write(JsonWriter& writer, const JDocument* document) const;
-    // Moves the token out, leaving the entry empty; null for inline values.
+    // Moves the token out, leaving the entry empty; null when it holds none.
     JTokenPtr TakeToken();
 
 private:
-    enum class Kind : uint8_t {
-        Empty,
-        Token,
-        Collection,
-        Null,
-        Bool,
-        Int,
-        Long,
-        Float,
-        Double,
-        Placed
-    };
+    enum class Kind : uint8_t { Empty, Token, Collection, Placed };
 
     bool HoldsToken() const { return _kind == Kind::Token || _kind == Kind::Collection; }
     static Kind KindOf(const JTokenPtr& token) {
         return token->IsObject() || token->IsArray() ? Kind::Collection : Kind::Token;
     }
-    union Payload {
-        uint64_t at;
-        bool boolean;
-        int32_t whole;
-        int64_t longWhole;
-        float single;
-        double real;
-    };
-    // The token or the inline value, as the kind says.
+    // The token or the place, as the kind says.
     union Storage {
-        Storage() : payload{} {}
+        Storage() : at(0) {}
         ~Storage() {}
         JTokenPtr token;
-        Payload payload;
+        uint64_t at;
     };
 
-    JSlot(Kind kind, Payload payload) : _kind(kind) { _storage.payload = payload; }
     void MoveFrom(JSlot& other) noexcept {
         if (other.HoldsToken()) {
             new (&_storage.token) JTokenPtr(std::move(other._storage.token));
             other._storage.token.~JTokenPtr();
         } else {
-            _storage.payload = other._storage.payload;
+            _storage.at = other._storage.at;
         }
         _kind = other._kind;
         other._kind = Kind::Empty;
@@ -123,7 +105,6 @@ private:
     }
     // Token() on the first request: makes the token of the value and keeps it.
     const JTokenPtr& MadeToken(const JName& name, const std::shared_ptr<JDocument>& document) const;
-    static JTokenPtr MakeToken(Kind kind, Payload payload, JDocument* document);
 
     mutable Storage _storage;
     mutable Kind _kind = Kind::Empty;
