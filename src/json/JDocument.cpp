@@ -213,7 +213,7 @@ JSlot JDocument::EntryAt(size_t& at, const JName& name) {
 const JName& JDocument::KeyName(uint32_t key) {
     Key& entry = _keys[key];
     if (entry.name.Text().empty()) {
-        entry.name = JName(TextAt(entry.text));
+        entry.name = JName(TextAt(entry.text), _tokens);
     }
     return entry.name;
 }

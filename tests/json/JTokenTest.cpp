@@ -284,6 +284,45 @@ TEST(JTokenTest, TokensTakenFromATreeOutliveIt) {
     EXPECT_EQ(number->Name(), "c");
 }
 
+// A large tree's tokens and names take many blocks of its memory; a token kept
+// from any of them keeps its value and name, long ones included, when the tree
+// is gone.
+TEST(JTokenTest, TokensOfALargeTreeOutliveIt) {
+    constexpr int ROWS = 20000;
+    const std::string key = "a member name longer than a short string";
+    std::string text = "[";
+    for (int i = 0; i < ROWS; ++i) {
+        text += i > 0 ? "," : "";
+        text += "{\"" + key + "\":" + std::to_string(i) +
+                ",\"tip\":\"a tip too long for a short string " + std::to_string(i) + "\"}";
+    }
+    text += "]";
+    auto root = JArray::Parse(text);
+    ASSERT_NE(root, nullptr);
+    size_t read = 0;
+    for (const JTokenPtr& row : *root) {
+        for (const JTokenPtr& member : *row->AsObject()) {
+            read += member->Name().size();
+        }
+    }
+    EXPECT_EQ(read, ROWS * (key.size() + 3));
+    const int rows[] = {0, ROWS / 2, ROWS - 1};
+    std::vector<JTokenPtr> numbers;
+    std::vector<JTokenPtr> tips;
+    for (int row : rows) {
+        numbers.push_back(root->At(row)->At(key));
+        tips.push_back(root->At(row)->At("tip"));
+    }
+    root.reset();
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(numbers[i]->AsInt(), rows[i]);
+        EXPECT_EQ(numbers[i]->Name(), key);
+        EXPECT_EQ(tips[i]->AsString(),
+                  "a tip too long for a short string " + std::to_string(rows[i]));
+        EXPECT_EQ(tips[i]->Name(), "tip");
+    }
+}
+
 TEST(JTokenTest, StrictConversionsFailWithTheKindAndName) {
     auto object = Object(R"({"b":true,"i":1,"f":1.5,"s":"12","o":{},"a":[],"n":null})");
     struct Case {
