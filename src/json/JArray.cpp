@@ -27,7 +27,7 @@ void JArray::Open() {
     size_t stop = document.End(_at);
     _list.reserve(document.CountAt(_at));
     for (size_t at = JDocument::First(_at); at < stop;) {
-        _list.push_back(document.EntryAt(at, {}));
+        document.FillEntry(at, {}, _list.emplace_back());
     }
     _opened = true;
 }

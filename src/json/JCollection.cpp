@@ -290,30 +290,7 @@ void TakeAlone(List& entries, SlotOf slotOf, std::vector<JTokenPtr>& taken) {
 
 }  // namespace
 
-namespace {
-
-// The collections being released inside one another on this thread. A plain
-// count, so that it is valid for as long as the thread runs, at exit too.
-constexpr int MAX_NESTED_RELEASES = 256;
-thread_local int nestedReleases = 0;
-
-}  // namespace
-
-bool JCollection::ReleaseLevel::Enter() {
-    _entered = true;
-    return ++nestedReleases <= MAX_NESTED_RELEASES;
-}
-
-JCollection::ReleaseLevel::~ReleaseLevel() {
-    if (_entered) {
-        --nestedReleases;
-    }
-}
-
-void JCollection::Release() {
-    if (_releaseLevel.Enter()) {
-        return;
-    }
+void JCollection::ReleaseDeep() {
     std::vector<JTokenPtr> taken;
     auto takeFrom = [&taken](JCollection& collection) {
         if (collection.IsObject()) {

@@ -65,7 +65,11 @@ protected:
     // one else holds are taken out and released one after another instead of
     // inside one another, so that releasing a deep tree cannot exhaust the
     // stack. Only the freeing thread's count of levels is kept beyond the call.
-    void Release();
+    void Release() {
+        if (!_releaseLevel.Enter()) {
+            ReleaseDeep();
+        }
+    }
 
     std::shared_ptr<JDocument> _document;
     size_t _at = 0;
@@ -73,23 +77,38 @@ protected:
 
 private:
     // Counts the collection as one level of releases on this thread from
-    // Release() until its entries have been released.
+    // Release() until its entries have been released. Inline, as it runs for
+    // every collection of a tree freed.
     class ReleaseLevel {
     public:
         ReleaseLevel() = default;
         ReleaseLevel(const ReleaseLevel&) = delete;
         ReleaseLevel& operator=(const ReleaseLevel&) = delete;
-        ~ReleaseLevel();
+        ~ReleaseLevel() {
+            if (_entered) {
+                --nestedReleases;
+            }
+        }
         // Whether the levels below may release inside this one.
-        bool Enter();
+        bool Enter() {
+            _entered = true;
+            return ++nestedReleases <= MAX_NESTED_RELEASES;
+        }
 
     private:
+        // The collections being released inside one another on this thread. A
+        // plain count, so that it is valid for as long as the thread runs, at exit too.
+        static constexpr int MAX_NESTED_RELEASES = 256;
+        static inline thread_local int nestedReleases = 0;
         bool _entered = false;
     };
     ReleaseLevel _releaseLevel;
 
 private:
     friend class JTreeBuilder;
+
+    // Release() past the depth where children release inside their parents.
+    void ReleaseDeep();
 
     // Opens the collection and every marked collection in it (see JDocument):
     // those are never viewed.

@@ -174,40 +174,36 @@ size_t JDocument::End(size_t at) const {
     }
 }
 
-JSlot JDocument::EntryAt(size_t& at, const JName& name) {
+void JDocument::FillEntry(size_t& at, const JName& name, JSlot& entry) {
     uint64_t word = _tape[at];
-    JTokenPtr token;
     switch (TagAt(at)) {
         case Tag::Int:
-            token = New<JInt>(static_cast<int32_t>(static_cast<uint32_t>(word)));
+            entry.HoldValue(New<JInt>(static_cast<int32_t>(static_cast<uint32_t>(word))), name);
             break;
         case Tag::Float:
-            token = New<JFloat>(std::bit_cast<float>(static_cast<uint32_t>(word)));
+            entry.HoldValue(New<JFloat>(std::bit_cast<float>(static_cast<uint32_t>(word))), name);
             break;
         case Tag::True:
-            token = New<JBool>(true);
+            entry.HoldValue(New<JBool>(true), name);
             break;
         case Tag::False:
-            token = New<JBool>(false);
+            entry.HoldValue(New<JBool>(false), name);
             break;
         case Tag::Null:
-            token = New<JNull>();
+            entry.HoldValue(New<JNull>(), name);
             break;
         case Tag::Long:
-            token = New<JLong>(static_cast<int64_t>(_tape[++at]));
+            entry.HoldValue(New<JLong>(static_cast<int64_t>(_tape[++at])), name);
             break;
         case Tag::Double:
-            token = New<JDouble>(std::bit_cast<double>(_tape[++at]));
+            entry.HoldValue(New<JDouble>(std::bit_cast<double>(_tape[++at])), name);
             break;
-        default: {
-            JSlot placed = JSlot::Placed(at);
+        default:
+            entry.HoldPlace(at);
             at = End(at);
-            return placed;
-        }
+            return;
     }
     ++at;
-    token->SetName(name);
-    return JSlot::Value(std::move(token));
 }
 
 const JName& JDocument::KeyName(uint32_t key) {

@@ -96,10 +96,10 @@ public:
     static size_t First(size_t at) { return at + 2; }
     uint32_t KeyAt(size_t at) const { return static_cast<uint32_t>(_tape[at] & PAYLOAD_MASK); }
     std::string_view StringAt(size_t at) const;
-    // The entry of a collection for the value at `at`, moving `at` past the
-    // value: the token of a null, bool or number, named `name`; a string or a
-    // collection as its place on the tape.
-    JSlot EntryAt(size_t& at, const JName& name);
+    // Fills the empty entry of a collection for the value at `at`, moving `at`
+    // past the value: with the token of a null, bool or number, named `name`;
+    // with its place on the tape for a string or a collection.
+    void FillEntry(size_t& at, const JName& name, JSlot& entry);
     // The name of a member, one for all members under the same key.
     const JName& KeyName(uint32_t key);
 

@@ -36,11 +36,13 @@ void JObject::Open() {
     bool repeats = document.Marked(_at);
     for (size_t at = JDocument::First(_at); at < stop;) {
         const JName& key = document.KeyName(document.KeyAt(at++));
-        Member member{key, document.EntryAt(at, key)};
         if (repeats) {
+            Member member{key, JSlot()};
+            document.FillEntry(at, key, member.slot);
             StoreParsed(std::move(member));
         } else {
-            _members.push_back(std::move(member));
+            Member& member = _members.emplace_back(key, JSlot());
+            document.FillEntry(at, key, member.slot);
         }
     }
     if (!repeats) {

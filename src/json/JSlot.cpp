@@ -10,8 +10,7 @@ JSlot::JSlot(JTokenPtr token) : _kind(token != nullptr ? KindOf(token) : Kind::T
 
 JSlot JSlot::Placed(size_t at) {
     JSlot slot;
-    slot._kind = Kind::Placed;
-    slot._storage.at = at;
+    slot.HoldPlace(at);
     return slot;
 }
 
@@ -22,8 +21,8 @@ const JTokenPtr& JSlot::MadeToken(const JName& name,
         return NONE;
     }
     // The token takes the place of the value it is made from.
-    JTokenPtr made = JDocument::MakeToken(document, static_cast<size_t>(_storage.at));
-    new (&_storage.token) JTokenPtr(std::move(made));
+    new (&_storage.token)
+        JTokenPtr(JDocument::MakeToken(document, static_cast<size_t>(_storage.at)));
     _kind = KindOf(_storage.token);
     _storage.token->SetName(name);
     return _storage.token;

@@ -29,12 +29,19 @@ public:
     explicit JSlot(JTokenPtr token);
     // The string or collection at that place of the collection's document.
     static JSlot Placed(size_t at);
-    // The token of a value that is not a collection.
-    static JSlot Value(JTokenPtr token) {
-        JSlot slot;
-        new (&slot._storage.token) JTokenPtr(std::move(token));
-        slot._kind = Kind::Token;
-        return slot;
+    // Fills an empty entry with the token of a value that is not a
+    // collection, named `name`. Inline and in place: it runs for most values
+    // of every tree read.
+    template <class T>
+    void HoldValue(std::shared_ptr<T> token, const JName& name) {
+        token->SetName(name);
+        new (&_storage.token) JTokenPtr(std::move(token));
+        _kind = Kind::Token;
+    }
+    // Fills an empty entry with the place of a string or collection.
+    void HoldPlace(size_t at) {
+        _storage.at = at;
+        _kind = Kind::Placed;
     }
 
     // Entries move; Copy() makes a deep copy.
