@@ -41,7 +41,7 @@ void JObject::Open() {
             document.FillEntry(at, key, member.slot);
             StoreParsed(std::move(member));
         } else {
-            Member& member = _members.emplace_back(key, JSlot());
+            Member& member = _members.emplace_back(key);
             document.FillEntry(at, key, member.slot);
         }
     }
