@@ -96,9 +96,10 @@ public:
     static size_t First(size_t at) { return at + 2; }
     uint32_t KeyAt(size_t at) const { return static_cast<uint32_t>(_tape[at] & PAYLOAD_MASK); }
     std::string_view StringAt(size_t at) const;
-    // Fills the empty entry of a collection for the value at `at`, moving `at`
-    // past the value: with the token of a null, bool or number, named `name`;
-    // with its place on the tape for a string or a collection.
+    // Fills the entry of a collection for the value at `at`, an entry that
+    // holds no token yet, and moves `at` past the value: with the token of a
+    // null, bool or number, named `name`; with its place on the tape for a
+    // string or a collection.
     void FillEntry(size_t& at, const JName& name, JSlot& entry);
     // The name of a member, one for all members under the same key.
     const JName& KeyName(uint32_t key);

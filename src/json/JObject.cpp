@@ -33,23 +33,36 @@ void JObject::Open() {
     size_t stop = document.End(_at);
     _members.reserve(document.CountAt(_at));
     // Only a marked object can repeat a key.
-    bool repeats = document.Marked(_at);
+    if (document.Marked(_at)) {
+        OpenRepeating();
+        return;
+    }
     for (size_t at = JDocument::First(_at); at < stop;) {
         const JName& key = document.KeyName(document.KeyAt(at++));
-        if (repeats) {
-            Member member{key, JSlot()};
-            document.FillEntry(at, key, member.slot);
-            StoreParsed(std::move(member));
-        } else {
-            Member& member = _members.emplace_back(key);
-            document.FillEntry(at, key, member.slot);
-        }
+        Member& member = _members.emplace_back(key);
+        document.FillEntry(at, key, member.slot);
     }
-    if (!repeats) {
-        _count = static_cast<int>(_members.size());
-        if (_count > LINEAR_LOOKUP_LIMIT) {
-            Reindex();
-        }
+    _count = static_cast<int>(_members.size());
+    if (_count > LINEAR_LOOKUP_LIMIT) {
+        Reindex();
+    }
+    _opened = true;
+}
+
+void JObject::OpenRepeating() {
+    JDocument& document = *_document;
+    size_t stop = document.End(_at);
+    // A value under a repeated key mostly gives way to a later one: the
+    // members are stored as places first, and only the values that stay get
+    // their tokens.
+    for (size_t at = JDocument::First(_at); at < stop;) {
+        const JName& key = document.KeyName(document.KeyAt(at++));
+        StoreParsed(Member{key, JSlot::Placed(at)});
+        at = document.End(at);
+    }
+    for (Member& member : _members) {
+        size_t at = member.slot.PlacedAt();
+        document.FillEntry(at, member.key, member.slot);
     }
     _opened = true;
 }

@@ -123,6 +123,8 @@ private:
     using MemberList = std::vector<Member, JArenaAllocator<Member>>;
 
     void Open() override;
+    // Open() of an object whose keys may repeat.
+    void OpenRepeating();
     // Stores a parsed member: a key that comes again replaces the value in its
     // first place.
     void StoreParsed(Member member);

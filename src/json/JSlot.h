@@ -29,7 +29,7 @@ public:
     explicit JSlot(JTokenPtr token);
     // The string or collection at that place of the collection's document.
     static JSlot Placed(size_t at);
-    // Fills an empty entry with the token of a value that is not a
+    // Fills an entry that holds no token with the token of a value that is not a
     // collection, named `name`. Inline and in place: it runs for most values
     // of every tree read.
     template <class T>
@@ -38,7 +38,7 @@ public:
         new (&_storage.token) JTokenPtr(std::move(token));
         _kind = Kind::Token;
     }
-    // Fills an empty entry with the place of a string or collection.
+    // Fills an entry that holds no token with the place of a value.
     void HoldPlace(size_t at) {
         _storage.at = at;
         _kind = Kind::Placed;

@@ -196,6 +196,11 @@ TEST(JTokenTest, RepeatedNamesReplaceInPlace) {
     auto object = Object(R"({"a":1,"b":0,"a":2})");
     EXPECT_EQ(object->Count(), 2);
     EXPECT_EQ(object->ToString(), R"({"a":2,"b":0})");
+    // A repeat may change the kind of the value, either way.
+    auto kinds = Object(R"({"x":[1],"y":"s","x":true,"y":null,"z":{"a":1},"z":2.5,"w":3,"w":[4]})");
+    EXPECT_EQ(kinds->ToString(), R"({"x":true,"y":null,"z":2.5,"w":[4]})");
+    EXPECT_EQ(kinds->At("z")->Name(), "z");
+    EXPECT_EQ(kinds->At("w")->At(0)->AsInt(), 4);
 
     // Past the size where lookups go through an index.
     std::string text = "{";
