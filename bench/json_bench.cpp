@@ -13,7 +13,9 @@
 // on the shared 15-core build machine with other builds running (load average
 // 46 at the start, 54 at the end), 2027-01-03; the parse rows were taken again
 // the same day once the parse had been made faster, on a quieter machine (load
-// average 3.4 at the start, 2.2 at the end); times in ms:
+// average 3.4 at the start, 2.2 at the end), and the read rows once reading
+// had been made cheaper (load average 2.1 at the start, 3.7 at the end); times
+// in ms:
 //
 //                      tabby  rapidjson   nlohmann   simdjson    /rapid     /simd
 //   parse/config      1.3300     1.6967    10.4767     0.5398      0.78      2.46
@@ -23,13 +25,13 @@
 //   parse/message     0.0003     0.0004     0.0015     0.0002      0.83      1.60
 //   parse/numbers     3.2869     3.4830    20.2394     2.6322      0.94      1.25
 //   parse/strings     3.3469     3.8317    11.9222     2.2105      0.87      1.51
-//   read/config       5.0402     2.3027    13.6518     1.0890      2.19      4.63
-//   read/indented     5.2463     2.9476    14.1081     1.1665      1.78      4.50
-//   read/commented    5.5665     3.3683    14.7575        n/a      1.65       n/a
-//   read/shipped      0.0180     0.0070     0.0280     0.0040      2.58      4.48
-//   read/message      0.0011     0.0004     0.0016     0.0003      2.42      3.65
-//   read/numbers      9.9379     5.0416    22.9426     4.1463      1.97      2.40
-//   read/strings      7.5052     4.2584    12.5965     2.4998      1.76      3.00
+//   read/config       3.5462     1.9958    12.9413     1.0468      1.78      3.39
+//   read/indented     4.5410     2.8197    13.2160     1.0835      1.61      4.19
+//   read/commented    4.0919     2.9677    15.0385        n/a      1.38       n/a
+//   read/shipped      0.0139     0.0072     0.0272     0.0040      1.93      3.45
+//   read/message      0.0007     0.0004     0.0017     0.0003      1.65      2.47
+//   read/numbers      6.9399     5.1008    23.8243     3.5959      1.36      1.93
+//   read/strings      4.9272     4.1250    12.3230     2.4032      1.19      2.05
 //   print/config      1.6383     2.7386     3.1843     1.7737      0.60      0.92
 //   print/shipped     0.0037     0.0040     0.0047     0.0038      0.94      0.96
 //   print/message     0.0002     0.0004     0.0006     0.0003      0.58      0.81
