@@ -27,7 +27,7 @@ public:
     // Empty: a freed place of an object.
     JSlot() = default;
     explicit JSlot(JTokenPtr token);
-    // The string or collection at that place of the collection's document.
+    // The value at that place of the collection's document.
     static JSlot Placed(size_t at);
     // Fills an entry that holds no token with the token of a value that is not a
     // collection, named `name`. Inline and in place: it runs for most values
