@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "RoundFixture.h"
+#include "engine/animation/Motion.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
@@ -275,6 +277,53 @@ TEST_F(BoardMotionTest, TheBoardAndTheCatShowTheDangerOnlyWhileACatIsInTheTopRow
     ASSERT_LT(rules().TopPos(), 7);
     EXPECT_TRUE(Calm());
     EXPECT_FALSE(Glows());
+}
+
+// The tint and the teeth move in steps, 15 and about 30 times a second, and
+// the round rests between them; with reduced motion neither moves.
+TEST_F(BoardMotionTest, TheDangerTintAndTheTeethMoveOnlyAtTheirRatesOrNotAtAll) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        Motion::SetReduced(reduced);
+        StartEmptyRound();
+        Column(6);
+        Move({5, 0}, {6, 0});
+        ASSERT_TRUE(FinishTurn());
+        ASSERT_TRUE(Glows());
+        const auto* tint = Find("Grids/Danger")->GetComponent<Image>();
+        const Node* teeth = game->catHead->teeth1;
+        int tintChanges = 0;
+        int teethMoves = 0;
+        bool rests = false;
+        float low = tint->Alpha();
+        float high = tint->Alpha();
+        for (int frame = 0; frame < 2 * 60; ++frame) {
+            float alpha = tint->Alpha();
+            Vec2 place = teeth->LocalPosition();
+            Step();
+            tintChanges += tint->Alpha() != alpha ? 1 : 0;
+            teethMoves += teeth->LocalPosition() != place ? 1 : 0;
+            low = std::min(low, tint->Alpha());
+            high = std::max(high, tint->Alpha());
+            rests = rests || Engine::Current().StillFor() > 0;
+        }
+        Motion::SetReduced(false);
+        EXPECT_TRUE(rests);
+        if (reduced) {
+            EXPECT_EQ(tintChanges, 0);
+            EXPECT_EQ(teethMoves, 0);
+            EXPECT_FLOAT_EQ(low, BoardDanger::HIGH_ALPHA);
+            continue;
+        }
+        // Nine steps each way in a pulse of 1.2 s, each end reached.
+        EXPECT_GE(tintChanges, 28);
+        EXPECT_LE(tintChanges, 31);
+        EXPECT_NEAR(low, BoardDanger::LOW_ALPHA, 1e-4f);
+        EXPECT_NEAR(high, BoardDanger::HIGH_ALPHA, 1e-4f);
+        // Four steps in each 0.12 s stroke.
+        EXPECT_GE(teethMoves, 60);
+        EXPECT_LE(teethMoves, 68);
+    }
 }
 
 TEST_F(BoardMotionTest, TheTeethStayInTheMouthAfterANewWindowSize) {

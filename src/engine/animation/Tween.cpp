@@ -1,6 +1,7 @@
 #include "engine/animation/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/time/Clock.h"
 
@@ -37,6 +38,23 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::SetRedrawInterval(float seconds) {
+    _redrawInterval = seconds;
+    return *this;
+}
+
+double Tween::NextChange() const {
+    if (_redrawInterval <= 0 || _complete) {
+        return 0;
+    }
+    double run = _elapsed - _delay;
+    if (run < 0) {
+        return -run;  // its start values are read then
+    }
+    double next = (std::floor((run + TIME_EPSILON) / _redrawInterval) + 1) * _redrawInterval;
+    return std::max(0.0, std::min(next, static_cast<double>(_duration)) - run);
+}
+
 bool Tween::HasTarget(const Object* target) const {
     return _hasTarget && _target.Get() == target;
 }
@@ -61,10 +79,16 @@ void Tween::GoTo(double elapsed) {
         _starter = nullptr;
     }
     double run = elapsed - _delay;
-    float raw = (_duration <= 0 || run + TIME_EPSILON >= _duration)
-                    ? 1.0f
-                    : static_cast<float>(run / _duration);
-    raw = std::clamp(raw, 0.0f, 1.0f);
+    bool end = _duration <= 0 || run + TIME_EPSILON >= _duration;
+    if (!end && _redrawInterval > 0) {
+        double step = std::floor((run + TIME_EPSILON) / _redrawInterval);
+        if (step == _appliedStep) {
+            return;
+        }
+        _appliedStep = step;
+        run = step * _redrawInterval;
+    }
+    float raw = end ? 1.0f : std::clamp(static_cast<float>(run / _duration), 0.0f, 1.0f);
     if (_applier) {
         _applier(Evaluate(_ease, raw), raw);
     }

@@ -30,6 +30,12 @@ public:
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
     Tween& SetTimeMode(TimeMode mode);
+    // Applies progress in steps: as it stands at each whole multiple of
+    // `seconds` of the tween's run, and at its end. A slow change looks the
+    // same applied less often than every frame, a window showing nothing else
+    // rests in between (see Tweens::StillFor), and a tween run again shows the
+    // same values.
+    Tween& SetRedrawInterval(float seconds);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
 
@@ -47,6 +53,9 @@ public:
     double Elapsed() const { return _elapsed; }
     // Delay plus duration.
     virtual double TotalTime() const { return _delay + _duration; }
+    // Seconds of the tween's time before advancing it can change what it
+    // applies: 0 without a redraw interval.
+    double NextChange() const;
 
 protected:
     friend class Tweens;
@@ -66,6 +75,8 @@ private:
     float _delay = 0;
     Ease _ease = Ease::OutQuad;
     TimeMode _mode = TimeMode::Scaled;
+    float _redrawInterval = 0;
+    double _appliedStep = -1;
     Starter _starter;
     Applier _applier;
     std::function<void()> _onUpdate;

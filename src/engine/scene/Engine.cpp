@@ -223,10 +223,7 @@ void Engine::Step(float seconds) {
 }
 
 double Engine::StillFor() {
-    if (_tweens.Count() > 0) {
-        return 0;
-    }
-    double still = _routines.NextWakeAfter(_clock);
+    double still = std::min(_tweens.StillFor(_clock), _routines.NextWakeAfter(_clock));
     ForEachLiveComponent(
         [&still](Component& c) { still = std::min(still, c._started ? c.StillFor() : 0.0); });
     return still;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/animation/Motion.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Clock.h"
 
 namespace tabby {
 
@@ -217,6 +219,25 @@ void Tweens::Advance(std::uint64_t frame, float deltaTime, float unscaledDeltaTi
         }
     }
     std::erase_if(_tweens, [](const auto& t) { return t == nullptr || t->IsDestroyed(); });
+}
+
+double Tweens::StillFor(const Clock& clock) const {
+    double still = std::numeric_limits<double>::infinity();
+    for (const auto& tween : _tweens) {
+        if (tween == nullptr || tween->IsDestroyed()) {
+            continue;
+        }
+        double next = tween->NextChange();
+        if (next <= 0) {
+            return 0;
+        }
+        if (tween->Mode() == TimeMode::Unscaled) {
+            still = std::min(still, next);
+        } else if (clock.timeScale > 0) {
+            still = std::min(still, next / static_cast<double>(clock.timeScale));
+        }
+    }
+    return still;
 }
 
 size_t Tweens::Count() const {

@@ -12,6 +12,7 @@
 
 namespace tabby {
 
+struct Clock;
 class Node;
 
 enum class FadeOut { No, Yes };
@@ -68,6 +69,9 @@ public:
     // Advances every tween made before this frame; called once per frame.
     void Advance(std::uint64_t frame, float deltaTime, float unscaledDeltaTime);
     size_t Count() const;
+    // Unscaled seconds before advancing the tweens can change anything: 0
+    // while any applies progress every frame, without end when none runs.
+    double StillFor(const Clock& clock) const;
 
 private:
     std::vector<std::unique_ptr<Tween>> _tweens;

@@ -27,9 +27,13 @@ void BoardDanger::Show(bool danger) {
 Routine BoardDanger::Pulse() {
     constexpr float HALF = PULSE_SECONDS / 2;
     for (;;) {
-        Tweens::Fade(tint, HIGH_ALPHA, HALF).SetEase(Ease::InOutSine);
+        Tweens::Fade(tint, HIGH_ALPHA, HALF)
+            .SetEase(Ease::InOutSine)
+            .SetRedrawInterval(REDRAW_INTERVAL);
         co_await Wait(HALF);
-        Tweens::Fade(tint, LOW_ALPHA, HALF).SetEase(Ease::InOutSine);
+        Tweens::Fade(tint, LOW_ALPHA, HALF)
+            .SetEase(Ease::InOutSine)
+            .SetRedrawInterval(REDRAW_INTERVAL);
         co_await Wait(HALF);
     }
 }

@@ -15,6 +15,10 @@ public:
     static constexpr float PULSE_SECONDS = 1.2f;
     static constexpr float LOW_ALPHA = 0.35f;
     static constexpr float HIGH_ALPHA = 0.8f;
+    // The tint's alpha changes 15 times a second, by at most 0.08 a time: a
+    // smooth swell still, and a window that shows nothing else draws the
+    // blended band a quarter as often as at 60 frames a second.
+    static constexpr float REDRAW_INTERVAL = 1.0f / 15;
 
     // --- Scene-assigned ----------------------------------------------------
     // The tint, on a node of its own that is inactive while the board is low.

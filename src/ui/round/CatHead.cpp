@@ -11,6 +11,15 @@ namespace {
 
 constexpr float CHATTER_SECONDS = 0.12f;
 constexpr float CHATTER_HEIGHT = 6;
+// Moved 30 times a second, the teeth go up to about 2.6 pixels a time at the
+// design size, and a window that shows nothing else draws half as often.
+constexpr float CHATTER_REDRAW_INTERVAL = 1.0f / 30;
+
+void MoveTeeth(Node* teeth, Vec2 to) {
+    Tweens::LocalMove(teeth, to, CHATTER_SECONDS)
+        .SetEase(Ease::InOutSine)
+        .SetRedrawInterval(CHATTER_REDRAW_INTERVAL);
+}
 
 }  // namespace
 
@@ -57,13 +66,11 @@ void CatHead::Recover() {
 
 Routine CatHead::Chatter() {
     for (;;) {
-        Tweens::LocalMove(teeth1, _pos1 + Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS)
-            .SetEase(Ease::InOutSine);
-        Tweens::LocalMove(teeth2, _pos2 - Vec2{0, CHATTER_HEIGHT}, CHATTER_SECONDS)
-            .SetEase(Ease::InOutSine);
+        MoveTeeth(teeth1, _pos1 + Vec2{0, CHATTER_HEIGHT});
+        MoveTeeth(teeth2, _pos2 - Vec2{0, CHATTER_HEIGHT});
         co_await Wait(CHATTER_SECONDS);
-        Tweens::LocalMove(teeth1, _pos1, CHATTER_SECONDS).SetEase(Ease::InOutSine);
-        Tweens::LocalMove(teeth2, _pos2, CHATTER_SECONDS).SetEase(Ease::InOutSine);
+        MoveTeeth(teeth1, _pos1);
+        MoveTeeth(teeth2, _pos2);
         co_await Wait(CHATTER_SECONDS);
     }
 }

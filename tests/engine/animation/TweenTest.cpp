@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -141,6 +142,58 @@ TEST_F(TweenTest, UnscaledTweenRunsWhileTimeStands) {
     Run(0.3);
     EXPECT_FLOAT_EQ(node->AnchoredPosition().x, 100);
     EXPECT_FLOAT_EQ(other->AnchoredPosition().x, 0);
+}
+
+// Each application as (unscaled seconds since the tween was made, value): the
+// first in the frame after, at its start.
+TEST_F(TweenTest, ARedrawIntervalAppliesProgressAtEachMultipleOfItAndAtTheEnd) {
+    constexpr double FRAME = 1.0 / 60;
+    struct Case {
+        const char* name;
+        float timeScale;
+        TimeMode mode;
+        std::vector<std::pair<double, float>> applied;
+    };
+    const std::vector<Case> cases = {
+        {"scaled", 1, TimeMode::Scaled, {{FRAME, 0}, {0.1, 0.4f}, {0.2, 0.8f}, {0.25, 1}}},
+        {"scaled, half speed",
+         0.5f,
+         TimeMode::Scaled,
+         {{FRAME, 0}, {0.2, 0.4f}, {0.4, 0.8f}, {0.5, 1}}},
+        {"unscaled, half speed",
+         0.5f,
+         TimeMode::Unscaled,
+         {{FRAME, 0}, {0.1, 0.4f}, {0.2, 0.8f}, {0.25, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::SetTimeScale(c.timeScale);
+        std::vector<std::pair<double, float>> applied;
+        double start = Time::UnscaledSeconds();
+        Tweens::To(0, 1, 0.25f,
+                   [&](float v) { applied.emplace_back(Time::UnscaledSeconds() - start, v); })
+            .SetEase(Ease::Linear)
+            .SetTimeMode(c.mode)
+            .SetRedrawInterval(0.1f);
+        Run(0.6);
+        ASSERT_EQ(applied.size(), c.applied.size());
+        for (size_t i = 0; i < applied.size(); ++i) {
+            EXPECT_NEAR(applied[i].first, c.applied[i].first, 1e-4) << i;
+            EXPECT_NEAR(applied[i].second, c.applied[i].second, 1e-4) << i;
+        }
+    }
+}
+
+TEST_F(TweenTest, ARedrawIntervalAppliesTheLastStepALongFrameReached) {
+    auto* faded = node->AddComponent<Faded>();
+    Tweens::Fade(faded, 0, 1).SetEase(Ease::Linear).SetRedrawInterval(0.1f);
+    engine.Step(0.35f);
+    EXPECT_NEAR(faded->Alpha(), 0.7f, NEAR);
+    engine.Step(0.01f);
+    EXPECT_NEAR(faded->Alpha(), 0.7f, NEAR);
+    engine.Step(2);
+    EXPECT_FLOAT_EQ(faded->Alpha(), 0);
+    EXPECT_EQ(engine.GetTweens().Count(), 0u);
 }
 
 TEST_F(TweenTest, SequenceRunsItsItemsInOrder) {

@@ -119,6 +119,48 @@ TEST_F(EngineStillTest, ARunningTweenMovesUntilItEnds) {
     EXPECT_EQ(engine.StillFor(), INFINITE);
 }
 
+// Still until its next redraw or its end, whichever comes first, on its own
+// clock; a tween that moves every frame keeps the window drawing.
+TEST_F(EngineStillTest, ATweenWithARedrawIntervalIsStillBetweenItsRedraws) {
+    struct Case {
+        const char* name;
+        float timeScale;
+        TimeMode mode;
+        double expected;
+    };
+    const Case cases[] = {
+        {"scaled", 1, TimeMode::Scaled, 0.1},
+        {"scaled, twice as fast", 2, TimeMode::Scaled, 0.05},
+        {"scaled, time stands", 0, TimeMode::Scaled, INFINITE},
+        {"unscaled, time stands", 0, TimeMode::Unscaled, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        HeadlessRunner steps(local, 1.0f / 60);
+        Node* node = local.CreateRoot("moved");
+        Time::SetTimeScale(c.timeScale);
+        Tweens::Move(node, {100, 0}, 1).SetTimeMode(c.mode).SetRedrawInterval(0.1f);
+        if (std::isinf(c.expected)) {
+            EXPECT_EQ(local.StillFor(), c.expected);
+        } else {
+            EXPECT_NEAR(local.StillFor(), c.expected, 1e-5);
+        }
+    }
+    Node* node = engine.CreateRoot("moved");
+    Tween& slow = Tweens::Move(node, {100, 0}, 0.25f).SetRedrawInterval(0.1f);
+    runner.Run(3);
+    EXPECT_NEAR(engine.StillFor(), 0.1 - 3.0 / 60, 1e-5);
+    runner.Run(10);
+    EXPECT_NEAR(engine.StillFor(), 0.25 - 13.0 / 60, 1e-5);  // its end comes first
+    EXPECT_FALSE(slow.IsComplete());
+    engine.Step(static_cast<float>(engine.StillFor()));
+    EXPECT_FLOAT_EQ(node->Position().x, 100);
+    Tweens::Move(node, {0, 0}, 0.25f).SetRedrawInterval(0.1f);
+    Tweens::Move(engine.CreateRoot("other"), {100, 0}, 0.25f);
+    EXPECT_EQ(engine.StillFor(), 0);
+}
+
 TEST_F(EngineStillTest, LiveParticlesMoveAndAComponentNotYetStartedMayMove) {
     auto* emitter = engine.CreateRoot("sparks")->AddComponent<ParticleEmitter>();
     EXPECT_EQ(engine.StillFor(), 0);  // its Start is still to come
