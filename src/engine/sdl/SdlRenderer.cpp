@@ -159,6 +159,13 @@ std::optional<SDL_Point> WholeCopySize(std::span<const Vertex> triangles) {
     return size;
 }
 
+long Pixels(SDL_Texture* texture) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return static_cast<long>(w) * h;
+}
+
 bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
     if (!a || !b) {
         return a.has_value() == b.has_value();
@@ -184,6 +191,7 @@ SdlRenderer::~SdlRenderer() {
             SDL_DestroyTexture(cached.texture);
         }
     };
+    drop(_modulated);
     drop(_sprites);
     drop(_sized);
     drop(_textures);
@@ -252,6 +260,9 @@ void SdlRenderer::EndFrame() {
     }
     Draw(same);
     std::swap(_current, _previous);
+    for (auto it = _modulated.begin(); it != _modulated.end();) {
+        it = _frame - it->second.lastUsed > KEEP_FRAMES ? DropModulated(it) : std::next(it);
+    }
     Evict(_sprites, KEEP_FRAMES);
     Evict(_sized, 0);
     Evict(_textures, KEEP_FRAMES);
@@ -264,9 +275,25 @@ void SdlRenderer::Evict(Cache<Key>& cache, std::uint64_t keep) {
         if (_frame - entry.second.lastUsed <= keep) {
             return false;
         }
-        SDL_DestroyTexture(entry.second.texture);
+        Destroy(entry.second.texture);
         return true;
     });
+}
+
+// A texture and its tinted or faded copies: a texture made later at the same
+// address must not find them.
+void SdlRenderer::Destroy(SDL_Texture* texture) {
+    for (auto it = _modulated.begin(); it != _modulated.end();) {
+        it = std::get<0>(it->first) == texture ? DropModulated(it) : std::next(it);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+SdlRenderer::Cache<SdlRenderer::ModulatedKey>::iterator SdlRenderer::DropModulated(
+    Cache<ModulatedKey>::iterator copy) {
+    _modulatedPixels -= Pixels(copy->second.texture);
+    SDL_DestroyTexture(copy->second.texture);
+    return _modulated.erase(copy);
 }
 
 void SdlRenderer::Add(SDL_Texture* texture, std::span<const Vertex> triangles) {
@@ -608,12 +635,85 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, std::span<const Vertex> quad
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
-    SDL_SetTextureColorMod(texture, Channel(bl.color.r), Channel(bl.color.g), Channel(bl.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(bl.color.a));
+    SDL_Color color{Channel(bl.color.r), Channel(bl.color.g), Channel(bl.color.b),
+                    Channel(bl.color.a)};
+    if (SDL_Texture* modulated = Modulated(texture, color)) {
+        SDL_RenderCopyF(_renderer, modulated, &source, &target);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(_renderer, texture, &source, &target);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+// The texture tinted and faded by `color`, where a software renderer would
+// tint it as it blends, several times as costly as a plain blend; nullptr to
+// copy it tinted as it goes. Whether a copy is made depends only on the
+// texture's size, so that a call draws the same pixels every time.
+SDL_Texture* SdlRenderer::Modulated(SDL_Texture* texture, SDL_Color color) {
+    bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (plain || !_copiesAtSize) {
+        return nullptr;
+    }
+    ModulatedKey key{texture, static_cast<Uint32>(color.r) << 24 |
+                                  static_cast<Uint32>(color.g) << 16 |
+                                  static_cast<Uint32>(color.b) << 8 | color.a};
+    if (auto it = _modulated.find(key); it != _modulated.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texture;
+    }
+    long pixels = Pixels(texture);
+    long most = static_cast<long>(MODULATED_SCREENS) * _width * _height;
+    if (pixels > most) {
+        return nullptr;
+    }
+    while (_modulatedPixels + pixels > most) {
+        DropModulated(std::min_element(
+            _modulated.begin(), _modulated.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; }));
+    }
+    SDL_Texture* modulated = MakeModulated(texture, color);
+    if (modulated != nullptr) {
+        _modulated.emplace(key, Cached{modulated, {}, _frame});
+        _modulatedPixels += pixels;
+    }
+    return modulated;
+}
+
+// Copies the texture tinted and faded into one of its own, from inside a
+// frame's drawing: whatever is drawn on and its clip stay as they were.
+SDL_Texture* SdlRenderer::MakeModulated(SDL_Texture* texture, SDL_Color color) {
+    Uint32 format = 0;
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+    SDL_Texture* modulated = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (modulated == nullptr) {
+        Log::Error(std::string("Cannot keep a tinted picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scale);
+    SDL_SetTextureScaleMode(modulated, scale);
+    SDL_SetRenderTarget(_renderer, modulated);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(_renderer, texture, nullptr, nullptr);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(modulated, SDL_BLENDMODE_BLEND);
+    return modulated;
 }
 
 void SdlRenderer::Geometry(SDL_Texture* texture, std::span<const Vertex> triangles) {

@@ -20,7 +20,9 @@ namespace tabby {
 // once; sprites, texts and run-time textures are cached as SDL textures and
 // dropped once they have not been drawn for a while. On a software renderer, a
 // sprite drawn whole at another size than its raster's is copied from the
-// raster scaled to that size, unscaled: a fraction of a scaled copy's cost.
+// raster scaled to that size, unscaled: a fraction of a scaled copy's cost;
+// and a tinted or faded copy is made from the texture tinted and faded once,
+// blended plainly: a third of the cost of a blend that tints as it goes.
 //
 // A frame's draw calls are kept and run at its end. The calls at its start
 // that are the same as the last frame's (the backdrop under whatever moves)
@@ -58,9 +60,10 @@ public:
     // came from the backdrop or the frame before).
     std::size_t RedrawnCalls() const { return _redrawnCalls; }
     // Textures held for sprites (and their copies at drawn sizes), pictures
-    // and texts.
+    // and texts, and their tinted or faded copies.
     std::size_t CachedTextures() const {
-        return _sprites.size() + _sized.size() + _textures.size() + _texts.size();
+        return _sprites.size() + _sized.size() + _textures.size() + _texts.size() +
+               _modulated.size();
     }
     // The renderer lost the content of its textures, or the screen its last
     // frame: draw the frame anew.
@@ -78,6 +81,10 @@ public:
     // while a sparkle draws 15 frames a second, so that the backdrop settles
     // under the cats instead of being drawn anew at each blink.
     static constexpr std::uint64_t BACKDROP_GROWS_AFTER = 300;
+    // Pixels, in screens, that tinted or faded copies may hold together:
+    // enough for each step of the danger tint's pulse over the top rows, so
+    // that none is made again at each pulse.
+    static constexpr int MODULATED_SCREENS = 2;
 
 private:
     struct Cached {
@@ -87,6 +94,8 @@ private:
     };
     template <class Key>
     using Cache = std::map<Key, Cached>;
+    // A texture and the colour it is tinted and faded by, as 0xRRGGBBAA.
+    using ModulatedKey = std::tuple<SDL_Texture*, Uint32>;
     // A text's content, language and every number that changes its pixels
     // but its alpha, which is applied as it is drawn.
     using TextKey = std::tuple<std::string, std::string, std::array<float, 14>>;
@@ -106,6 +115,10 @@ private:
     SDL_Texture* Sprite(const SpriteRequest& request, std::span<const Vertex> triangles);
     SDL_Texture* Raster(const SpriteRequest& request);
     SDL_Texture* Resized(SDL_Texture* raster, SDL_Point size);
+    SDL_Texture* Modulated(SDL_Texture* texture, SDL_Color color);
+    SDL_Texture* MakeModulated(SDL_Texture* texture, SDL_Color color);
+    void Destroy(SDL_Texture* texture);
+    Cache<ModulatedKey>::iterator DropModulated(Cache<ModulatedKey>::iterator copy);
     SDL_Texture* White();
     void Add(SDL_Texture* texture, std::span<const Vertex> triangles);
     bool ClipsExactly(SDL_Texture* texture, std::span<const Vertex> triangles) const;
@@ -132,6 +145,10 @@ private:
     // last frame, which their rasters outlive; a scale tween's sizes go as
     // it passes them.
     Cache<std::tuple<SDL_Texture*, int, int>> _sized;
+    // Textures of the other caches tinted and faded, dropped with the texture
+    // they copy; together they hold `_modulatedPixels`.
+    Cache<ModulatedKey> _modulated;
+    long _modulatedPixels = 0;
     bool _software = false;
     bool _copiesAtSize = false;
     Cache<std::uint64_t> _textures;

@@ -1,5 +1,7 @@
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include <SDL_image.h>
 
 #include "SdlFixture.h"
+#include "engine/draw/Texture.h"
 #include "engine/resources/Sprites.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Image.h"
@@ -213,18 +216,21 @@ protected:
     static constexpr Color BACKGROUND = Color::Hex(0x3e6990);
     inline static const SpriteRequest CAT{.sprite = "Demo/cat", .width = 128, .height = 115};
 
-    void DrawFrame(const SDL_FRect& cat, std::optional<Rect> clip = std::nullopt) {
+    void DrawFrame(const SDL_FRect& cat, std::optional<Rect> clip = std::nullopt,
+                   Color tint = Color::White()) {
         SdlRenderer& renderer = offscreen->Renderer();
         renderer.BeginFrame(540, 960);
         renderer.DrawSprite({}, Quad(0, 0, 540, 960, BACKGROUND));
         renderer.SetClip(clip);
-        renderer.DrawSprite(CAT, Quad(cat.x, cat.y, cat.x + cat.w, cat.y + cat.h, Color::White()));
+        renderer.DrawSprite(CAT, Quad(cat.x, cat.y, cat.x + cat.w, cat.y + cat.h, tint));
         renderer.EndFrame();
     }
 
     // The most any channel of any pixel differs from the raster copied scaled
-    // to `cat` (only inside `clip`, and the background outside it).
-    int MostUnlikeAScaledCopy(const SDL_FRect& cat, std::optional<SDL_Rect> clip = std::nullopt) {
+    // to `cat` and tinted by `tint` as it is blended (only inside `clip`, and
+    // the background outside it).
+    int MostUnlikeAScaledCopy(const SDL_FRect& cat, std::optional<SDL_Rect> clip = std::nullopt,
+                              Color tint = Color::White()) {
         auto info = Sprites::Info(CAT.sprite);
         const std::string& bytes = info->asset->Bytes();
         SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -237,6 +243,9 @@ protected:
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        auto channel = [](float v) { return static_cast<Uint8>(v * 255 + 0.5f); };
+        SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+        SDL_SetTextureAlphaMod(texture, channel(tint.a));
         SDL_SetRenderDrawColor(renderer, 0x3e, 0x69, 0x90, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopyF(renderer, texture, nullptr, &cat);
@@ -305,6 +314,100 @@ TEST_F(SpriteSizeTest, ATextureAtADrawnSizeGoesWhenThatSizeIsNoLongerDrawn) {
     }
     DrawFrame({40, 50, 128, 115});
     EXPECT_EQ(renderer.CachedTextures(), held);
+}
+
+// A tinted or faded copy is blended from the texture tinted and faded once,
+// which rounds a little differently from SDL tinting it as it blends.
+TEST_F(SpriteSizeTest, ATintedOrFadedCopyShowsThePixelsOfOneTintedAsItIsBlended) {
+    struct Case {
+        const char* look;
+        SDL_FRect cat;
+        Color tint;
+    };
+    const std::vector<Case> cases{
+        {"tinted", {40, 50, 128, 115}, Color::Hex(0xd05a4e)},
+        {"faded", {40, 50, 128, 115}, Color::Hex(0xffffff, 0.45f)},
+        {"tinted and faded", {40, 50, 128, 115}, Color::Hex(0xd05a4e, 0.8f)},
+        {"tinted and faded, at another size",
+         {10.4f, 20.7f, 100.3f, 90.6f},
+         Color::Hex(0x8c3b0f, 0.3f)},
+    };
+    for (const Case& c : cases) {
+        DrawFrame(c.cat, std::nullopt, c.tint);
+        EXPECT_LE(MostUnlikeAScaledCopy(c.cat, std::nullopt, c.tint), 2) << c.look;
+    }
+    // Clipped, and drawn again unclipped, it shows the same.
+    SDL_FRect cat{100.5f, 100.5f, 200, 150};
+    Color tint = Color::Hex(0xd05a4e, 0.6f);
+    DrawFrame(cat, Rect{150, 120, 60, 200}, tint);
+    EXPECT_LE(MostUnlikeAScaledCopy(cat, SDL_Rect{150, 120, 60, 200}, tint), 2);
+    DrawFrame(cat, std::nullopt, tint);
+    DrawFrame(cat, std::nullopt, tint);
+    EXPECT_LE(MostUnlikeAScaledCopy(cat, std::nullopt, tint), 2);
+}
+
+// One copy for each colour a texture is drawn in, kept while the texture is,
+// and gone with it: a copy at a drawn size goes with that size.
+TEST_F(SpriteSizeTest, ATintedCopyIsMadeOnceForEachColourAndGoesWithItsTexture) {
+    SdlRenderer& renderer = offscreen->Renderer();
+    const SDL_FRect atRaster{40, 50, 128, 115};
+    const Color low = Color::Hex(0xd05a4e, 0.35f);
+    const Color high = Color::Hex(0xd05a4e, 0.8f);
+    DrawFrame(atRaster);
+    std::size_t held = renderer.CachedTextures();  // the raster
+    struct Step {
+        SDL_FRect cat;
+        Color tint;
+        std::size_t copies;
+    };
+    const std::vector<Step> steps{
+        {atRaster, low, 1},  {atRaster, high, 2},         {atRaster, low, 2},
+        {atRaster, high, 2}, {{40, 50, 100, 90}, low, 4},  // the copy at that size, and it tinted
+        {atRaster, low, 2},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        DrawFrame(steps[i].cat, std::nullopt, steps[i].tint);
+        EXPECT_EQ(renderer.CachedTextures(), held + steps[i].copies) << "step " << i;
+        EXPECT_LE(MostUnlikeAScaledCopy(steps[i].cat, std::nullopt, steps[i].tint), 2)
+            << "step " << i;
+    }
+}
+
+// A picture of a screen's size faded to three alphas keeps the copies of the
+// last two; one larger than two screens is faded as it is blended.
+TEST_F(SdlRendererTest, TintedCopiesHoldAtMostTwoScreensOfPixels) {
+    SdlRenderer& renderer = offscreen->Renderer();
+    // Opaque, of one grey.
+    auto picture = [](int width, int height) {
+        std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4, 200);
+        for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+            rgba[alpha] = 255;
+        }
+        return Texture::FromPixels(width, height, std::move(rgba));
+    };
+    auto frame = [&](const Texture& texture, float alpha) {
+        renderer.BeginFrame(540, 960);
+        renderer.DrawSprite({}, Quad(0, 0, 540, 960, Color::Hex(0x3e6990)));
+        renderer.DrawTexture(
+            texture, Quad(0, 0, static_cast<float>(texture.Width()),
+                          static_cast<float>(texture.Height()), Color::Hex(0xffffff, alpha)));
+        renderer.EndFrame();
+    };
+    std::shared_ptr<Texture> screen = picture(540, 960);
+    frame(*screen, 1);
+    std::size_t held = renderer.CachedTextures();
+    frame(*screen, 0.2f);
+    EXPECT_EQ(renderer.CachedTextures(), held + 1);
+    frame(*screen, 0.4f);
+    EXPECT_EQ(renderer.CachedTextures(), held + 2);
+    frame(*screen, 0.6f);
+    EXPECT_EQ(renderer.CachedTextures(), held + 2);
+    std::shared_ptr<Texture> large = picture(1100, 1000);
+    frame(*large, 1);
+    held = renderer.CachedTextures();
+    frame(*large, 0.5f);
+    EXPECT_EQ(renderer.CachedTextures(), held);
+    EXPECT_NEAR(Red(offscreen->Pixel(270, 480)), (200 + 0x3e) / 2.0, 1.5);
 }
 
 TEST_F(SdlRendererTest, ANewScreenSizeStartsTheBackdropAgain) {
