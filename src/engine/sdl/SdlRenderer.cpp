@@ -666,8 +666,9 @@ SDL_Texture* SdlRenderer::Modulated(SDL_Texture* texture, SDL_Color color) {
         return it->second.texture;
     }
     long pixels = Pixels(texture);
-    long most = static_cast<long>(MODULATED_SCREENS) * _width * _height;
-    if (pixels > most) {
+    long screen = static_cast<long>(_width) * _height;
+    long most = MODULATED_SCREENS * screen;
+    if (pixels < screen / MODULATED_FROM_SHARE || pixels > most) {
         return nullptr;
     }
     while (_modulatedPixels + pixels > most) {

@@ -85,6 +85,10 @@ public:
     // enough for each step of the danger tint's pulse over the top rows, so
     // that none is made again at each pulse.
     static constexpr int MODULATED_SCREENS = 2;
+    // Textures under this share of the screen's pixels are tinted as they
+    // are blended: a copy of a sparkle, whose colour changes at each redraw,
+    // would cost more to make than it saves.
+    static constexpr int MODULATED_FROM_SHARE = 64;
 
 private:
     struct Cached {

@@ -361,9 +361,13 @@ TEST_F(SpriteSizeTest, ATintedCopyIsMadeOnceForEachColourAndGoesWithItsTexture) 
         std::size_t copies;
     };
     const std::vector<Step> steps{
-        {atRaster, low, 1},  {atRaster, high, 2},         {atRaster, low, 2},
-        {atRaster, high, 2}, {{40, 50, 100, 90}, low, 4},  // the copy at that size, and it tinted
-        {atRaster, low, 2},
+        {atRaster, low, 1},           // made
+        {atRaster, high, 2},          // made
+        {atRaster, low, 2},           // kept
+        {atRaster, high, 2},          // kept
+        {{40, 50, 40, 36}, low, 3},   // a copy at that size, too small to keep tinted
+        {{40, 50, 100, 90}, low, 4},  // a copy at that size, and it tinted
+        {atRaster, low, 2},           // both gone
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         DrawFrame(steps[i].cat, std::nullopt, steps[i].tint);
