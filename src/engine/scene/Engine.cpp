@@ -77,6 +77,7 @@ void Engine::Destroy(Node* node) {
     }
     auto owned = node->DetachSelf();
     node->_parent = nullptr;
+    Node::Moved();
     TeardownSubtree(node);
     Retire(std::move(owned));
 }

@@ -54,14 +54,15 @@ void Node::SetParent(Node* parent, KeepWorld keep) {
 
     auto self = DetachSelf();
     _parent = parent;
+    Moved();
     Siblings().push_back(std::move(self));
 
     if (keep == KeepWorld::Yes) {
         Vec2 parentScale = parent != nullptr ? parent->LossyScale() : Vec2{1, 1};
         float parentRotation = parent != nullptr ? parent->WorldRotation() : 0;
-        _localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0};
-        _localRotation = worldRotation - parentRotation;
+        SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0});
+        SetLocalRotation(worldRotation - parentRotation);
         SetPosition(worldPosition);
     }
     if (wasActive != ActiveInHierarchy()) {
@@ -171,15 +172,14 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void Node::SetAnchors(Vec2 min, Vec2 max) {
-    _anchorMin = min;
-    _anchorMax = max;
+    Change(_anchorMin, min);
+    Change(_anchorMax, max);
 }
 
 void Node::Stretch() {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _sizeDelta = {0, 0};
-    _anchoredPosition = {0, 0};
+    SetAnchors({0, 0}, {1, 1});
+    SetSizeDelta({0, 0});
+    SetAnchoredPosition({0, 0});
 }
 
 Vec2 Node::Size() const {
@@ -192,7 +192,7 @@ Vec2 Node::Size() const {
 void Node::SetSize(Vec2 size) {
     Vec2 anchored =
         _parent != nullptr ? Vec2::Scale(_parent->Size(), _anchorMax - _anchorMin) : Vec2{};
-    _sizeDelta = size - anchored;
+    SetSizeDelta(size - anchored);
 }
 
 Rect Node::LocalRect() const {
@@ -214,7 +214,7 @@ Vec2 Node::LocalPosition() const {
 }
 
 void Node::SetLocalPosition(Vec2 p) {
-    _anchoredPosition = p - AnchorReference();
+    SetAnchoredPosition(p - AnchorReference());
 }
 
 Affine Node::LocalMatrix() const {
@@ -222,11 +222,15 @@ Affine Node::LocalMatrix() const {
 }
 
 Affine Node::LocalToWorld() const {
-    Affine m = LocalMatrix();
-    for (const Node* p = _parent; p != nullptr; p = p->_parent) {
-        m = p->LocalMatrix() * m;
+    if (_worldAt != s_changes) {
+        Affine m = LocalMatrix();
+        for (const Node* p = _parent; p != nullptr; p = p->_parent) {
+            m = p->LocalMatrix() * m;
+        }
+        _world = m;
+        _worldAt = s_changes;
     }
-    return m;
+    return _world;
 }
 
 Vec2 Node::Position() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,21 +71,21 @@ public:
 
     // --- Rectangle transform -----------------------------------------------
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(Vec2 p) { _anchoredPosition = p; }
+    void SetAnchoredPosition(Vec2 p) { Change(_anchoredPosition, p); }
     Vec2 SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vec2 s) { _sizeDelta = s; }
+    void SetSizeDelta(Vec2 s) { Change(_sizeDelta, s); }
     Vec2 Pivot() const { return _pivot; }
-    void SetPivot(Vec2 p) { _pivot = p; }
+    void SetPivot(Vec2 p) { Change(_pivot, p); }
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
     void SetAnchors(Vec2 min, Vec2 max);
     // Anchors spanning the parent and no size delta: the node fills its parent.
     void Stretch();
     Vec2 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec2 s) { _localScale = s; }
+    void SetLocalScale(Vec2 s) { Change(_localScale, s); }
     // Degrees, counter-clockwise.
     float LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees) { Change(_localRotation, degrees); }
 
     // The rectangle's size: the anchored area plus the size delta.
     Vec2 Size() const;
@@ -102,6 +103,9 @@ public:
     Vec2 LossyScale() const;
     float WorldRotation() const;
 
+    // Kept from one call to the next while no node's rectangle, scale,
+    // rotation or parent changes: the draw list asks it of every node drawn,
+    // several times, each frame.
     Affine LocalToWorld() const;
     Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
@@ -112,6 +116,18 @@ public:
 private:
     friend class Engine;
     friend class Component;
+
+    // Every change to what places a node in the world (its own rectangle,
+    // scale, rotation or parent, or any of its parents') moves the count of
+    // changes on, which puts every kept world transform out of date.
+    template <class T>
+    void Change(T& field, T value) {
+        if (!(field == value)) {
+            field = value;
+            Moved();
+        }
+    }
+    static void Moved() { ++s_changes; }
 
     Vec2 AnchorReference() const;
     Affine LocalMatrix() const;
@@ -135,6 +151,10 @@ private:
     Vec2 _anchorMax{0.5f, 0.5f};
     Vec2 _localScale{1, 1};
     float _localRotation = 0;
+
+    static inline std::uint64_t s_changes = 1;
+    mutable Affine _world;
+    mutable std::uint64_t _worldAt = 0;  // the count of changes it was made at
 };
 
 }  // namespace tabby

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,6 +243,95 @@ TEST_F(NodeTest, ReparentingCanKeepTheWorldPlace) {
     EXPECT_EQ(n->Position(), (Vec2{110, 110}));
     EXPECT_EQ(n->LossyScale(), (Vec2{1, 1}));
     EXPECT_THROW(b->SetParent(n), std::logic_error);
+}
+
+// Three nodes deep, the leaf at its parent's top-right corner, and another
+// root, turned and scaled, to move it to.
+struct Tree {
+    Node* root;
+    Node* mid;
+    Node* leaf;
+    Node* other;
+
+    explicit Tree(Engine& engine) {
+        root = engine.CreateRoot("root");
+        root->SetSizeDelta({400, 300});
+        root->SetAnchoredPosition({500, 600});
+        mid = root->AddChild("mid");
+        mid->SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+        mid->SetLocalRotation(10);
+        leaf = mid->AddChild("leaf");
+        leaf->SetAnchors({1, 1}, {1, 1});
+        leaf->SetSizeDelta({30, 20});
+        leaf->SetAnchoredPosition({-5, -5});
+        other = engine.CreateRoot("other");
+        other->SetAnchoredPosition({100, 50});
+        other->SetLocalRotation(-30);
+        other->SetLocalScale({1.5f, 0.5f});
+    }
+};
+
+void ExpectSame(const Affine& a, const Affine& b) {
+    EXPECT_EQ(std::vector<float>({a.a, a.b, a.c, a.d, a.tx, a.ty}),
+              std::vector<float>({b.a, b.b, b.c, b.d, b.tx, b.ty}));
+}
+
+// The world transform kept from an earlier call is the one a tree that never
+// kept one computes, after any change to the node or one of its parents.
+TEST_F(NodeTest, AKeptWorldTransformFollowsEveryChangeToTheNodeOrItsParents) {
+    struct Case {
+        const char* change;
+        std::function<void(Tree&)> make;
+        bool moves = true;
+    };
+    const std::vector<Case> cases{
+        {"the root's place", [](Tree& t) { t.root->SetAnchoredPosition({520, 610}); }},
+        {"the root's size", [](Tree& t) { t.root->SetSizeDelta({420, 300}); }},
+        {"the root's size set", [](Tree& t) { t.root->SetSize({400, 320}); }},
+        {"the root's scale", [](Tree& t) { t.root->SetLocalScale({2, 2}); }},
+        {"the middle's rotation", [](Tree& t) { t.mid->SetLocalRotation(25); }},
+        {"the middle's pivot", [](Tree& t) { t.mid->SetPivot({0, 1}); }},
+        {"the middle's anchors", [](Tree& t) { t.mid->SetAnchors({0, 0}, {0.5f, 1}); }},
+        {"the middle's upper anchor",
+         [](Tree& t) { t.mid->SetAnchors({0.25f, 0.25f}, {0.75f, 1}); }},
+        {"the middle stretched", [](Tree& t) { t.mid->Stretch(); }},
+        {"the leaf's local place", [](Tree& t) { t.leaf->SetLocalPosition({3, 4}); }},
+        {"the leaf's world place", [](Tree& t) { t.leaf->SetPosition({10, 20}); }},
+        {"the leaf's scale", [](Tree& t) { t.leaf->SetLocalScale({0.5f, 1}); }},
+        {"the leaf under another parent", [](Tree& t) { t.leaf->SetParent(t.other); }},
+        {"the leaf under another parent, in place",
+         [](Tree& t) { t.leaf->SetParent(t.other, KeepWorld::Yes); }, false},
+        {"the middle under another parent", [](Tree& t) { t.mid->SetParent(t.other); }},
+        {"the middle to the roots", [](Tree& t) { t.mid->SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        // The fresh tree first: making it would put every kept transform out
+        // of date.
+        Tree fresh(engine);
+        c.make(fresh);
+        Affine freshLeaf = fresh.leaf->LocalToWorld();
+        Affine freshMid = fresh.mid->LocalToWorld();
+        Tree kept(engine);
+        Affine before = kept.leaf->LocalToWorld();
+        kept.mid->LocalToWorld();
+        kept.root->LocalToWorld();
+        c.make(kept);
+        ExpectSame(kept.leaf->LocalToWorld(), freshLeaf);
+        ExpectSame(kept.mid->LocalToWorld(), freshMid);
+        EXPECT_EQ(kept.leaf->WorldCorners(), fresh.leaf->WorldCorners());
+        // A corner moves; the pivot stays where the world place is kept.
+        Vec2 at = c.moves ? Vec2{10, 7} : Vec2{0, 0};
+        Vec2 moved = kept.leaf->LocalToWorld().Apply(at) - before.Apply(at);
+        if (c.moves) {
+            EXPECT_GT(std::abs(moved.x) + std::abs(moved.y), 0.1f);
+        } else {
+            EXPECT_LT(std::abs(moved.x) + std::abs(moved.y), 1e-3f);
+        }
+        for (Node* root : {kept.root, kept.other, fresh.root, fresh.other, kept.mid, fresh.mid}) {
+            Destroy(root);
+        }
+    }
 }
 
 TEST_F(NodeTest, SiblingOrderCanBeChanged) {
