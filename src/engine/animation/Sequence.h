@@ -27,6 +27,8 @@ public:
     Sequence& AppendCallback(std::function<void()> callback);
 
     double TotalTime() const override { return Delay() + _end; }
+    // A sequence moves its items on every frame, whatever its own interval.
+    double NextChange() const override { return 0; }
 
 private:
     struct Item {

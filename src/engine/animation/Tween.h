@@ -55,7 +55,7 @@ public:
     virtual double TotalTime() const { return _delay + _duration; }
     // Seconds of the tween's time before advancing it can change what it
     // applies: 0 without a redraw interval.
-    double NextChange() const;
+    virtual double NextChange() const;
 
 protected:
     friend class Tweens;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr float CHATTER_SECONDS = 0.12f;
 constexpr float CHATTER_HEIGHT = 6;
-// Moved 30 times a second, the teeth go up to about 2.6 pixels a time at the
+// Moved 30 times a second, the teeth go up to about 2.4 pixels a time at the
 // design size, and a window that shows nothing else draws half as often.
 constexpr float CHATTER_REDRAW_INTERVAL = 1.0f / 30;
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/EngineFixture.h"
+#include "engine/animation/Sequence.h"
 #include "engine/scene/Tweens.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
@@ -158,6 +159,13 @@ TEST_F(EngineStillTest, ATweenWithARedrawIntervalIsStillBetweenItsRedraws) {
     EXPECT_FLOAT_EQ(node->Position().x, 100);
     Tweens::Move(node, {0, 0}, 0.25f).SetRedrawInterval(0.1f);
     Tweens::Move(engine.CreateRoot("other"), {100, 0}, 0.25f);
+    EXPECT_EQ(engine.StillFor(), 0);
+}
+
+TEST_F(EngineStillTest, ASequenceMovesEveryFrameWhateverItsRedrawInterval) {
+    Node* node = engine.CreateRoot("moved");
+    Tweens::NewSequence().Append(Tweens::Move(node, {100, 0}, 0.25f)).SetRedrawInterval(0.1f);
+    runner.Step();
     EXPECT_EQ(engine.StillFor(), 0);
 }
 
