@@ -14,7 +14,7 @@ JArray::JArray(const std::vector<JVariant>& values) : JArray() {
     AddRange(values);
 }
 
-JArray::JArray(std::shared_ptr<JDocument> document, size_t at)
+JArray::JArray(JDocumentRef document, size_t at)
     : JCollection(JType::Array, std::move(document), at),
       _list(JArenaAllocator<JSlot>(_document->Tokens())) {}
 

@@ -15,7 +15,7 @@ public:
     // The values through JToken::Create, in order.
     explicit JArray(const std::vector<JVariant>& values);
     // A view of the array at `at` in a parsed document.
-    JArray(std::shared_ptr<JDocument> document, size_t at);
+    JArray(JDocumentRef document, size_t at);
     ~JArray() override;
 
     // The root of the text when it is an array, else null. Throws JsonException for bad text.
@@ -86,10 +86,9 @@ public:
 
     private:
         friend class JArray;
-        Iterator(const JSlot* at, const std::shared_ptr<JDocument>* document)
-            : _at(at), _document(document) {}
+        Iterator(const JSlot* at, const JDocumentRef* document) : _at(at), _document(document) {}
         const JSlot* _at = nullptr;
-        const std::shared_ptr<JDocument>* _document = nullptr;
+        const JDocumentRef* _document = nullptr;
     };
     Iterator begin() const {
         EnsureOpen();

@@ -48,7 +48,7 @@ JType CollectionKind(const JSlot& entry, const JDocument* document) {
 
 }  // namespace
 
-JCollection::JCollection(JType type, std::shared_ptr<JDocument> document, size_t at)
+JCollection::JCollection(JType type, JDocumentRef document, size_t at)
     : JToken(type), _document(std::move(document)), _at(at) {}
 
 JTokenPtr JCollection::Get(std::string_view path) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "json/JDocumentRef.h"
 #include "json/JSlot.h"
 #include "json/JToken.h"
 
@@ -41,7 +42,7 @@ public:
 protected:
     explicit JCollection(JType type) : JToken(type) {}
     // A view of the collection at `at` in the document.
-    JCollection(JType type, std::shared_ptr<JDocument> document, size_t at);
+    JCollection(JType type, JDocumentRef document, size_t at);
     ~JCollection() override = default;
 
     // Whether the collection still only views its place in its document.
@@ -71,7 +72,7 @@ protected:
         }
     }
 
-    std::shared_ptr<JDocument> _document;
+    JDocumentRef _document;
     size_t _at = 0;
     bool _opened = false;
 

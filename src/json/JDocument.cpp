@@ -50,7 +50,7 @@ constexpr size_t USUAL_KEYS = 16;
 
 }  // namespace
 
-std::shared_ptr<JDocument> JDocument::Create(size_t textBytes) {
+JDocumentRef JDocument::Create(size_t textBytes) {
     size_t tapeWords = textBytes / BYTES_PER_WORD + SMALL;
     bool small = textBytes <= SMALL_TEXT;
     size_t textRoom = (small ? textBytes : textBytes / 2) + SMALL;
@@ -58,7 +58,10 @@ std::shared_ptr<JDocument> JDocument::Create(size_t textBytes) {
     constexpr size_t DOCUMENT_BYTES = sizeof(JDocument) + 64;
     size_t bytes = DOCUMENT_BYTES + (small ? tapeWords * sizeof(uint64_t) + textRoom : 0);
     JTokenArena* tokens = JTokenArena::Create(bytes);
-    auto document = std::allocate_shared<JDocument>(JArenaAllocator<JDocument>(tokens), tokens);
+    // The document's block keeps the arena alive until the document is gone.
+    tokens->Retain();
+    JDocumentRef document(new (tokens->Allocate(sizeof(JDocument), alignof(JDocument)))
+                              JDocument(tokens));
     if (small) {
         document->_tape = static_cast<uint64_t*>(
             tokens->Allocate(tapeWords * sizeof(uint64_t), alignof(uint64_t)));
@@ -74,8 +77,6 @@ std::shared_ptr<JDocument> JDocument::Create(size_t textBytes) {
     document->_keys.reserve(USUAL_KEYS);
     return document;
 }
-
-JDocument::JDocument() : JDocument(JTokenArena::Create()) {}
 
 JDocument::JDocument(JTokenArena* tokens) : _tokens(tokens) {}
 
@@ -295,7 +296,7 @@ void JDocument::WriteRest(size_t at, JsonWriter& writer) const {
     }
 }
 
-JTokenPtr JDocument::MakeToken(const std::shared_ptr<JDocument>& document, size_t at) {
+JTokenPtr JDocument::MakeToken(const JDocumentRef& document, size_t at) {
     switch (document->TagAt(at)) {
         case Tag::Object:
             return document->New<JObject>(document, at);
@@ -310,7 +311,7 @@ JTokenPtr JDocument::CopyToken(size_t at) const {
     if (!IsCollection(at)) {
         return std::make_shared<JString>(std::string(StringAt(at)));
     }
-    auto copy = std::make_shared<JDocument>();
+    JDocumentRef copy = Create(0);
     size_t stop = End(at);
     copy->GrowTape(stop - at);
     // The copy's names, by the number of the same name here.

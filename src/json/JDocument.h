@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/JDocumentRef.h"
 #include "json/JName.h"
 #include "json/JSlot.h"
 #include "json/JToken.h"
@@ -52,10 +53,7 @@ public:
     // A document for the values of a text of that many bytes, with room for
     // them as most texts need. A small text's document, its room and the
     // memory of its tokens take one block.
-    static std::shared_ptr<JDocument> Create(size_t textBytes);
-    JDocument();
-    // A document that takes over the one user of `tokens`.
-    explicit JDocument(JTokenArena* tokens);
+    static JDocumentRef Create(size_t textBytes);
     JDocument(const JDocument&) = delete;
     JDocument& operator=(const JDocument&) = delete;
     ~JDocument();
@@ -117,13 +115,18 @@ public:
     // Writes what follows the opening bracket of the collection at `at`.
     void WriteRest(size_t at, JsonWriter& writer) const;
     // The token of the string or collection at `at`; a collection's token views the document.
-    static JTokenPtr MakeToken(const std::shared_ptr<JDocument>& document, size_t at);
+    static JTokenPtr MakeToken(const JDocumentRef& document, size_t at);
     // A deep copy of the string or collection at `at`: a collection gets a
     // document of its own, holding that collection alone.
     JTokenPtr CopyToken(size_t at) const;
 
 private:
+    friend class JDocumentRef;
+
     static constexpr int TAG_SHIFT = 56;
+
+    // A document that takes over the one user of `tokens`, in their memory.
+    explicit JDocument(JTokenArena* tokens);
     static constexpr uint64_t TAG_MASK = 0x7f;
     static constexpr uint64_t MARK = uint64_t{1} << 63;
     static constexpr uint64_t PAYLOAD_MASK = (uint64_t{1} << TAG_SHIFT) - 1;
@@ -165,6 +168,8 @@ private:
     };
     std::vector<Key> _keys;
     JTokenArena* _tokens;
+    // The references to the document (JDocumentRef).
+    size_t _users = 1;
 };
 
 }  // namespace tabby

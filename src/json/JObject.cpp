@@ -20,7 +20,7 @@ size_t HashName(std::string_view name) {
 
 }  // namespace
 
-JObject::JObject(std::shared_ptr<JDocument> document, size_t at)
+JObject::JObject(JDocumentRef document, size_t at)
     : JCollection(JType::Object, std::move(document), at),
       _members(JArenaAllocator<Member>(_document->Tokens())) {}
 

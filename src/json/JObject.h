@@ -17,7 +17,7 @@ class JObject final : public JCollection, public IToJson {
 public:
     JObject() : JCollection(JType::Object) {}
     // A view of the object at `at` in a parsed document.
-    JObject(std::shared_ptr<JDocument> document, size_t at);
+    JObject(JDocumentRef document, size_t at);
     ~JObject() override;
 
     // The root of the text when it is an object, else null. Throws JsonException for bad text.
@@ -91,7 +91,7 @@ public:
 
     private:
         friend class JObject;
-        Iterator(const Member* at, const Member* end, const std::shared_ptr<JDocument>* document)
+        Iterator(const Member* at, const Member* end, const JDocumentRef* document)
             : _at(at), _end(end), _document(document) {
             SkipFreed();
         }
@@ -102,7 +102,7 @@ public:
         }
         const Member* _at = nullptr;
         const Member* _end = nullptr;
-        const std::shared_ptr<JDocument>* _document = nullptr;
+        const JDocumentRef* _document = nullptr;
     };
     Iterator begin() const {
         EnsureOpen();

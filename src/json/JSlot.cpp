@@ -14,8 +14,7 @@ JSlot JSlot::Placed(size_t at) {
     return slot;
 }
 
-const JTokenPtr& JSlot::MadeToken(const JName& name,
-                                  const std::shared_ptr<JDocument>& document) const {
+const JTokenPtr& JSlot::MadeToken(const JName& name, const JDocumentRef& document) const {
     static const JTokenPtr NONE;
     if (_kind == Kind::Empty) {
         return NONE;

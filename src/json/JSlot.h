@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "json/JDocumentRef.h"
 #include "json/JName.h"
 #include "json/JToken.h"
 #include "json/JTokenArena.h"
@@ -69,7 +70,7 @@ public:
     // The token of the value, made on the first request from the collection's
     // `document`; a token made here is named `name`, so that an object's member
     // comes named after its key.
-    const JTokenPtr& Token(const JName& name, const std::shared_ptr<JDocument>& document) const {
+    const JTokenPtr& Token(const JName& name, const JDocumentRef& document) const {
         return HoldsToken() ? _storage.token : MadeToken(name, document);
     }
     // A deep copy: tokens through Copy, placed values from the document.
@@ -111,7 +112,7 @@ private:
         _kind = Kind::Empty;
     }
     // Token() on the first request: makes the token of the value and keeps it.
-    const JTokenPtr& MadeToken(const JName& name, const std::shared_ptr<JDocument>& document) const;
+    const JTokenPtr& MadeToken(const JName& name, const JDocumentRef& document) const;
 
     mutable Storage _storage;
     mutable Kind _kind = Kind::Empty;
