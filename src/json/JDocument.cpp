@@ -209,7 +209,7 @@ void JDocument::FillEntry(size_t& at, const JName& name, JSlot& entry) {
 
 const JName& JDocument::KeyName(uint32_t key) {
     Key& entry = _keys[key];
-    if (entry.name.Text().empty()) {
+    if (entry.name.IsEmpty()) {
         entry.name = JName(TextAt(entry.text), _tokens);
     }
     return entry.name;

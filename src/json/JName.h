@@ -43,6 +43,7 @@ public:
 
     // Empty when there is no name.
     const std::string& Text() const { return _shared != nullptr ? _shared->text : NoText(); }
+    bool IsEmpty() const { return _shared == nullptr; }
 
 private:
     struct Shared {
