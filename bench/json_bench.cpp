@@ -14,8 +14,9 @@
 // 46 at the start, 54 at the end), 2027-01-03; the parse rows were taken again
 // the same day once the parse had been made faster, on a quieter machine (load
 // average 3.4 at the start, 2.2 at the end), and the read rows once reading
-// had been made cheaper (load average 2.1 at the start, 3.7 at the end); times
-// in ms:
+// had been made cheaper (load average 2.1 at the start, 3.7 at the end), and
+// read/config once more after its collections stopped counting their document
+// atomically (load average 3.0 at the start, 2.3 at the end); times in ms:
 //
 //                      tabby  rapidjson   nlohmann   simdjson    /rapid     /simd
 //   parse/config      1.3300     1.6967    10.4767     0.5398      0.78      2.46
@@ -25,7 +26,7 @@
 //   parse/message     0.0003     0.0004     0.0015     0.0002      0.83      1.60
 //   parse/numbers     3.2869     3.4830    20.2394     2.6322      0.94      1.25
 //   parse/strings     3.3469     3.8317    11.9222     2.2105      0.87      1.51
-//   read/config       3.5462     1.9958    12.9413     1.0468      1.78      3.39
+//   read/config       3.2317     2.1853    10.9510     1.0602      1.48      3.05
 //   read/indented     4.5410     2.8197    13.2160     1.0835      1.61      4.19
 //   read/commented    4.0919     2.9677    15.0385        n/a      1.38       n/a
 //   read/shipped      0.0139     0.0072     0.0272     0.0040      1.93      3.45

@@ -9,8 +9,9 @@ class JDocument;
 
 // A reference to a parsed document that keeps it alive. Every collection made
 // from a document holds one; the count is not locked, since a document belongs
-// to one thread at a time like its tokens, and an atomic count made making and
-// freeing every collection of a tree read cost twice as much.
+// to one thread at a time like its tokens, and the two atomic updates of a
+// shared pointer for every collection made and freed cost a read of a whole
+// tree several percent.
 class JDocumentRef {
 public:
     JDocumentRef() = default;
