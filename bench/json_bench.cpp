@@ -10,35 +10,30 @@
 //
 // Fastest of 7 interleaved repetitions (--benchmark_repetitions=7
 // --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
-// on the shared 15-core build machine with other builds running (load average
-// 46 at the start, 54 at the end), 2027-01-03; the parse rows were taken again
-// the same day once the parse had been made faster, on a quieter machine (load
-// average 3.4 at the start, 2.2 at the end), and the read rows once reading
-// had been made cheaper (load average 2.1 at the start, 3.7 at the end), and
-// read/config once more after its collections stopped counting their document
-// atomically (load average 3.0 at the start, 2.3 at the end); times in ms:
+// on the 15-core build machine, one run of every case (load average 5.6 at the
+// start, 1.0 at the end), 2027-01-03; times in ms:
 //
-//                      tabby  rapidjson   nlohmann   simdjson    /rapid     /simd
-//   parse/config      1.3300     1.6967    10.4767     0.5398      0.78      2.46
-//   parse/indented    1.9465     2.1962    12.3499     0.5879      0.89      3.31
-//   parse/commented   2.1789     2.4277    13.0989        n/a      0.90       n/a
-//   parse/shipped     0.0042     0.0057     0.0230     0.0015      0.74      2.73
-//   parse/message     0.0003     0.0004     0.0015     0.0002      0.83      1.60
-//   parse/numbers     3.2869     3.4830    20.2394     2.6322      0.94      1.25
-//   parse/strings     3.3469     3.8317    11.9222     2.2105      0.87      1.51
-//   read/config       3.2317     2.1853    10.9510     1.0602      1.48      3.05
-//   read/indented     4.5410     2.8197    13.2160     1.0835      1.61      4.19
-//   read/commented    4.0919     2.9677    15.0385        n/a      1.38       n/a
-//   read/shipped      0.0139     0.0072     0.0272     0.0040      1.93      3.45
-//   read/message      0.0007     0.0004     0.0017     0.0003      1.65      2.47
-//   read/numbers      6.9399     5.1008    23.8243     3.5959      1.36      1.93
-//   read/strings      4.9272     4.1250    12.3230     2.4032      1.19      2.05
-//   print/config      1.6383     2.7386     3.1843     1.7737      0.60      0.92
-//   print/shipped     0.0037     0.0040     0.0047     0.0038      0.94      0.96
-//   print/message     0.0002     0.0004     0.0006     0.0003      0.58      0.81
-//   print/numbers     5.4146    10.4807     8.9666     7.9697      0.52      0.68
-//   print/doubles     3.9354     8.3192     5.6901        n/a      0.47       n/a
-//   print/strings     4.8209     5.0844    10.7503     2.8490      0.95      1.69
+//                           tabby  rapidjson   nlohmann   simdjson    /rapid     /simd
+//   parse/config           1.4332     1.7266    10.7319     0.5431      0.83      2.64
+//   parse/indented         2.0626     2.2029    12.3057     0.6249      0.94      3.30
+//   parse/commented        2.4074     2.5657    13.2840        n/a      0.94       n/a
+//   parse/shipped          0.0049     0.0052     0.0247     0.0016      0.94      3.08
+//   parse/message          0.0003     0.0004     0.0016     0.0002      0.93      1.66
+//   parse/numbers          3.2994     3.6581    21.8343     2.5770      0.90      1.28
+//   parse/strings          3.4479     3.9916    13.1503     2.3829      0.86      1.45
+//   read/config            3.1931     1.9778    12.3332     1.0383      1.61      3.08
+//   read/indented          3.9439     2.4330    13.0200     1.1761      1.62      3.35
+//   read/commented         4.3242     2.6858    16.5218        n/a      1.61       n/a
+//   read/shipped           0.0123     0.0065     0.0249     0.0036      1.90      3.45
+//   read/message           0.0006     0.0004     0.0017     0.0003      1.57      2.21
+//   read/numbers           6.6127     4.7034    22.2724     3.5514      1.41      1.86
+//   read/strings           4.9968     3.9353    13.2946     2.4032      1.27      2.08
+//   print/config           1.6528     2.3132     2.7743     1.5766      0.71      1.05
+//   print/shipped          0.0036     0.0037     0.0046     0.0035      0.97      1.01
+//   print/message          0.0002     0.0004     0.0005     0.0003      0.65      0.91
+//   print/numbers          5.6590     8.6644     7.8101     7.6385      0.65      0.74
+//   print/doubles          3.7561     7.5671     5.1734        n/a      0.50       n/a
+//   print/strings          4.3649     4.9157    10.5963     2.8530      0.89      1.53
 //
 // The parsed tree of the configuration takes 1.58 bytes per input byte
 // (RapidJSON's 2.6, nlohmann's 7.2, simdjson's 13.7 with its parser), 12 once
@@ -54,6 +49,9 @@
 // chunks large pages (madvise) halved a new process's repeated reads but made
 // its first one two to three times slower, the system compacting memory to
 // find the pages, and made the reads here no faster.
+// To compare two builds, run them under paths of the same length: the
+// escaped-strings cases moved by a fifth with the length of the program's
+// path alone (it shifts the stack's alignment).
 
 #include <benchmark/benchmark.h>
 
